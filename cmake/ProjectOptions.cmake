@@ -1,0 +1,67 @@
+# Shared compile settings and helper functions for every target of the project.
+
+add_library(sw_options INTERFACE)
+target_compile_options(sw_options INTERFACE -Wall -Wextra -Werror)
+
+if(SW_SANITIZE)
+  set(SW_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${SW_SAN_FLAGS})
+  add_link_options(${SW_SAN_FLAGS})
+endif()
+
+if(SW_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "SW_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang")
+endif()
+if(SW_FUZZ)
+  # Everything is instrumented for coverage; only the fuzz targets link the fuzzer's main().
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Adds a project library in the current folder: sw_library(NAME SOURCES ... [PUBLIC_LIBS ...])
+function(sw_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE sw_options ${ARG_PRIVATE_LIBS})
+endfunction()
+
+# Adds a GoogleTest program and registers its tests with CTest:
+# sw_test(NAME SOURCES ... LIBS ... [LABELS ...])
+function(sw_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE sw_options ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
+
+# Adds a libFuzzer target (only in the SW_FUZZ configuration): sw_fuzzer(NAME SOURCE LIBS ...)
+# Its seed corpus is tests/fuzz/NAME/.
+function(sw_fuzzer name source)
+  if(NOT SW_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE sw_options ${ARGN})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY SW_FUZZERS ${name})
+endfunction()
+
+# Adds a Google Benchmark program: sw_benchmark(NAME SOURCES ... LIBS ...)
+function(sw_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE sw_options ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# Adds every listed sub-folder that has a CMakeLists.txt; folders fill in as subsystems land.
+macro(sw_add_existing_subdirectories)
+  foreach(dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endmacro()
