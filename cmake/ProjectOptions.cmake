@@ -27,14 +27,14 @@ function(sw_library name)
 endfunction()
 
 # Adds a GoogleTest program and registers its tests with CTest:
-# sw_test(NAME SOURCES ... LIBS ... [LABELS ...])
+# sw_test(NAME SOURCES ... LIBS ... [LABELS ...] [ENV VAR=VALUE ...])
 function(sw_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE sw_options ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENV}")
 endfunction()
 
 # Adds a libFuzzer target (only in the SW_FUZZ configuration): sw_fuzzer(NAME SOURCE LIBS ...)
