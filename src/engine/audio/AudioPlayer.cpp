@@ -1,0 +1,316 @@
+#include "engine/audio/AudioPlayer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChannelCount = 32;
+constexpr int kChunkSamples = 1024;
+
+std::unique_ptr<AudioPlayer>& sharedSlot() {
+    static std::unique_ptr<AudioPlayer> player;
+    return player;
+}
+
+int mixerVolume(float volume) {
+    return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
+}
+
+float clampVolume(float volume) {
+    // NaN falls to 0 as well: a broken stored volume must not become full loudness.
+    return volume > 0.f ? std::min(volume, 1.f) : 0.f;
+}
+
+bool fileReadable(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fclose(f);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+AudioPlayer::AudioPlayer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return;
+    }
+    subsystemStarted_ = true;
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSamples) != 0) {
+        return;
+    }
+    deviceOpen_ = true;
+    Mix_AllocateChannels(kChannelCount);
+    channels_.resize(kChannelCount);
+    applyEffectsVolume();
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+AudioPlayer::~AudioPlayer() {
+    shutdown();
+}
+
+AudioPlayer& AudioPlayer::shared() {
+    auto& slot = sharedSlot();
+    if (!slot) {
+        slot = std::make_unique<AudioPlayer>();
+    }
+    return *slot;
+}
+
+void AudioPlayer::end() {
+    sharedSlot().reset();
+}
+
+void AudioPlayer::setPathResolver(PathResolver resolver) {
+    resolver_ = std::move(resolver);
+}
+
+std::string AudioPlayer::resolve(const std::string& path) const {
+    if (fileReadable(path) || !resolver_) {
+        return path;
+    }
+    return resolver_(path);
+}
+
+Mix_Chunk* AudioPlayer::chunkFor(const std::string& path) {
+    if (auto it = chunks_.find(path); it != chunks_.end()) {
+        return it->second;
+    }
+    if (!deviceOpen_) {
+        return nullptr;
+    }
+    const std::string file = resolve(path);
+    Mix_Chunk* chunk = fileReadable(file) ? Mix_LoadWAV(file.c_str()) : nullptr;
+    if (chunk) {
+        chunks_.emplace(path, chunk);
+    }
+    return chunk;
+}
+
+bool AudioPlayer::preloadEffect(const std::string& path) {
+    return chunkFor(path) != nullptr;
+}
+
+bool AudioPlayer::isEffectLoaded(const std::string& path) const {
+    return chunks_.count(path) != 0;
+}
+
+void AudioPlayer::unloadEffect(const std::string& path) {
+    auto it = chunks_.find(path);
+    if (it == chunks_.end()) {
+        return;
+    }
+    // A chunk may not be freed while a channel still plays it.
+    for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+        if (Mix_GetChunk(channel) == it->second) {
+            Mix_HaltChannel(channel);
+            channels_[channel].handle = kNoEffect;
+        }
+    }
+    Mix_FreeChunk(it->second);
+    chunks_.erase(it);
+}
+
+AudioPlayer::EffectHandle AudioPlayer::playEffect(const std::string& path, bool loop) {
+    Mix_Chunk* chunk = chunkFor(path);
+    if (!chunk) {
+        return kNoEffect;
+    }
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= static_cast<int>(channels_.size())) {
+        return kNoEffect;  // every channel busy: the effect is dropped
+    }
+    Mix_Volume(channel, mixerVolume(effectsVolume_));
+    if (effectsPaused_) {
+        Mix_Pause(channel);
+    }
+    EffectHandle handle = nextHandle_++;
+    if (handle == kNoEffect) {
+        handle = nextHandle_++;
+    }
+    channels_[channel].handle = handle;
+    return handle;
+}
+
+void AudioPlayer::stopEffect(EffectHandle handle) {
+    if (handle == kNoEffect) {
+        return;
+    }
+    for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+        if (channels_[channel].handle == handle) {
+            channels_[channel].handle = kNoEffect;
+            Mix_HaltChannel(channel);
+        }
+    }
+}
+
+bool AudioPlayer::isEffectPlaying(EffectHandle handle) const {
+    if (handle == kNoEffect) {
+        return false;
+    }
+    for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+        if (channels_[channel].handle == handle) {
+            return Mix_Playing(channel) != 0;
+        }
+    }
+    return false;
+}
+
+void AudioPlayer::stopAllEffects() {
+    if (deviceOpen_) {
+        Mix_HaltChannel(-1);
+    }
+    for (Channel& c : channels_) {
+        c.handle = kNoEffect;
+    }
+}
+
+void AudioPlayer::pauseAllEffects() {
+    effectsPaused_ = true;
+    if (deviceOpen_) {
+        Mix_Pause(-1);
+    }
+}
+
+void AudioPlayer::resumeAllEffects() {
+    effectsPaused_ = false;
+    if (deviceOpen_) {
+        Mix_Resume(-1);
+    }
+}
+
+void AudioPlayer::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume);
+    applyEffectsVolume();
+}
+
+void AudioPlayer::applyEffectsVolume() {
+    if (deviceOpen_) {
+        Mix_Volume(-1, mixerVolume(effectsVolume_));
+    }
+}
+
+void AudioPlayer::freeMusic() {
+    if (music_) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+}
+
+bool AudioPlayer::playBackgroundMusic(const std::string& path, bool loop) {
+    const std::string file = resolve(path);
+    musicPaused_ = false;
+    if (!fileReadable(file)) {
+        stopBackgroundMusic(true);
+        musicPath_.clear();
+        return false;
+    }
+    if (!deviceOpen_) {
+        musicPath_ = path;
+        musicPlaying_ = true;
+        return true;
+    }
+    if (path != musicPath_ || !music_) {
+        freeMusic();
+        music_ = Mix_LoadMUS(file.c_str());
+    } else {
+        Mix_HaltMusic();
+    }
+    musicPath_ = path;
+    musicPlaying_ = music_ && Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
+    return musicPlaying_;
+}
+
+void AudioPlayer::stopBackgroundMusic(bool releaseData) {
+    musicPlaying_ = false;
+    musicPaused_ = false;
+    if (!deviceOpen_) {
+        return;
+    }
+    if (releaseData) {
+        freeMusic();
+    } else {
+        Mix_HaltMusic();
+    }
+}
+
+void AudioPlayer::pauseBackgroundMusic() {
+    musicPaused_ = true;
+    if (deviceOpen_) {
+        Mix_PauseMusic();
+    }
+}
+
+void AudioPlayer::resumeBackgroundMusic() {
+    musicPaused_ = false;
+    if (deviceOpen_) {
+        Mix_ResumeMusic();
+    }
+}
+
+void AudioPlayer::rewindBackgroundMusic() {
+    if (deviceOpen_ && music_) {
+        Mix_RewindMusic();
+    }
+}
+
+bool AudioPlayer::isBackgroundMusicPlaying() const {
+    if (!deviceOpen_) {
+        return musicPlaying_;
+    }
+    // A paused track is still the playing track; a one-shot that ran out is not.
+    return musicPlaying_ && music_ && Mix_PlayingMusic() != 0;
+}
+
+double AudioPlayer::backgroundMusicPosition() const {
+    if (!deviceOpen_ || !music_ || !musicPlaying_) {
+        return 0.0;
+    }
+    const double position = Mix_GetMusicPosition(music_);
+    return position > 0.0 ? position : 0.0;
+}
+
+void AudioPlayer::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+    if (deviceOpen_) {
+        Mix_VolumeMusic(mixerVolume(musicVolume_));
+    }
+}
+
+void AudioPlayer::shutdown() {
+    if (deviceOpen_) {
+        Mix_HaltChannel(-1);
+        freeMusic();
+        for (auto& [path, chunk] : chunks_) {
+            Mix_FreeChunk(chunk);
+        }
+        Mix_CloseAudio();
+        deviceOpen_ = false;
+    }
+    chunks_.clear();
+    channels_.clear();
+    musicPlaying_ = false;
+    musicPaused_ = false;
+    musicPath_.clear();
+    if (subsystemStarted_) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemStarted_ = false;
+    }
+}
+
+}  // namespace engine

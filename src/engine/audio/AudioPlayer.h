@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+// Sound effects and one looping background track on SDL_mixer.
+//
+// Effects are decoded once (preload or first play) and kept by path; each play returns a handle
+// that stops exactly that play, never a later one that reused its mixer channel. Paths that are
+// not found as given are looked up through the path resolver (the asset folder in the game).
+// Missing or undecodable files are skipped silently. When no audio device can be opened the
+// player keeps all of its state (volumes, the current track, paused flags) and plays nothing, so
+// the game behaves the same on a machine without sound.
+class AudioPlayer {
+public:
+    using EffectHandle = uint32_t;
+    static constexpr EffectHandle kNoEffect = 0;
+    // Turns a path that does not open as given into one that does (or returns it unchanged).
+    using PathResolver = std::function<std::string(const std::string&)>;
+
+    AudioPlayer();
+    ~AudioPlayer();
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
+
+    // The process's player, opened on first use; end() closes it (a later shared() opens anew).
+    static AudioPlayer& shared();
+    static void end();
+
+    void setPathResolver(PathResolver resolver);
+    bool deviceOpen() const { return deviceOpen_; }
+
+    // Effects.
+    bool preloadEffect(const std::string& path);
+    void unloadEffect(const std::string& path);
+    bool isEffectLoaded(const std::string& path) const;
+    EffectHandle playEffect(const std::string& path, bool loop = false);
+    void stopEffect(EffectHandle handle);
+    bool isEffectPlaying(EffectHandle handle) const;
+    void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
+    bool effectsPaused() const { return effectsPaused_; }
+    void setEffectsVolume(float volume);  // clamped to 0..1
+    float effectsVolume() const { return effectsVolume_; }
+
+    // The background track. Playing a new track replaces the old one.
+    bool playBackgroundMusic(const std::string& path, bool loop = true);
+    void stopBackgroundMusic(bool releaseData = false);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void rewindBackgroundMusic();
+    bool isBackgroundMusicPlaying() const;
+    bool backgroundMusicPaused() const { return musicPaused_; }
+    const std::string& backgroundMusicPath() const { return musicPath_; }
+    // Seconds played of the current track since it (re)started; 0 without a device or a track.
+    double backgroundMusicPosition() const;
+    void setBackgroundMusicVolume(float volume);  // clamped to 0..1
+    float backgroundMusicVolume() const { return musicVolume_; }
+
+    // Stops everything, frees every decoded sound and closes the device. Idempotent.
+    void shutdown();
+
+private:
+    struct Channel {
+        EffectHandle handle = kNoEffect;
+    };
+
+    std::string resolve(const std::string& path) const;
+    Mix_Chunk* chunkFor(const std::string& path);
+    void applyEffectsVolume();
+    void freeMusic();
+
+    bool deviceOpen_ = false;
+    bool subsystemStarted_ = false;
+    float effectsVolume_ = 1.f;
+    float musicVolume_ = 1.f;
+    bool effectsPaused_ = false;
+    bool musicPaused_ = false;
+    bool musicPlaying_ = false;  // what the game asked for; the mixer may have finished a one-shot
+    std::string musicPath_;
+    Mix_Music* music_ = nullptr;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::vector<Channel> channels_;
+    EffectHandle nextHandle_ = 1;
+    PathResolver resolver_;
+};
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+#include "engine/audio/AudioPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using engine::AudioPlayer;
+
+namespace {
+
+void putLE(std::ofstream& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+}
+
+// A mono 16-bit 22050 Hz sine tone as a RIFF WAVE file.
+void writeTone(const fs::path& path, double seconds, double hz = 440.0) {
+    const uint32_t rate = 22050;
+    const auto samples = static_cast<uint32_t>(seconds * rate);
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4);
+    putLE(out, 36 + samples * 2, 4);
+    out.write("WAVEfmt ", 8);
+    putLE(out, 16, 4);
+    putLE(out, 1, 2);  // PCM
+    putLE(out, 1, 2);  // mono
+    putLE(out, rate, 4);
+    putLE(out, rate * 2, 4);
+    putLE(out, 2, 2);
+    putLE(out, 16, 2);
+    out.write("data", 4);
+    putLE(out, samples * 2, 4);
+    for (uint32_t i = 0; i < samples; ++i) {
+        const double s = std::sin(2.0 * M_PI * hz * i / rate) * 20000.0;
+        putLE(out, static_cast<uint32_t>(static_cast<int16_t>(s)) & 0xFFFF, 2);
+    }
+}
+
+// Sets an environment variable for the life of a scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+            hadOld_ = true;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (hadOld_) {
+            setenv(name_, old_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool hadOld_ = false;
+};
+
+class AudioPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("sw_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::create_directories(dir_);
+        tone_ = (dir_ / "tone.wav").string();
+        writeTone(tone_, 0.5);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+    std::string tone_;
+};
+
+TEST_F(AudioPlayerTest, VolumesAreClampedAndReadBack) {
+    AudioPlayer player;
+    const struct {
+        float in, out;
+    } cases[] = {{0.5f, 0.5f}, {0.f, 0.f}, {1.f, 1.f}, {-0.2f, 0.f}, {3.f, 1.f}, {std::nanf(""), 0.f}};
+    for (const auto& c : cases) {
+        player.setEffectsVolume(c.in);
+        player.setBackgroundMusicVolume(c.in);
+        EXPECT_FLOAT_EQ(player.effectsVolume(), c.out) << c.in;
+        EXPECT_FLOAT_EQ(player.backgroundMusicVolume(), c.out) << c.in;
+    }
+}
+
+TEST_F(AudioPlayerTest, MissingFilesAreSkipped) {
+    AudioPlayer player;
+    const std::string missing = (dir_ / "nothing.ogg").string();
+    EXPECT_FALSE(player.preloadEffect(missing));
+    EXPECT_EQ(player.playEffect(missing), AudioPlayer::kNoEffect);
+    EXPECT_FALSE(player.playBackgroundMusic(missing));
+    EXPECT_FALSE(player.isBackgroundMusicPlaying());
+    EXPECT_EQ(player.backgroundMusicPath(), "");
+    player.stopEffect(AudioPlayer::kNoEffect);
+    player.stopBackgroundMusic();
+}
+
+TEST_F(AudioPlayerTest, EffectHandlesStopOnlyTheirOwnPlay) {
+    AudioPlayer player;
+    ASSERT_TRUE(player.deviceOpen());
+    ASSERT_TRUE(player.preloadEffect(tone_));
+    EXPECT_TRUE(player.isEffectLoaded(tone_));
+
+    const auto first = player.playEffect(tone_, true);
+    ASSERT_NE(first, AudioPlayer::kNoEffect);
+    EXPECT_TRUE(player.isEffectPlaying(first));
+    player.stopEffect(first);
+    EXPECT_FALSE(player.isEffectPlaying(first));
+
+    // The next play very likely takes the same channel; the old handle must not reach it.
+    const auto second = player.playEffect(tone_, true);
+    ASSERT_NE(second, first);
+    player.stopEffect(first);
+    EXPECT_TRUE(player.isEffectPlaying(second));
+
+    player.pauseAllEffects();
+    EXPECT_TRUE(player.effectsPaused());
+    player.resumeAllEffects();
+    EXPECT_FALSE(player.effectsPaused());
+    player.stopAllEffects();
+    EXPECT_FALSE(player.isEffectPlaying(second));
+
+    player.unloadEffect(tone_);
+    EXPECT_FALSE(player.isEffectLoaded(tone_));
+}
+
+TEST_F(AudioPlayerTest, BackgroundTrackPlaysPausesAndStops) {
+    AudioPlayer player;
+    ASSERT_TRUE(player.playBackgroundMusic(tone_));
+    EXPECT_TRUE(player.isBackgroundMusicPlaying());
+    EXPECT_EQ(player.backgroundMusicPath(), tone_);
+
+    player.pauseBackgroundMusic();
+    EXPECT_TRUE(player.backgroundMusicPaused());
+    EXPECT_TRUE(player.isBackgroundMusicPlaying());
+    player.resumeBackgroundMusic();
+    EXPECT_FALSE(player.backgroundMusicPaused());
+
+    // A looped track outlives its own length.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_TRUE(player.isBackgroundMusicPlaying());
+
+    player.stopBackgroundMusic();
+    EXPECT_FALSE(player.isBackgroundMusicPlaying());
+    EXPECT_EQ(player.backgroundMusicPath(), tone_);  // kept, so the same track can start again
+}
+
+TEST_F(AudioPlayerTest, RelativePathsGoThroughTheResolver) {
+    AudioPlayer player;
+    player.setPathResolver([this](const std::string& p) { return (dir_ / p).string(); });
+    EXPECT_TRUE(player.preloadEffect("tone.wav"));
+    EXPECT_TRUE(player.playBackgroundMusic("tone.wav"));
+    EXPECT_EQ(player.backgroundMusicPath(), "tone.wav");
+}
+
+TEST_F(AudioPlayerTest, WithoutADeviceTheStateIsKeptAndNothingPlays) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    AudioPlayer player;
+    EXPECT_FALSE(player.deviceOpen());
+    player.setEffectsVolume(0.4f);
+    EXPECT_FLOAT_EQ(player.effectsVolume(), 0.4f);
+    EXPECT_EQ(player.playEffect(tone_), AudioPlayer::kNoEffect);
+    EXPECT_TRUE(player.playBackgroundMusic(tone_));
+    EXPECT_TRUE(player.isBackgroundMusicPlaying());
+    player.pauseBackgroundMusic();
+    EXPECT_TRUE(player.backgroundMusicPaused());
+    player.stopBackgroundMusic();
+    EXPECT_FALSE(player.isBackgroundMusicPlaying());
+}
+
+// Plays the tone on SDL's disk driver for a moment and returns the peak sample it wrote.
+int peakOnDisk(const fs::path& out, const std::string& tone, float volume) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
+    int peak = 0;
+    {
+        AudioPlayer player;
+        if (!player.deviceOpen()) {
+            return -1;
+        }
+        player.setEffectsVolume(volume);
+        player.playEffect(tone);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    std::ifstream in(out, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto s = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
+                                            (static_cast<uint8_t>(bytes[i + 1]) << 8));
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    }
+    return bytes.empty() ? -1 : peak;
+}
+
+TEST_F(AudioPlayerTest, PlayedEffectReachesTheOutputAtItsVolume) {
+    const int loud = peakOnDisk(dir_ / "loud.raw", tone_, 1.f);
+    if (loud < 0) {
+        GTEST_SKIP() << "SDL's disk audio driver is not available";
+    }
+    EXPECT_GT(loud, 5000);
+    EXPECT_EQ(peakOnDisk(dir_ / "muted.raw", tone_, 0.f), 0);
+}
+
+}  // namespace
