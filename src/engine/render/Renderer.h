@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
@@ -11,7 +12,8 @@ namespace engine {
 
 class Texture;
 
-// One vertex of a textured, tinted triangle, in view pixels (origin bottom left, y up).
+// One vertex of a textured, tinted triangle, in view pixels (origin bottom left, y up). u and v are
+// texture coordinates in 0..1 with (0, 0) at the picture's top-left pixel corner.
 struct Vertex {
     Point position;
     Color4B color;
@@ -21,10 +23,22 @@ struct Vertex {
 
 // Collects the frame's triangles into batches of one texture and one blend function and submits
 // each batch as one SDL_RenderGeometry call. Nodes add their quads while the scene is visited;
-// consecutive quads with the same texture and blend join one batch.
+// consecutive quads with the same texture and blend join one batch, so drawing order is kept.
+//
+// Blend functions map onto SDL's built-in modes, which every SDL renderer (the software one
+// included) supports. Textures hold straight alpha and vertex colours are not premultiplied, so:
+//   SrcAlpha / OneMinusSrcAlpha and One / OneMinusSrcAlpha  -> SDL_BLENDMODE_BLEND
+//   SrcAlpha / One and One / One                            -> SDL_BLENDMODE_ADD
+//   DstColor / Zero and Zero / SrcColor-like modulation     -> SDL_BLENDMODE_MOD
+//   DstColor / OneMinusSrcAlpha                             -> SDL_BLENDMODE_MUL
+//   One / Zero                                              -> SDL_BLENDMODE_NONE
+// "One" as a source factor stands for a premultiplied source, which straight alpha reproduces by
+// weighting with the source alpha. Any other pair draws as BLEND.
+//
+// The vertex and index buffers are kept from frame to frame, so a steady scene allocates nothing.
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* sdl, int viewWidth, int viewHeight);
+    Renderer(SDL_Renderer* sdl, int viewWidth, int viewHeight);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -32,21 +46,30 @@ public:
     // A quad's vertices in the order bottom-left, bottom-right, top-left, top-right. A null texture
     // draws solid colour.
     void drawQuad(const Texture* texture, BlendFunc blend, const Vertex (&quad)[4]);
+    // Indices refer to `vertices`; out-of-range indices and incomplete triangles are dropped.
     void drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount);
 
+    // Clears the target and starts counting the frame's submissions.
     void beginFrame(Color4B clear);
     void flush();     // submits the pending batch
     void endFrame();  // flushes; the caller presents
 
+    // When off, batches are built and counted but not handed to SDL (measures the engine's own
+    // share of a frame).
+    void setRasterize(bool on);
+
     int drawCallsLastFrame() const;
+    int drawCallsThisFrame() const;
     SDL_Renderer* sdl() const;
     int viewWidth() const;
     int viewHeight() const;
 
+    static int sdlBlendMode(BlendFunc blend);  // the SDL_BlendMode a blend function draws with
+
 private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

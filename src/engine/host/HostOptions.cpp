@@ -1,0 +1,91 @@
+#include "engine/host/HostOptions.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+bool parseDouble(std::string_view text, double& out) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out);
+}
+
+bool parseInt(std::string_view text, int& out) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std::string& error) {
+    out = {};
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--low-textures") {
+            out.lowTextures = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!parseInt(v, out.frames) || out.frames < 0) {
+                error = "--frames needs a whole number of frames, 0 or more";
+                return false;
+            }
+        } else if (arg == "--fixed-dt") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!parseDouble(v, out.fixedDt) || out.fixedDt <= 0.0 || out.fixedDt > 1.0) {
+                error = "--fixed-dt needs seconds above 0 and at most 1";
+                return false;
+            }
+        } else if (arg == "--screenshot-at") {
+            if (!value(v)) {
+                return false;
+            }
+            const size_t colon = v.find(':');
+            Screenshot shot;
+            if (colon == std::string_view::npos || !parseDouble(v.substr(0, colon), shot.time) || shot.time < 0.0 ||
+                colon + 1 == v.size()) {
+                error = "--screenshot-at needs TIME:FILE, e.g. 1.0:shot.png";
+                return false;
+            }
+            shot.file = std::string(v.substr(colon + 1));
+            out.screenshots.push_back(std::move(shot));
+        } else if (arg == "--script" || arg == "--data-dir" || arg == "--lang" || arg == "--assets") {
+            if (!value(v)) {
+                return false;
+            }
+            std::string& target = arg == "--script"     ? out.scriptFile
+                                  : arg == "--data-dir" ? out.dataDir
+                                  : arg == "--lang"     ? out.lang
+                                                        : out.assetsDir;
+            target = std::string(v);
+            if (arg == "--lang" && (v.size() != 2 || !std::isalpha(static_cast<unsigned char>(v[0])) ||
+                                    !std::isalpha(static_cast<unsigned char>(v[1])))) {
+                error = "--lang needs a two-letter language code";
+                return false;
+            }
+        } else {
+            error = "unknown option " + std::string(arg);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

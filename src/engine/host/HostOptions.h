@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Command-line options of the game's hosts (headless and windowed):
+//   --headless               draw off screen, no window
+//   --frames N               stop after N frames (headless: default 1)
+//   --fixed-dt S             seconds per frame (default 1/60)
+//   --script FILE            timed touches and keys (see InputScript.h)
+//   --screenshot-at T:FILE   write a PNG of the view at T seconds; may be repeated
+//   --data-dir DIR           the writable directory
+//   --lang xx                the language, as a two-letter code
+//   --low-textures           the 320 × 480 view at scale 1.0 (default 480 × 720 at scale 1.5)
+//   --assets DIR             the asset folder (default: "assets" beside the executable)
+struct HostOptions {
+    struct Screenshot {
+        double time = 0.0;
+        std::string file;
+    };
+
+    bool headless = false;
+    int frames = -1;  // -1: not given
+    double fixedDt = 1.0 / 60.0;
+    std::string scriptFile;
+    std::vector<Screenshot> screenshots;
+    std::string dataDir;
+    std::string lang;
+    bool lowTextures = false;
+    std::string assetsDir;
+
+    int viewWidth() const { return lowTextures ? 320 : 480; }
+    int viewHeight() const { return lowTextures ? 480 : 720; }
+    float scale() const { return lowTextures ? 1.0f : 1.5f; }
+
+    // Reads argv[1..]; false with a one-line reason on an unknown option or a bad value.
+    static bool parse(int argc, const char* const* argv, HostOptions& out, std::string& error);
+};
+
+}  // namespace engine

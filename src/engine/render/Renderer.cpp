@@ -1,0 +1,160 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct Renderer::Impl {
+    SDL_Renderer* sdl = nullptr;
+    int width = 0;
+    int height = 0;
+    bool rasterize = true;
+    const Texture* texture = nullptr;
+    BlendFunc blend;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    int drawCalls = 0;
+    int drawCallsLast = 0;
+
+    void append(const Vertex& v) {
+        // SDL's y runs down from the top of the target.
+        vertices.push_back(SDL_Vertex{{v.position.x, static_cast<float>(height) - v.position.y},
+                                      {v.color.r, v.color.g, v.color.b, v.color.a},
+                                      {v.u, v.v}});
+    }
+
+    void select(const Texture* t, BlendFunc b) {
+        if (!indices.empty() && (t != texture || !(b == blend))) {
+            submit();
+        }
+        texture = t;
+        blend = b;
+    }
+
+    void submit() {
+        if (indices.empty()) {
+            return;
+        }
+        ++drawCalls;
+        if (rasterize && sdl) {
+            const auto mode = static_cast<SDL_BlendMode>(sdlBlendMode(blend));
+            SDL_Texture* tex = texture ? texture->sdl() : nullptr;
+            if (tex) {
+                SDL_SetTextureBlendMode(tex, mode);
+            } else {
+                SDL_SetRenderDrawBlendMode(sdl, mode);
+            }
+            // A texture whose device texture is gone (lost context) draws nothing rather than
+            // solid colour.
+            if (tex || !texture) {
+                SDL_RenderGeometry(sdl, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                                   static_cast<int>(indices.size()));
+            }
+        }
+        vertices.clear();
+        indices.clear();
+    }
+};
+
+Renderer::Renderer(SDL_Renderer* sdl, int viewWidth, int viewHeight) : impl_(std::make_unique<Impl>()) {
+    impl_->sdl = sdl;
+    impl_->width = viewWidth;
+    impl_->height = viewHeight;
+    impl_->vertices.reserve(4096);
+    impl_->indices.reserve(6144);
+}
+
+Renderer::~Renderer() = default;
+
+int Renderer::sdlBlendMode(BlendFunc blend) {
+    using F = BlendFactor;
+    const F s = blend.source;
+    const F d = blend.destination;
+    if (d == F::OneMinusSrcAlpha && (s == F::SrcAlpha || s == F::One)) {
+        return SDL_BLENDMODE_BLEND;
+    }
+    if (d == F::One && (s == F::SrcAlpha || s == F::One)) {
+        return SDL_BLENDMODE_ADD;
+    }
+    if (s == F::DstColor && d == F::Zero) {
+        return SDL_BLENDMODE_MOD;
+    }
+    if (s == F::DstColor && d == F::OneMinusSrcAlpha) {
+        return SDL_BLENDMODE_MUL;
+    }
+    if (s == F::One && d == F::Zero) {
+        return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+void Renderer::drawQuad(const Texture* texture, BlendFunc blend, const Vertex (&quad)[4]) {
+    Impl& m = *impl_;
+    m.select(texture, blend);
+    const int base = static_cast<int>(m.vertices.size());
+    for (const Vertex& v : quad) {
+        m.append(v);
+    }
+    const int order[6] = {0, 1, 2, 2, 1, 3};
+    for (int i : order) {
+        m.indices.push_back(base + i);
+    }
+}
+
+void Renderer::drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount) {
+    if (!vertices || !indices || vertexCount <= 0 || indexCount < 3) {
+        return;
+    }
+    Impl& m = *impl_;
+    m.select(texture, blend);
+    const int base = static_cast<int>(m.vertices.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        m.append(vertices[i]);
+    }
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) {
+            continue;
+        }
+        m.indices.push_back(base + a);
+        m.indices.push_back(base + b);
+        m.indices.push_back(base + c);
+    }
+    if (m.indices.empty()) {
+        m.vertices.clear();
+    }
+}
+
+void Renderer::beginFrame(Color4B clear) {
+    Impl& m = *impl_;
+    m.vertices.clear();
+    m.indices.clear();
+    m.texture = nullptr;
+    m.drawCalls = 0;
+    if (m.rasterize && m.sdl) {
+        SDL_SetRenderDrawBlendMode(m.sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m.sdl, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(m.sdl);
+    }
+}
+
+void Renderer::flush() { impl_->submit(); }
+
+void Renderer::endFrame() {
+    impl_->submit();
+    impl_->drawCallsLast = impl_->drawCalls;
+}
+
+void Renderer::setRasterize(bool on) { impl_->rasterize = on; }
+int Renderer::drawCallsLastFrame() const { return impl_->drawCallsLast; }
+int Renderer::drawCallsThisFrame() const { return impl_->drawCalls; }
+SDL_Renderer* Renderer::sdl() const { return impl_->sdl; }
+int Renderer::viewWidth() const { return impl_->width; }
+int Renderer::viewHeight() const { return impl_->height; }
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/scene/GlyphQuads.h"
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+void GlyphQuads::addQuad(Texture* page, float x0, float y0, float x1, float y1, const Rect& pixels) {
+    const float tw = static_cast<float>(page->pixelsWide());
+    const float th = static_cast<float>(page->pixelsHigh());
+    if (tw <= 0.f || th <= 0.f) {
+        return;
+    }
+    const float u0 = pixels.minX() / tw, u1 = pixels.maxX() / tw;
+    const float v0 = pixels.minY() / th, v1 = pixels.maxY() / th;
+    Quad q{page, {}};
+    q.corners[0] = {{x0, y0}, {}, u0, v1};
+    q.corners[1] = {{x1, y0}, {}, u1, v1};
+    q.corners[2] = {{x0, y1}, {}, u0, v0};
+    q.corners[3] = {{x1, y1}, {}, u1, v0};
+    quads_.push_back(q);
+}
+
+void GlyphQuads::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (getOpacity() == 0) {
+        return;
+    }
+    const Color4B color = getDisplayColor();
+    const BlendFunc blend = getBlendFunc();
+    Vertex world[4];
+    for (const Quad& q : quads_) {
+        for (int i = 0; i < 4; ++i) {
+            world[i] = q.corners[i];
+            world[i].position = nodeToWorld.apply(q.corners[i].position);
+            world[i].color = color;
+        }
+        renderer.drawQuad(q.page, blend, world);
+    }
+}
+
+}  // namespace engine
