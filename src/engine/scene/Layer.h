@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/scene/KeyDispatcher.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TouchDispatcher.h"
+
+namespace engine {
+
+// A node as large as the window, placed by its bottom-left corner, that can take touches and
+// keys.
+//
+// Touches: with touch handling on, the layer registers with the touch dispatcher while it is on
+// the stage (from onEnter to onExit); switching it on or off on the stage registers or
+// unregisters at once. By default it registers as a standard (multi-touch) receiver with priority
+// 0; override registerWithTouchDispatcher() to register as a targeted one.
+//
+// Keys: with keys on, the layer hears the back and menu keys from that moment until keys are
+// switched off or the layer is freed, whether or not it is on the stage.
+class Layer : public Node, public TouchDelegate, public KeyDelegate {
+public:
+    static Layer* create() { return new Layer(); }
+    Layer();
+    ~Layer() override;
+
+    void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return touchEnabled_; }
+    void setKeypadEnabled(bool enabled);
+    bool isKeypadEnabled() const { return keypadEnabled_; }
+
+    virtual void registerWithTouchDispatcher();
+
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    bool touchEnabled_ = false;
+    bool keypadEnabled_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+
+class MenuItem;
+
+// A layer of menu items that takes single touches. On the stage it registers as a targeted
+// receiver with its touch priority (kDefaultTouchPriority unless changed; lower is asked first)
+// and swallows the touches it claims. A touch is claimed when it goes down on a visible, enabled
+// item (the first in drawing order whose rectangle holds it) while the menu and all its ancestors
+// are visible. The item under the finger is selected while the finger moves; lifting the finger
+// on an item activates that item, lifting it elsewhere or a cancel activates nothing.
+//
+// The menu is as large as the window and sits at (0, 0): item positions are in its parent's
+// space unless the menu is moved.
+class Menu : public Layer {
+public:
+    static constexpr int kDefaultTouchPriority = -128;
+
+    template <class... Items>
+    static Menu* create(Items*... items) {
+        return createWithItems({static_cast<MenuItem*>(items)...});
+    }
+    static Menu* createWithItems(std::initializer_list<MenuItem*> items);  // null entries skipped
+
+    // Takes effect at the next registration (entering the stage, or touch handling on again).
+    void setTouchPriority(int priority) { touchPriority_ = priority; }
+    int getTouchPriority() const { return touchPriority_; }
+
+    void registerWithTouchDispatcher() override;
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled(Touch* touch) override;
+    void onExit() override;
+    void removeChild(Node* child, bool cleanup = true) override;
+
+    MenuItem* getSelectedItem() const { return selectedItem_; }
+    // The item a touch at this point would hit, or null.
+    MenuItem* itemForTouch(const Touch& touch) const;
+
+protected:
+    Menu();
+
+private:
+    void select(MenuItem* item);
+
+    MenuItem* selectedItem_ = nullptr;
+    int touchPriority_ = kDefaultTouchPriority;
+    bool tracking_ = false;
+};
+
+}  // namespace engine
