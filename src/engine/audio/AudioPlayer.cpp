@@ -226,7 +226,10 @@ bool AudioPlayer::playBackgroundMusic(const std::string& path, bool loop) {
     }
     if (path != musicPath_ || !music_) {
         freeMusic();
-        music_ = Mix_LoadMUS(file.c_str());
+        // The content decides the decoder, not the file name.
+        if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+            music_ = Mix_LoadMUS_RW(rw, 1);
+        }
     } else {
         Mix_HaltMusic();
     }

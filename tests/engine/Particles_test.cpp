@@ -1,0 +1,220 @@
+#include "engine/scene/ParticleSystem.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/Renderer.h"
+
+namespace {
+
+using engine::Color4F;
+using engine::ParticleConfig;
+using engine::ParticleSystem;
+using engine::Point;
+using engine::RefPtr;
+
+constexpr float kStep = 1.f / 60.f;
+
+void run(ParticleSystem* ps, float seconds) {
+    for (float t = 0.f; t < seconds - 1e-4f; t += kStep) {
+        ps->update(kStep);
+    }
+}
+
+// A still, untextured emitter: every particle is a square at the emitter with the given colours.
+ParticleConfig stillConfig() {
+    ParticleConfig c;
+    c.totalParticles = 1;
+    c.emissionRate = 1000.f;
+    c.life = 1.f;
+    c.startSize = 10.f;
+    c.endSize = ParticleConfig::kSizeSameAsStart;
+    c.blendFunc = engine::kBlendAlpha;
+    return c;
+}
+
+// Draws nodes with the engine's renderer into a software surface and reads pixels back.
+class Canvas {
+public:
+    Canvas() {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        renderer_ = std::make_unique<engine::Renderer>(sdl_, 200, 200);
+    }
+    ~Canvas() {
+        renderer_.reset();
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+    }
+    void draw(engine::Node* node) {
+        renderer_->beginFrame({0, 0, 0, 255});
+        node->visit(*renderer_, engine::AffineTransform::identity());
+        renderer_->endFrame();
+    }
+    // The pixel at view coordinates (origin bottom left).
+    SDL_Color at(int x, int y) const {
+        const auto* row = static_cast<const uint8_t*>(surface_->pixels) + (199 - y) * surface_->pitch;
+        const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+        SDL_Color c;
+        SDL_GetRGBA(p, surface_->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    int drawCalls() const { return renderer_->drawCallsLastFrame(); }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<engine::Renderer> renderer_;
+};
+
+TEST(ParticleSystem, EmitsAtItsRateIntoAFixedPool) {
+    ParticleConfig c;
+    c.totalParticles = 50;
+    c.emissionRate = 100.f;
+    c.life = 10.f;
+    RefPtr<ParticleSystem> ps = ParticleSystem::create(c, nullptr);
+    run(ps, 0.25f);
+    EXPECT_NEAR(ps->getParticleCount(), 25, 1);
+    run(ps, 1.f);
+    EXPECT_EQ(ps->getParticleCount(), 50);  // the pool is full; emission waits
+    EXPECT_TRUE(ps->isActive());
+}
+
+TEST(ParticleSystem, StopsAfterItsDurationAndRemovesItselfWhenTheLastParticleDies) {
+    ParticleConfig c;
+    c.totalParticles = 100;
+    c.emissionRate = 60.f;
+    c.duration = 0.5f;
+    c.life = 0.3f;
+    RefPtr<engine::Node> parent = engine::Node::create();
+    ParticleSystem* ps = ParticleSystem::create(c, nullptr);
+    RefPtr<ParticleSystem> keep = ps;
+    ps->setAutoRemoveOnFinish(true);
+    parent->addChild(ps);
+
+    run(ps, 0.45f);
+    EXPECT_TRUE(ps->isActive());
+    EXPECT_GT(ps->getParticleCount(), 10);
+    run(ps, 0.1f);
+    EXPECT_FALSE(ps->isActive());
+    const int left = ps->getParticleCount();
+    EXPECT_GT(left, 0);
+    ps->update(kStep);
+    EXPECT_LE(ps->getParticleCount(), left);  // nothing new is born
+    EXPECT_EQ(ps->getParent(), parent.get());
+    run(ps, 0.35f);
+    EXPECT_TRUE(ps->isFinished());
+    EXPECT_EQ(ps->getParent(), nullptr);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+
+    ps->resetSystem();
+    EXPECT_TRUE(ps->isActive());
+    EXPECT_EQ(ps->getParticleCount(), 0);
+}
+
+TEST(ParticleSystem, ForeverEmitterKeepsGoing) {
+    ParticleConfig c;
+    c.duration = ParticleConfig::kDurationInfinity;
+    c.emissionRate = 15.f;
+    c.totalParticles = 30;
+    c.life = 2.f;
+    c.lifeVariance = 15.f;  // lives below zero end at once instead of misbehaving
+    RefPtr<ParticleSystem> ps = ParticleSystem::create(c, nullptr);
+    run(ps, 30.f);
+    EXPECT_TRUE(ps->isActive());
+    EXPECT_GT(ps->getParticleCount(), 0);
+}
+
+TEST(ParticleSystem, MovesUnderSpeedAndGravity) {
+    Canvas canvas;
+    ParticleConfig c = stillConfig();
+    c.startColor = {1.f, 1.f, 1.f, 1.f};
+    c.endColor = c.startColor;
+    c.angle = 0.f;    // to the right
+    c.speed = 100.f;  // px/s
+    c.gravity = {0.f, 200.f};
+    RefPtr<ParticleSystem> ps = ParticleSystem::create(c, nullptr);
+    ps->setPosition(50.f, 50.f);
+    run(ps, 0.5f);
+    ASSERT_EQ(ps->getParticleCount(), 1);
+    canvas.draw(ps);
+    // After ~0.5 s: x = 50 + 100 t = 100, y = 50 + 200 t^2 / 2 = 75 (Euler steps land close).
+    EXPECT_EQ(canvas.at(99, 75).r, 255);
+    EXPECT_EQ(canvas.at(50, 50).r, 0);
+}
+
+TEST(ParticleSystem, ColourAndSizeRunFromStartToEnd) {
+    Canvas canvas;
+    ParticleConfig c = stillConfig();
+    c.startColor = {1.f, 0.f, 0.f, 1.f};
+    c.endColor = {0.f, 0.f, 1.f, 1.f};
+    c.startSize = 10.f;
+    c.endSize = 30.f;
+    RefPtr<ParticleSystem> ps = ParticleSystem::create(c, nullptr);
+    ps->setPosition(100.f, 100.f);
+    ps->update(kStep);  // born
+    canvas.draw(ps);
+    EXPECT_GT(canvas.at(100, 100).r, 240);
+    EXPECT_EQ(canvas.at(112, 100).r, 0);  // outside the 10 px square
+
+    run(ps, 0.5f);
+    canvas.draw(ps);
+    const SDL_Color mid = canvas.at(100, 100);
+    EXPECT_NEAR(mid.r, 128, 12);
+    EXPECT_NEAR(mid.b, 128, 12);
+    EXPECT_GT(canvas.at(108, 100).b, 100);  // the square has grown to about 20 px
+}
+
+TEST(ParticleSystem, FreeParticlesStayBehindAMovingEmitterGroupedOnesFollow) {
+    for (auto type : {engine::ParticlePositionType::Free, engine::ParticlePositionType::Grouped}) {
+        Canvas canvas;
+        ParticleConfig c = stillConfig();
+        c.positionType = type;
+        c.endColor = c.startColor;
+        RefPtr<ParticleSystem> ps = ParticleSystem::create(c, nullptr);
+        ps->setPosition(40.f, 100.f);
+        ps->update(kStep);
+        ps->setPosition(160.f, 100.f);
+        canvas.draw(ps);
+        const bool free = type == engine::ParticlePositionType::Free;
+        EXPECT_EQ(canvas.at(40, 100).r > 200, free);
+        EXPECT_EQ(canvas.at(160, 100).r > 200, !free);
+    }
+}
+
+TEST(ParticleSystem, AllParticlesOfASystemShareOneBatch) {
+    Canvas canvas;
+    ParticleConfig c;
+    c.totalParticles = 500;
+    c.emissionRate = 10000.f;
+    c.life = 5.f;
+    c.speed = 40.f;
+    c.angleVariance = 180.f;
+    c.startSizeVariance = 4.f;
+    c.startColorVariance = {0.5f, 0.5f, 0.5f, 0.f};
+    RefPtr<ParticleSystem> ps = ParticleSystem::create(c, nullptr);
+    ps->setPosition(100.f, 100.f);
+    run(ps, 0.1f);
+    ASSERT_EQ(ps->getParticleCount(), 500);
+    canvas.draw(ps);
+    EXPECT_EQ(canvas.drawCalls(), 1);
+}
+
+TEST(ParticleSystem, SameSeedSameParticles) {
+    ParticleConfig c;
+    c.totalParticles = 200;
+    c.emissionRate = 400.f;
+    c.life = 0.5f;
+    c.lifeVariance = 0.4f;
+    RefPtr<ParticleSystem> a = ParticleSystem::create(c, nullptr);
+    RefPtr<ParticleSystem> b = ParticleSystem::create(c, nullptr);
+    a->setRandomSeed(7);
+    b->setRandomSeed(7);
+    for (int i = 0; i < 60; ++i) {
+        a->update(kStep);
+        b->update(kStep);
+        ASSERT_EQ(a->getParticleCount(), b->getParticleCount()) << i;
+    }
+}
+
+}  // namespace
