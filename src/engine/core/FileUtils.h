@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Where the game's files are and how they are read and written. Every read and write goes through
+// FileSystem::current(), so tests can make any step fail.
+class FileUtils {
+public:
+    static FileUtils& shared();
+    // Shorthand for shared().fullPathForAsset(name).
+    static std::string fullPath(const std::string& name) { return shared().fullPathForAsset(name); }
+
+    // The folder the assets are read from. Desktop default: "assets" beside the executable.
+    void setAssetRoot(std::string root);
+    const std::string& assetRoot() const { return assetRoot_; }
+    // The full path of an asset given by its relative name; an absolute name is returned unchanged.
+    std::string fullPathForAsset(const std::string& name) const;
+
+    // Reads the whole file; nothing when it cannot be opened or read, or is longer than maxBytes.
+    std::optional<std::string> readFile(const std::string& path, size_t maxBytes) const;
+    // The same, into out (left empty on failure).
+    bool readFile(const std::string& path, std::string& out, size_t maxBytes) const;
+
+    // The folder for saves and settings, created (with its parents) on first use. Desktop default:
+    // $XDG_DATA_HOME/stonewright, else ~/.local/share/stonewright. The setter overrides it (the
+    // host's --data-dir, the Android app's files folder, tests).
+    void setWritablePath(std::string dir);
+    std::string writablePath();
+    // writablePath() + "/" + name.
+    std::string writablePathFor(const std::string& name);
+
+    // Replaces path with bytes so that a crash at any moment leaves the old or the new contents: a
+    // temporary file in the same folder is written, flushed and synced, then renamed over path and
+    // the folder synced. With keepBackup the replaced file is kept as path + ".bak" first. False when
+    // any step failed; then path (or its backup) still holds the previous contents.
+    bool writeFileAtomic(const std::string& path, std::string_view bytes, bool keepBackup = false) const;
+
+    // Reads path and hands it to accept. A file that accept refuses is moved aside to path + ".bad";
+    // then (or when path is missing or unreadable) path + ".bak" is tried the same way, except that
+    // a refused backup stays where it is. Nothing when neither gives accepted contents.
+    std::optional<std::string> readFileChecked(const std::string& path, size_t maxBytes,
+                                               const std::function<bool(std::string_view)>& accept) const;
+
+private:
+    FileUtils();
+
+    std::string assetRoot_;
+    std::string writablePath_;
+    bool writablePathReady_ = false;
+};
+
+}  // namespace engine
