@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteFrame.h"
@@ -23,6 +24,7 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
     SpriteFrame* spriteFrameByName(const std::string& name) const;  // null when unknown
+    std::vector<std::string> frameNames() const;                     // sorted
 
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromFile(const std::string& plist);

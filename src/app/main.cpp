@@ -1,0 +1,75 @@
+// The stonewright executable: reads the host options, then runs headless or in a window.
+#include <cstdio>
+#include <string>
+
+#include "Showcase.h"
+#include "engine/core/FileUtils.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/HostOptions.h"
+#include "engine/host/InputScript.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr size_t kMaxScriptBytes = 1u << 20;
+
+int usage(const std::string& error) {
+    std::fprintf(stderr,
+                 "stonewright: %s\n"
+                 "usage: stonewright [--headless] [--frames N] [--fixed-dt S] [--script FILE]\n"
+                 "                   [--screenshot-at T:FILE]... [--data-dir DIR] [--lang xx] [--low-textures]\n"
+                 "                   [--assets DIR]\n",
+                 error.c_str());
+    return 2;
+}
+
+// The desktop window host.
+int runWindowed(const engine::HostOptions&) {
+    std::fprintf(stderr, "stonewright: the desktop window is not available in this build; use --headless\n");
+    return 1;
+}
+
+int runHeadless(const engine::HostOptions& options) {
+    engine::InputScript script;
+    if (!options.scriptFile.empty()) {
+        std::string text, error;
+        if (!engine::FileUtils::shared().readFile(options.scriptFile, text, kMaxScriptBytes)) {
+            return usage("cannot read the script " + options.scriptFile);
+        }
+        if (!engine::InputScript::parse(text, script, error)) {
+            return usage(options.scriptFile + ", " + error);
+        }
+    }
+    int status = 1;
+    {
+        engine::HeadlessHost host(options.viewWidth(), options.viewHeight());
+        if (!host.ok()) {
+            std::fprintf(stderr, "stonewright: cannot create the off-screen renderer\n");
+            return 1;
+        }
+        engine::Director::shared().setAnimationInterval(options.fixedDt);
+        engine::Director::shared().runWithScene(createShowcaseScene(options.scale()));
+        status = host.run(options, script);
+        engine::Director::destroy();
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::HostOptions options;
+    std::string error;
+    if (!engine::HostOptions::parse(argc, argv, options, error)) {
+        return usage(error);
+    }
+    engine::FileUtils& files = engine::FileUtils::shared();
+    if (!options.assetsDir.empty()) {
+        files.setAssetRoot(options.assetsDir);
+    }
+    if (!options.dataDir.empty()) {
+        files.setWritablePath(options.dataDir);
+    }
+    return options.headless ? runHeadless(options) : runWindowed(options);
+}

@@ -1,0 +1,203 @@
+#include "engine/host/HeadlessHost.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+namespace {
+
+// Frame times that are meant to coincide with a scheduled time (1/60 s steps adding up to 1.0 s)
+// may miss it in binary by a rounding error; this much is treated as equal.
+constexpr double kTimeSlack = 1e-6;
+
+// An SDL stream that appends to a byte vector, so the PNG encoder can write into memory.
+Sint64 SDLCALL memSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::vector<char>*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 SDLCALL memSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    return whence == RW_SEEK_CUR && offset == 0 ? memSize(rw) : -1;
+}
+size_t SDLCALL memWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::vector<char>*>(rw->hidden.unknown.data1);
+    const auto* bytes = static_cast<const char*>(data);
+    out->insert(out->end(), bytes, bytes + size * count);
+    return count;
+}
+size_t SDLCALL memRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int SDLCALL memClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool encodePng(SDL_Surface* surface, std::vector<char>& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        return false;
+    }
+    rw->size = memSize;
+    rw->seek = memSeek;
+    rw->read = memRead;
+    rw->write = memWrite;
+    rw->close = memClose;
+    rw->hidden.unknown.data1 = &out;
+    return IMG_SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(int viewWidth, int viewHeight) : width_(viewWidth), height_(viewHeight) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, viewWidth, viewHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) {
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    }
+    renderer_ = std::make_unique<Renderer>(sdl_, viewWidth, viewHeight);
+    Director::shared().setWinSize({static_cast<float>(viewWidth), static_cast<float>(viewHeight)});
+    if (sdl_) {
+        TextureCache::shared().attach(sdl_);
+        renderer_->beginFrame(clear_);
+        renderer_->endFrame();
+    }
+}
+
+HeadlessHost::~HeadlessHost() {
+    // Textures belong to this device: let them go before it does.
+    if (sdl_ && TextureCache::shared().device() == sdl_) {
+        TextureCache::shared().detach();
+    }
+    renderer_.reset();
+    if (sdl_) {
+        SDL_DestroyRenderer(sdl_);
+    }
+    if (surface_) {
+        SDL_FreeSurface(surface_);
+    }
+}
+
+void HeadlessHost::stepFrame(float dt) {
+    Director& director = Director::shared();
+    director.tick(dt);
+    elapsed_ += dt;
+    renderer_->beginFrame(clear_);
+    director.drawScene(*renderer_);
+    renderer_->endFrame();
+    if (sdl_) {
+        SDL_RenderPresent(sdl_);
+    }
+}
+
+void HeadlessHost::stepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) {
+        stepFrame(dt);
+    }
+}
+
+void HeadlessHost::touchDown(Point p, int finger) {
+    Director& d = Director::shared();
+    d.getTouchDispatcher().touchesBegan({TouchPoint{finger, d.convertToUI(p)}});
+}
+
+void HeadlessHost::touchMove(Point p, int finger) {
+    Director& d = Director::shared();
+    d.getTouchDispatcher().touchesMoved({TouchPoint{finger, d.convertToUI(p)}});
+}
+
+void HeadlessHost::touchUp(Point p, int finger) {
+    Director& d = Director::shared();
+    d.getTouchDispatcher().touchesEnded({TouchPoint{finger, d.convertToUI(p)}});
+}
+
+void HeadlessHost::tap(Point p, int finger) {
+    touchDown(p, finger);
+    touchUp(p, finger);
+}
+
+void HeadlessHost::key(Key k) { Director::shared().getKeyDispatcher().dispatchKey(k); }
+
+void HeadlessHost::deliver(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::Down: touchDown(event.point, event.finger); break;
+        case InputEvent::Kind::Move: touchMove(event.point, event.finger); break;
+        case InputEvent::Kind::Up: touchUp(event.point, event.finger); break;
+        case InputEvent::Kind::KeyBack: key(Key::Back); break;
+        case InputEvent::Kind::KeyMenu: key(Key::Menu); break;
+    }
+}
+
+Color4B HeadlessHost::pixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return {0, 0, 0, 0};
+    }
+    SDL_RenderFlush(sdl_);
+    const int row = height_ - 1 - y;
+    const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
+                                                    row * surface_->pitch) + x;
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(*p, surface_->format, &r, &g, &b, &a);
+    return {r, g, b, a};
+}
+
+bool HeadlessHost::saveScreenshot(const std::string& path) const {
+    if (!surface_ || path.empty()) {
+        return false;
+    }
+    SDL_RenderFlush(sdl_);
+    std::vector<char> png;
+    if (!encodePng(surface_, png)) {
+        return false;
+    }
+    return FileUtils::shared().writeFileAtomic(path, std::string_view(png.data(), png.size()));
+}
+
+int HeadlessHost::run(const HostOptions& options, const InputScript& script) {
+    const double dt = options.fixedDt;
+    int frames = options.frames;
+    if (frames < 0) {
+        double last = 0.0;
+        for (const auto& shot : options.screenshots) {
+            last = std::max(last, shot.time);
+        }
+        if (!script.events.empty()) {
+            last = std::max(last, script.events.back().time);
+        }
+        frames = std::max(1, static_cast<int>(std::ceil(last / dt - kTimeSlack)) + 1);
+    }
+    std::vector<bool> taken(options.screenshots.size(), false);
+    size_t nextEvent = 0;
+    int status = 0;
+    for (int i = 0; i < frames && !Director::shared().isEnded(); ++i) {
+        const double start = static_cast<double>(i) * dt;
+        while (nextEvent < script.events.size() && script.events[nextEvent].time <= start + kTimeSlack) {
+            deliver(script.events[nextEvent++]);
+        }
+        stepFrame(static_cast<float>(dt));
+        const double end = static_cast<double>(i + 1) * dt;
+        for (size_t s = 0; s < options.screenshots.size(); ++s) {
+            if (!taken[s] && options.screenshots[s].time <= end + kTimeSlack) {
+                taken[s] = true;
+                if (!saveScreenshot(options.screenshots[s].file)) {
+                    std::fprintf(stderr, "could not write the screenshot %s\n", options.screenshots[s].file.c_str());
+                    status = 1;
+                }
+            }
+        }
+    }
+    for (size_t s = 0; s < options.screenshots.size(); ++s) {
+        if (!taken[s]) {
+            std::fprintf(stderr, "the screenshot at %.3f s lies beyond the last frame\n", options.screenshots[s].time);
+            status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace engine
