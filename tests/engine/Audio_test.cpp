@@ -1,5 +1,8 @@
 #include "engine/audio/AudioPlayer.h"
 
+#include "ToneWav.h"
+#include "engine/core/FileUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,35 +19,6 @@ namespace fs = std::filesystem;
 using engine::AudioPlayer;
 
 namespace {
-
-void putLE(std::ofstream& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-    }
-}
-
-// A mono 16-bit 22050 Hz sine tone as a RIFF WAVE file.
-void writeTone(const fs::path& path, double seconds, double hz = 440.0) {
-    const uint32_t rate = 22050;
-    const auto samples = static_cast<uint32_t>(seconds * rate);
-    std::ofstream out(path, std::ios::binary);
-    out.write("RIFF", 4);
-    putLE(out, 36 + samples * 2, 4);
-    out.write("WAVEfmt ", 8);
-    putLE(out, 16, 4);
-    putLE(out, 1, 2);  // PCM
-    putLE(out, 1, 2);  // mono
-    putLE(out, rate, 4);
-    putLE(out, rate * 2, 4);
-    putLE(out, 2, 2);
-    putLE(out, 16, 2);
-    out.write("data", 4);
-    putLE(out, samples * 2, 4);
-    for (uint32_t i = 0; i < samples; ++i) {
-        const double s = std::sin(2.0 * M_PI * hz * i / rate) * 20000.0;
-        putLE(out, static_cast<uint32_t>(static_cast<int16_t>(s)) & 0xFFFF, 2);
-    }
-}
 
 // Sets an environment variable for the life of a scope and puts the old value back.
 class ScopedEnv {
@@ -77,7 +51,7 @@ protected:
                ("sw_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir_);
         tone_ = (dir_ / "tone.wav").string();
-        writeTone(tone_, 0.5);
+        testaudio::writeTone(tone_, 0.5);
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -160,12 +134,14 @@ TEST_F(AudioPlayerTest, BackgroundTrackPlaysPausesAndStops) {
     EXPECT_EQ(player.backgroundMusicPath(), tone_);  // kept, so the same track can start again
 }
 
-TEST_F(AudioPlayerTest, RelativePathsGoThroughTheResolver) {
+TEST_F(AudioPlayerTest, RelativePathsAreAssetNames) {
+    const std::string root = engine::FileUtils::shared().assetRoot();
+    engine::FileUtils::shared().setAssetRoot(dir_.string());
     AudioPlayer player;
-    player.setPathResolver([this](const std::string& p) { return (dir_ / p).string(); });
     EXPECT_TRUE(player.preloadEffect("tone.wav"));
     EXPECT_TRUE(player.playBackgroundMusic("tone.wav"));
     EXPECT_EQ(player.backgroundMusicPath(), "tone.wav");
+    engine::FileUtils::shared().setAssetRoot(root);
 }
 
 TEST_F(AudioPlayerTest, WithoutADeviceTheStateIsKeptAndNothingPlays) {

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/core/FileUtils.h"
+
 namespace engine {
 
 namespace {
@@ -74,15 +76,8 @@ void AudioPlayer::end() {
     sharedSlot().reset();
 }
 
-void AudioPlayer::setPathResolver(PathResolver resolver) {
-    resolver_ = std::move(resolver);
-}
-
 std::string AudioPlayer::resolve(const std::string& path) const {
-    if (fileReadable(path) || !resolver_) {
-        return path;
-    }
-    return resolver_(path);
+    return fileReadable(path) ? path : FileUtils::fullPath(path);
 }
 
 Mix_Chunk* AudioPlayer::chunkFor(const std::string& path) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,7 +14,7 @@ namespace engine {
 //
 // Effects are decoded once (preload or first play) and kept by path; each play returns a handle
 // that stops exactly that play, never a later one that reused its mixer channel. Paths that are
-// not found as given are looked up through the path resolver (the asset folder in the game).
+// not found as given are taken as asset names (FileUtils::fullPath).
 // Missing or undecodable files are skipped silently. When no audio device can be opened the
 // player keeps all of its state (volumes, the current track, paused flags) and plays nothing, so
 // the game behaves the same on a machine without sound.
@@ -23,8 +22,6 @@ class AudioPlayer {
 public:
     using EffectHandle = uint32_t;
     static constexpr EffectHandle kNoEffect = 0;
-    // Turns a path that does not open as given into one that does (or returns it unchanged).
-    using PathResolver = std::function<std::string(const std::string&)>;
 
     AudioPlayer();
     ~AudioPlayer();
@@ -35,7 +32,6 @@ public:
     static AudioPlayer& shared();
     static void end();
 
-    void setPathResolver(PathResolver resolver);
     bool deviceOpen() const { return deviceOpen_; }
 
     // Effects.
@@ -91,7 +87,6 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::vector<Channel> channels_;
     EffectHandle nextHandle_ = 1;
-    PathResolver resolver_;
 };
 
 }  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/host/HostOptions.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class AppDelegate;
+class Renderer;
+
+// Paces the desktop loop: frames every `interval` seconds, and game steps that never exceed
+// `maxStep`, so a stall (a dragged window, a busy machine) slows the game down for a moment
+// instead of making it jump.
+class FramePacer {
+public:
+    explicit FramePacer(double interval = 1.0 / 60.0, double maxStep = 1.0 / 30.0)
+        : interval_(interval), maxStep_(maxStep) {}
+
+    // The game time of the frame that starts at `now` (seconds on a steady clock): the time since
+    // the previous frame, at most maxStep; the first frame gets one interval.
+    double beginFrame(double now);
+    // How long to sleep at `now`, after the frame's work, so that the next frame starts on its
+    // slot; 0 when late. After a stall the slots start again from the late frame rather than
+    // racing to catch up.
+    double sleepTime(double now) const;
+
+private:
+    double interval_;
+    double maxStep_;
+    double last_ = -1.0;
+    double slot_ = -1.0;  // when the next frame is due
+};
+
+// The game in a desktop window: a resizable window that shows the view letterboxed (the view keeps
+// its size and proportions, bars fill the rest), the mouse and touch fingers as touches, Escape and
+// the Android back key as the back key, minimising as going to the background and closing as
+// quitting. Frames are paced at 60 per second, by vsync where the renderer has it and by sleeping
+// where it has not.
+class WindowHost {
+public:
+    WindowHost(const HostOptions& options, AppDelegate& app);
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Opens the window and the renderer and sets the director up for the view; false with a
+    // one-line reason in `error` when there is no window to be had.
+    bool open(std::string& error);
+    // Launches the game and runs frames until the window closes, the director ends, or the
+    // options' frame count has run; returns the process's exit code.
+    int run();
+
+    // One turn of the loop: events, a game step of dt seconds (unless in the background), drawing
+    // and presenting. False once the loop should stop.
+    bool frame(double dt);
+    // A PNG of what the window shows of the view, written atomically.
+    bool saveScreenshot(const std::string& file);
+
+    bool inBackground() const { return background_; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return sdl_; }
+
+private:
+    void handle(const SDL_Event& event);
+    void enterBackground();
+    void enterForeground();
+    void quit();
+    int fingerId(long long sdlFinger);
+
+    HostOptions options_;
+    AppDelegate& app_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    bool videoStarted_ = false;
+    bool vsync_ = false;
+    bool background_ = false;
+    bool quitting_ = false;
+    bool mouseDown_ = false;
+    double time_ = 0.0;  // game time since the start, for timed screenshots
+    size_t nextScreenshot_ = 0;
+    std::unordered_map<long long, int> fingers_;  // SDL finger id -> touch id (1 and up; 0 is the mouse)
+};
+
+// The non-headless main: opens the window and runs the game; prints one line and returns 1 when
+// the window cannot open.
+int runWindowed(const HostOptions& options, AppDelegate& app);
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include "sound/SoundManager.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "../engine/ToneWav.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/SettingsStore.h"
+#include "sound/SoundTable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+engine::AudioPlayer& audio() {
+    return engine::AudioPlayer::shared();
+}
+
+void wait(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Every file of the sound table as a short tone (the tracks a longer one) under a temporary asset
+// folder, and a settings file of its own.
+class SoundManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("sw_sound_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "assets" / "sound");
+        for (int n = 1; n < kSoundCount; ++n) {
+            const bool track = n >= 40;
+            testaudio::writeTone(dir_ / "assets" / "sound" / soundFileName(n), track ? 3.0 : 0.5, 300.0 + n);
+        }
+        oldRoot_ = engine::FileUtils::shared().assetRoot();
+        engine::FileUtils::shared().setAssetRoot((dir_ / "assets").string());
+        engine::SettingsStore::shared().open((dir_ / "Settings.xml").string());
+    }
+    void TearDown() override {
+        SoundManager::singleton_finalize();
+        engine::FileUtils::shared().setAssetRoot(oldRoot_);
+        fs::remove_all(dir_);
+    }
+
+    void store(float fx, float music) {
+        engine::SettingsStore::shared().setFloat("soundFxVol", fx);
+        engine::SettingsStore::shared().setFloat("soundMusicVol", music);
+    }
+    static int effectsPlaying() { return Mix_Playing(-1); }
+
+    fs::path dir_;
+    std::string oldRoot_;
+};
+
+TEST_F(SoundManagerTest, WithoutStoredSettingsBothKindsStartOnAtTheirDefaults) {
+    SoundManager* sm = SoundManager::sharedSoundManager();
+    EXPECT_EQ(sm, SoundManager::sharedSoundManager());
+    EXPECT_TRUE(sm->effectsOn());
+    EXPECT_TRUE(sm->musicOn());
+    EXPECT_FLOAT_EQ(sm->volumeSoundFxGet(), 0.9f);
+    EXPECT_FLOAT_EQ(sm->volumeMusicGet(), 0.7f);
+    EXPECT_EQ(sm->currentMusic(), 0);
+    // Every file is decoded at creation, the tracks included.
+    for (int n = 1; n < kSoundCount; ++n) {
+        EXPECT_TRUE(audio().isEffectLoaded(engine::FileUtils::fullPath(std::string("sound/") + soundFileName(n))))
+            << n;
+    }
+}
+
+TEST_F(SoundManagerTest, StoredZeroEffectVolumeStartsSilentUntilRaised) {
+    store(0.f, 0.7f);
+    SoundManager* sm = SoundManager::sharedSoundManager();
+    EXPECT_FALSE(sm->effectsOn());
+    sm->playWav(5);
+    EXPECT_EQ(effectsPlaying(), 0);
+
+    sm->volumeSoundFxSet(0.6f);  // plays the sample of the new level
+    EXPECT_TRUE(sm->effectsOn());
+    EXPECT_FLOAT_EQ(sm->volumeSoundFxGet(), 0.6f);
+    EXPECT_EQ(effectsPlaying(), 1);
+
+    audio().stopAllEffects();
+    sm->volumeSoundFxSet(0.f);
+    EXPECT_FALSE(sm->effectsOn());
+    EXPECT_EQ(effectsPlaying(), 0);
+}
+
+TEST_F(SoundManagerTest, BothFormsOfPlayWavSoundAlike) {
+    SoundManager* sm = SoundManager::sharedSoundManager();
+    sm->playWav(2);
+    EXPECT_EQ(effectsPlaying(), 1);
+    sm->playWav(2, 1.f, 0.f, 0.7f);
+    EXPECT_EQ(effectsPlaying(), 2);
+    // Numbers that name no file are ignored.
+    for (int n : {0, -1, kSoundCount, 1000}) {
+        sm->playWav(n);
+    }
+    EXPECT_EQ(effectsPlaying(), 2);
+}
+
+TEST_F(SoundManagerTest, SameTrackDoesNotRestartUnlessForced) {
+    SoundManager* sm = SoundManager::sharedSoundManager();
+    sm->playMusic(41, 0);
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(audio().backgroundMusicPath(), "sound/Music_02.ogg");
+    wait(300);
+    sm->playMusic(41, 0);
+    EXPECT_GT(audio().backgroundMusicPosition(), 0.2);
+    sm->playMusic(41, 1);
+    EXPECT_LT(audio().backgroundMusicPosition(), 0.15);
+
+    sm->playMusic(43, 0);
+    EXPECT_EQ(audio().backgroundMusicPath(), "sound/wavWarningHeart.ogg");
+    EXPECT_EQ(sm->currentMusic(), 43);
+}
+
+TEST_F(SoundManagerTest, AfterMusicStopOnlyAForcedRequestPlaysAgain) {
+    SoundManager* sm = SoundManager::sharedSoundManager();
+    sm->playMusic(41, 1);
+    sm->musicStop();
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    sm->playMusic(41, 0);
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    sm->playMusic(41, 1);
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+}
+
+TEST_F(SoundManagerTest, WithMusicOffTracksAreRememberedAndStartWhenRaised) {
+    store(0.9f, 0.f);
+    SoundManager* sm = SoundManager::sharedSoundManager();
+    EXPECT_FALSE(sm->musicOn());
+    sm->playMusic(43, 0);
+    sm->playMusic(41, 0);
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(sm->currentMusic(), 41);
+
+    sm->volumeMusicSet(0.5f);
+    EXPECT_TRUE(sm->musicOn());
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(audio().backgroundMusicPath(), "sound/Music_02.ogg");
+}
+
+TEST_F(SoundManagerTest, MusicVolumeChangesLoudnessZeroStopsRaisingRestarts) {
+    SoundManager* sm = SoundManager::sharedSoundManager();
+    sm->volumeMusicSet(0.5f);
+    sm->playMusic(41, 1);
+    wait(300);
+    sm->volumeMusicSet(0.3f);
+    EXPECT_FLOAT_EQ(sm->volumeMusicGet(), 0.3f);
+    EXPECT_GT(audio().backgroundMusicPosition(), 0.2);  // not restarted
+
+    sm->volumeMusicSet(0.f);
+    EXPECT_FALSE(sm->musicOn());
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    sm->volumeMusicSet(0.4f);
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    EXPECT_LT(audio().backgroundMusicPosition(), 0.15);  // from its start
+}
+
+TEST_F(SoundManagerTest, SoundAllStopSilencesBoth) {
+    SoundManager* sm = SoundManager::sharedSoundManager();
+    sm->playMusic(40, 1);
+    sm->soundAllStop();
+    EXPECT_FALSE(sm->effectsOn());
+    EXPECT_FALSE(sm->musicOn());
+    EXPECT_FLOAT_EQ(sm->volumeSoundFxGet(), 0.f);
+    EXPECT_FLOAT_EQ(sm->volumeMusicGet(), 0.f);
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(effectsPlaying(), 0);
+}
+
+TEST_F(SoundManagerTest, VolumesReachTheStoreOnlyThroughOptionSave) {
+    SoundManager* sm = SoundManager::sharedSoundManager();
+    sm->volumeSoundFxSet(0.25f);
+    sm->volumeMusicSet(0.5f);
+    engine::SettingsStore probe((dir_ / "Settings.xml").string());
+    EXPECT_FLOAT_EQ(probe.getFloat("soundFxVol", -1.f), -1.f);
+
+    sm->optionSave();
+    probe.open((dir_ / "Settings.xml").string());
+    EXPECT_FLOAT_EQ(probe.getFloat("soundFxVol", -1.f), 0.25f);
+    EXPECT_FLOAT_EQ(probe.getFloat("soundMusicVol", -1.f), 0.5f);
+
+    // A new manager (the next start) reads them back.
+    SoundManager::singleton_finalize();
+    sm = SoundManager::sharedSoundManager();
+    EXPECT_FLOAT_EQ(sm->volumeSoundFxGet(), 0.25f);
+    EXPECT_FLOAT_EQ(sm->volumeMusicGet(), 0.5f);
+}
+
+}  // namespace
