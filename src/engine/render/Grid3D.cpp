@@ -22,19 +22,27 @@ float eyeDistance(Size view) {
 }  // namespace
 
 Grid3D* Grid3D::create(int columns, int rows, Size viewSize) {
-    if (columns <= 0 || rows <= 0 || !(viewSize.width >= 1.f) || !(viewSize.height >= 1.f)) {
+    auto* grid = new Grid3D(columns, rows, viewSize);
+    if (!grid->valid()) {
+        delete grid;
         return nullptr;
     }
-    auto target = std::make_unique<RenderTarget>(powerOfTwoAtLeast(viewSize.width),
-                                                 powerOfTwoAtLeast(viewSize.height));
-    if (!target->valid()) {
-        return nullptr;
-    }
-    return new Grid3D(columns, rows, viewSize, std::move(target));
+    return grid;
 }
 
-Grid3D::Grid3D(int columns, int rows, Size viewSize, std::unique_ptr<RenderTarget> target)
-    : columns_(columns), rows_(rows), viewSize_(viewSize), target_(std::move(target)) {
+bool Grid3D::valid() const {
+    return target_ && target_->valid();
+}
+
+Grid3D::Grid3D(int columns, int rows, Size viewSize) : columns_(columns), rows_(rows), viewSize_(viewSize) {
+    if (columns <= 0 || rows <= 0 || !(viewSize.width >= 1.f) || !(viewSize.height >= 1.f)) {
+        columns_ = rows_ = 0;
+        return;
+    }
+    target_ = std::make_unique<RenderTarget>(powerOfTwoAtLeast(viewSize.width), powerOfTwoAtLeast(viewSize.height));
+    if (!target_->valid()) {
+        return;
+    }
     const auto count = static_cast<size_t>((columns + 1) * (rows + 1));
     original_.resize(count);
     projected_.resize(count);

@@ -54,7 +54,9 @@ public:
     void present(Renderer& frame);
 
 protected:
-    Grid3D(int columns, int rows, Size viewSize, std::unique_ptr<RenderTarget> target);
+    // Subclasses are made the same way as create() does: construct, then check valid().
+    Grid3D(int columns, int rows, Size viewSize);
+    bool valid() const;
 
     // Draws the mesh with the captured picture on both sides of every triangle.
     virtual void blit(Renderer& renderer);
