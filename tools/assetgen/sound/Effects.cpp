@@ -335,6 +335,15 @@ Mono coins() {
     return withRoom(out, 0.35, 0.2f, 0.25);
 }
 
+// A stamp landing with a bright ring: the thump of a line of text or a reward.
+Mono resultText() {
+    Mono out;
+    at(out, 0.0, sine(140.0, 0.2, 0.05, 90.0), 0.7f);
+    at(out, 0.0, burst(0.05, 0.01, 1200.0, 1.0, 41), 0.4f);
+    at(out, 0.02, bell(note(81), 0.5, 0.5, true), 0.3f);
+    return withRoom(out, 0.4, 0.2f, 0.3);
+}
+
 // Warm chord that blooms after the level-clear fanfare.
 Mono completeBloom() {
     Mono out;
@@ -364,14 +373,8 @@ Mono effectSound(int number) {
             return stoneSelect();
         case 3:
             return crystalCrash(1);
-        case 4: {
-            // A stamp landing with a bright ring: the thump of a line of text or a reward.
-            Mono out;
-            at(out, 0.0, sine(140.0, 0.2, 0.05, 90.0), 0.7f);
-            at(out, 0.0, burst(0.05, 0.01, 1200.0, 1.0, 41), 0.4f);
-            at(out, 0.02, bell(note(81), 0.5, 0.5, true), 0.3f);
-            return withRoom(out, 0.4, 0.2f, 0.3);
-        }
+        case 4:
+            return resultText();
         case 5:
             return buttonClick();
         case 6:
