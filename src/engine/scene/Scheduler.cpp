@@ -127,12 +127,14 @@ void Scheduler::runList(std::vector<std::unique_ptr<Item>>& list, float dt) {
             continue;
         }
         item.elapsed += dt;
+        item.sinceLast += dt;
         if (item.elapsed >= item.interval - timeTolerance(item.interval)) {
-            const double passed = item.elapsed;
-            item.elapsed = std::max(0.0, passed - item.interval);
+            item.elapsed = std::max(0.0, item.elapsed - item.interval);
             if (item.elapsed >= item.interval) {
                 item.elapsed = 0.0;  // a long stall: fire once, not in a burst
             }
+            const double passed = item.sinceLast;
+            item.sinceLast = 0.0;
             item.fn(static_cast<float>(passed));
         }
     }

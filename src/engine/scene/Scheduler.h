@@ -13,7 +13,8 @@ namespace engine {
 // Each tick runs the per-frame updates in order of priority (lower first, then in order of
 // scheduling), then the timers in order of scheduling. A timer with interval i fires on the first
 // tick at which i seconds have passed since it was scheduled (or since it last fired); the time
-// beyond i carries over to the next interval, and a long tick fires it once. Interval 0 fires on
+// beyond i carries over to the next interval, and a long tick fires it once. The callback gets
+// the time since its previous call (or since scheduling). Interval 0 fires on
 // every tick. Anything scheduled during a tick first runs on the next one; anything unscheduled
 // during a tick does not run again, even later in that tick.
 class Scheduler {
@@ -47,7 +48,8 @@ private:
         Callback fn;
         int priority = 0;
         float interval = 0.f;
-        double elapsed = 0.0;
+        double elapsed = 0.0;    // towards the next firing, with the carried rest
+        double sinceLast = 0.0;  // real time since the last firing, handed to the callback
         uint64_t addedTick = 0;
         bool paused = false;
         bool dead = false;
