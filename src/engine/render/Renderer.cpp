@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -99,7 +100,24 @@ void Renderer::drawQuad(const Texture* texture, BlendFunc blend, const Vertex (&
     for (const Vertex& v : quad) {
         m.append(v);
     }
-    const int order[6] = {0, 1, 2, 2, 1, 3};
+    // A picture stored turned in its sheet maps the quad's horizontal edge onto a vertical run of
+    // the texture. SDL's software renderer copies two-triangle rectangles through a blit that turns
+    // such pictures the wrong way, so these quads go as four triangles around their centre, which
+    // it rasterises as given.
+    const bool turned = std::fabs(quad[1].v - quad[0].v) > std::fabs(quad[1].u - quad[0].u);
+    if (!turned) {
+        const int order[6] = {0, 1, 2, 2, 1, 3};
+        for (int i : order) {
+            m.indices.push_back(base + i);
+        }
+        return;
+    }
+    Vertex centre = quad[0];
+    centre.position = (quad[0].position + quad[3].position) * 0.5f;
+    centre.u = (quad[0].u + quad[3].u) * 0.5f;
+    centre.v = (quad[0].v + quad[3].v) * 0.5f;
+    m.append(centre);
+    const int order[12] = {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4};
     for (int i : order) {
         m.indices.push_back(base + i);
     }
