@@ -1,0 +1,285 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "rules/KMsgSystem_Manager.h"
+#include "rules/KPuzzleBody_SinglePlay.h"
+#include "state/GameTables.h"
+#include "state/KGlobalData.h"
+
+namespace {
+
+// Mana base of one colour's line points in a pass: points 2..8 give 1, 2, 4, 8, 16, 24, 32.
+int ManaBase(int linePoints) {
+    const int c = linePoints - 1;
+    if (c <= 2) {
+        return c;
+    }
+    if (c == 3) {
+        return 4;
+    }
+    if (c == 4) {
+        return 8;
+    }
+    return (c - 4) * 8 + 8;
+}
+
+}  // namespace
+
+int KPuzzleBody_SinglePlay::GetNeedManaByLevel(int level) {
+    // Levels below the first read the first entry rather than before the table.
+    const int index = std::max(level, 1) - 1;
+    if (g_Data.IsEasy()) {
+        return level <= 50 ? g_EasyExpTable[index] : 400;
+    }
+    return level <= 99 ? g_ExpTable[index] : 100000;
+}
+
+void KPuzzleBody_SinglePlay::M__GatherOperation_Step1(KPuzzleData& data, KPuzzleCell& lineCell, int16_t,
+                                                      int16_t, int16_t length, int16_t direction) {
+    GD__MatchSuccess();
+    uint8_t* byDirection[4] = {data.lineCountX, data.lineCountY, data.lineCountD, data.lineCountRD};
+    for (int i = 0; i < kColourCount; ++i) {
+        if ((lineCell.flags & (1u << i)) == 0) {
+            continue;
+        }
+        data.linePoints[i] = static_cast<uint8_t>(data.linePoints[i] + length - 2);
+        ++data.lineCount[i];
+        if (direction >= 0 && direction < 4) {
+            ++byDirection[direction][i];
+        }
+    }
+}
+
+void KPuzzleBody_SinglePlay::M__GatherOperation_StepFinal(KPuzzleData& data) {
+    if (stateFlags & BODY_GENERATING) {
+        return;
+    }
+    _GatherSpirit();
+    int lastScored = -1;
+    for (int i = 0; i < kColourCount; ++i) {
+        linesTotal += data.lineCount[i];
+        data.linesThisMove = static_cast<uint8_t>(data.linesThisMove + data.lineCount[i]);
+        if (data.linePoints[i] == 0) {
+            continue;
+        }
+        float d = static_cast<float>(data.manaBonus + ManaBase(data.linePoints[i]));
+        if (CheckEffect(ITEM_MANA_PLUS5)) {
+            d += 5.f;
+        }
+        if (CheckEffect(ITEM_MANA_PLUS1)) {
+            d += 1.f;
+        }
+        float g = static_cast<float>(data.comboCount + 1) * d;
+        if (data.manaMultiplier > 0) {
+            g = (static_cast<float>(data.manaMultiplier) / 10.f) * g;
+        }
+        if (CheckEffect(ITEM_DOUBLE_MANA)) {
+            g *= 2.f;
+        }
+        data.passMana[i] = g;
+        data.moveMana += static_cast<int32_t>(g);
+        GD__ManaIncome(g, i);
+        lastScored = i;
+    }
+    if (lastScored >= 0) {
+        GD__CrossMatchCheck(data);
+        GD__ContinuosMatchCheck(data, lastScored);
+    }
+}
+
+void KPuzzleBody_SinglePlay::GD__ManaIncome(float amount, int colour) {
+    if (stateFlags & BODY_GENERATING) {
+        return;
+    }
+    mana += amount;
+    if (amount > bestIncome) {
+        bestIncome = amount;
+    }
+    g_MsgManager.PostLogicMsg(MSG_MANA_INCOME, 0, static_cast<uint32_t>(amount), static_cast<uint32_t>(colour));
+}
+
+void KPuzzleBody_SinglePlay::GD__CrossMatchCheck(KPuzzleData& data) {
+    for (int i = 0; i < kColourCount; ++i) {
+        if (data.lineCount[i] > 1) {
+            g_MsgManager.PostLogicMsg(MSG_TUPLE, 0, data.lineCount[i]);
+            ++tuplesTotal;
+        }
+    }
+}
+
+void KPuzzleBody_SinglePlay::GD__ContinuosMatchCheck(KPuzzleData& data, int) {
+    if (data.comboCount == 0) {
+        return;
+    }
+    g_MsgManager.PostLogicMsg(MSG_COMBO, 0, data.comboCount);
+    ++combosTotal;
+    longestCombo = std::max<int32_t>(longestCombo, data.comboCount);
+}
+
+void KPuzzleBody_SinglePlay::_GatherSpirit() {
+    for (int r = 0; r < board.rowCount; ++r) {
+        for (int c = 0; c < board.rowStride; ++c) {
+            KPuzzleCell& cell = board.Cell(c, r);
+            if (!cell.Has(CELL_SPIRIT) || !cell.Has(CELL_MATCHED)) {
+                continue;
+            }
+            int colour = -1;
+            for (int i = 0; i < kColourCount; ++i) {
+                if (cell.flags & (1u << i)) {
+                    colour = i;
+                    break;
+                }
+            }
+            if (colour < 0) {
+                continue;
+            }
+            int gain = std::max<int>(board.lineCount[colour], 1);
+            if (CheckEffect(ITEM_DOUBLE_SPIRIT)) {
+                gain *= 2;
+            }
+            life = static_cast<int16_t>(life + gain);
+            spiritsGathered += gain;
+            cell.flags &= static_cast<uint16_t>(~CELL_SPIRIT);
+            g_MsgManager.PostLogicMsg(MSG_SPIRIT_GATHERED, static_cast<uint16_t>(gain), static_cast<uint32_t>(c),
+                                      static_cast<uint32_t>(r));
+        }
+    }
+}
+
+bool KPuzzleBody_SinglePlay::IsFreeForSpirit(const KPuzzleCell& cell) {
+    return (cell.flags & (CELL_FROZEN | CELL_SPIRIT | CELL_QUEST | CELL_POISON)) == 0;
+}
+
+void KPuzzleBody_SinglePlay::PlaceSpirit(int col, int row, int turns) {
+    KPuzzleCell& cell = board.Cell(col, row);
+    cell.flags |= CELL_SPIRIT;
+    cell.value = static_cast<uint8_t>(turns);
+    g_MsgManager.PostLogicMsg(MSG_SPIRIT_CREATED, static_cast<uint16_t>(turns), static_cast<uint32_t>(col),
+                              static_cast<uint32_t>(row));
+}
+
+void KPuzzleBody_SinglePlay::GD__MakeSpiritToCellByRandom(int turns) {
+    if (stateFlags & BODY_GENERATING) {
+        return;
+    }
+    if (tutorialLesson != -1) {
+        tutorialMakeSpirit(-1, -1);
+        return;
+    }
+    const int w = board.rowStride;
+    const int cellCount = w * board.rowCount;
+    if (cellCount == 0) {
+        return;
+    }
+    auto draw = [&] { return static_cast<int>(lrand48() % cellCount); };
+    auto isFree = [&](int index) { return IsFreeForSpirit(board.Cell(index % w, index / w)); };
+    for (int attempt = 0; attempt < 9; ++attempt) {
+        const int g = draw();
+        if (isFree(g)) {
+            PlaceSpirit(g % w, g / w, turns);
+            return;
+        }
+    }
+    // Row-major order makes the forward scan a walk up the cell index and the backward one a walk down.
+    const int start = draw();
+    for (int i = start; i < cellCount; ++i) {
+        if (isFree(i)) {
+            PlaceSpirit(i % w, i / w, turns);
+            return;
+        }
+    }
+    for (int i = start; i >= 0; --i) {
+        if (isFree(i)) {
+            PlaceSpirit(i % w, i / w, turns);
+            return;
+        }
+    }
+    // A full board renews a weak spirit instead.
+    for (int r = board.rowCount - 1; r >= 0; --r) {
+        for (int c = 0; c < w; ++c) {
+            const KPuzzleCell& cell = board.Cell(c, r);
+            if (cell.Has(CELL_SPIRIT) && cell.value <= 3) {
+                PlaceSpirit(c, r, turns);
+                return;
+            }
+        }
+    }
+}
+
+void KPuzzleBody_SinglePlay::GD__OneMoveOperation() {
+    if (stateFlags & BODY_PLAYER_MOVE) {
+        for (int r = 0; r < board.rowCount; ++r) {
+            for (int c = 0; c < board.rowStride; ++c) {
+                KPuzzleCell& cell = board.Cell(c, r);
+                if (static_cast<int8_t>(cell.value) > 0) {
+                    --cell.value;
+                    if (cell.value == 0) {
+                        cell.flags &= static_cast<uint16_t>(~CELL_SPIRIT);
+                    }
+                }
+            }
+        }
+    }
+    if (board.linesThisMove > 0) {
+        for (int i = 0; i < board.linesThisMove; ++i) {
+            GD__MakeSpiritToCellByRandom(kSpiritTurns);
+        }
+    } else {
+        for (int i = 0; i < effectCount; ++i) {
+            if (effects[i].effectId == ITEM_MANA_PLUS1) {
+                DeleteEffect(ITEM_MANA_PLUS1, effects[i].effectTurns);
+                break;
+            }
+        }
+        board.manaBonus = 0;
+    }
+}
+
+void KPuzzleBody_SinglePlay::GD__LevelUp() {
+    if (mana < static_cast<float>(GetNeedManaByLevel(level))) {
+        return;
+    }
+    actState = ACT_LEVEL_CLEARED;
+    stateFlags |= BODY_BUSY;
+    g_Data.gold += _GainGold(true);
+    if (g_Data.SaveStageOn(level)) {
+        stateFlags |= BODY_STAGE_OPENED;
+    }
+    if (g_Data.difficulty == DIFFICULTY_NORMAL && level > 50) {
+        const int s = level > 59 ? 19 : level - 41;
+        const int m = GetMoveNumForIceStorm();
+        const uint8_t stars = moves < m / 3 ? 3 : (moves < 2 * m / 3 ? 2 : 1);
+        g_Data.stageStars[s] = std::max(g_Data.stageStars[s], stars);
+    }
+    stagePhase = PHASE_CLEARED;
+    g_MsgManager.PostLogicMsg(MSG_LEVEL_UP);
+}
+
+int KPuzzleBody_SinglePlay::_GainGold(bool cleared) {
+    const int need = GetNeedManaByLevel(level);
+    const int m = std::min(static_cast<int>(mana), need);
+    const int base = m * 10;
+    const int limit = GetMoveNumForIceStorm();
+    g_Data.resultManaScore = base;
+    g_Data.resultGold = base;
+    g_Data.resultMana = m;
+    g_Data.resultMoveBonus = 0;
+    g_Data.resultLevelBonus = 0;
+    g_Data.resultMoves = moves;
+    g_Data.resultMoveLimit = limit;
+    if (!cleared) {
+        return base;
+    }
+    const int left = (limit - moves) + limit / 5;
+    int bonus = 0;
+    if (left >= 0) {
+        bonus = std::min(m * std::min(left, 100) / 2, 15000);
+    }
+    // Wide arithmetic: the level factor of a very high level would overflow 32 bits before the cap.
+    const long long total =
+        std::min<long long>(static_cast<long long>(base + bonus) * (level + 50) / 50, 60000);
+    g_Data.resultMoveBonus = bonus;
+    g_Data.resultLevelBonus = static_cast<int32_t>(total) - (base + bonus);
+    g_Data.resultGold = static_cast<int32_t>(total);
+    return static_cast<int32_t>(total);
+}

@@ -1,0 +1,273 @@
+#include "rules/KPuzzleBody_SinglePlay.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "rules/KMsgSystem_Manager.h"
+#include "state/GameTables.h"
+#include "state/KGlobalData.h"
+
+KPuzzleBody_SinglePlay::KPuzzleBody_SinglePlay() = default;
+
+KPuzzleBody_SinglePlay::~KPuzzleBody_SinglePlay() = default;
+
+void KPuzzleBody_SinglePlay::M__Init(uint16_t width, uint16_t height) {
+    tutorialLesson = -1;
+    tutorialStep = -1;
+    swapTimer = crashTimer = fallTimer = showTimer = 0.f;
+    bestIncome = 0.f;
+    level = 1;
+    chances = 3;
+    stateFlags = 0;
+    actState = ACT_IDLE;
+    life = 0;
+    lifeMax = 0;
+    moves = linesTotal = tuplesTotal = combosTotal = longestCombo = spiritsGathered = 0;
+    stagePhase = PHASE_RUNNING;
+    reservedWord = 0;
+    board.CreateBoardAndCell(static_cast<uint8_t>(width), static_cast<uint8_t>(height));
+    hintBoard.CreateBoardAndCell(static_cast<uint8_t>(width), static_cast<uint8_t>(height));
+    effectCount = 0;
+    spiritSeed = 0;
+    std::fill(std::begin(reservedWords), std::end(reservedWords), 0u);
+    reservedFlag = 0;
+    _ClearAllItem();
+}
+
+void KPuzzleBody_SinglePlay::M__PrepareForGame(uint32_t seedA, uint32_t seedB) {
+    srand48(seedA);
+    stateFlags = (stateFlags | BODY_BUSY) & ~(BODY_SELECTED | BODY_ICE_STORM);
+    stagePhase = PHASE_PREPARED;
+    selCol = selRow = 0;
+    board.random.setSeed(seedA);
+    spiritRandom.setSeed(seedB);
+    First_Generate_AllRune();
+    iceStep = 5;
+    moves = linesTotal = tuplesTotal = combosTotal = longestCombo = spiritsGathered = 0;
+    mana = bestIncome = 0.f;
+    reservedShort2 = 10;
+    iceAccum = 0;
+    iceCount = 1;
+    board.manaMultiplier = 10;
+    board.questPending = 0;
+    g_MsgManager.PostLogicMsg(MSG_PREPARE_GAME);
+    reservedFlag = 0;
+}
+
+void KPuzzleBody_SinglePlay::First_Generate_AllRune() {
+    for (int r = 0; r < board.rowCount; ++r) {
+        for (int c = 0; c < board.rowStride; ++c) {
+            GD__CreateNewCell(board, board.CellPtr(c, r));
+        }
+    }
+    stateFlags |= BODY_GENERATING;
+    g_MsgManager.PostLogicMsg(MSG_GENERATE, 0, 0);
+    MatchShape(board);
+    g_MsgManager.PostLogicMsg(MSG_GENERATE, 0, 1);
+    stateFlags &= ~BODY_GENERATING;
+    g_MsgManager.PostLogicMsg(MSG_BOARD_REFRESH, REFRESH_GENERATED);
+}
+
+void KPuzzleBody_SinglePlay::GD__CreateNewCell(KPuzzleData& data, KPuzzleCell* cell) {
+    cell->Clear();
+    // 0..99 in five bands of twenty: every colour equally likely.
+    const int r = data.random.getInt(0, 100);
+    cell->SetColour(r / 20);
+}
+
+void KPuzzleBody_SinglePlay::GD__StartFall(uint16_t colour, int16_t fromCol, int16_t fromRow, int16_t toCol,
+                                           int16_t toRow) {
+    g_MsgManager.PostLogicMsg(MSG_CELL_FALL, colour, PackFall(fromCol, fromRow, toCol, toRow));
+}
+
+void KPuzzleBody_SinglePlay::M__StartGame() {
+    stagePhase = PHASE_PLAYING;
+    actState = ACT_WAIT_INPUT;
+    stateFlags &= ~BODY_BUSY;
+    g_MsgManager.PostLogicMsg(MSG_START_GAME);
+    board.manaBonus = 0;
+    board.manaMultiplier = 10;
+    std::fill(std::begin(board.reservedCount2), std::end(board.reservedCount2), uint8_t{0});
+    reservedShort2 = 10;
+    iceAccum = 0;
+    reservedFlag = 0;
+}
+
+void KPuzzleBody_SinglePlay::StartGame_EnterStage() {
+    _ClearAllItem();
+    effectCount = pointCount = paintColour = 0;
+    for (int slot = 0; slot < kItemSlotCount; ++slot) {
+        const int id = g_Data.slotItem[slot];
+        // Slot choices come from the stored progress; anything but a known item is an empty slot.
+        if (id < 0 || id >= kItemKinds) {
+            continue;
+        }
+        int charges = g_ItemTable[id].charges;
+        if (g_Data.instantItem != -1) {
+            charges *= g_Data.instantItem + 2;
+        }
+        InsertItem(static_cast<int16_t>(id), static_cast<int16_t>(charges));
+    }
+    life = GetStageLife();
+    lifeMax = 9999;
+    g_Data.instantItem = -1;
+}
+
+void KPuzzleBody_SinglePlay::StartGame_OnStage() {
+    effectCount = pointCount = paintColour = 0;
+    life = GetStageLife();
+    lifeMax = 9999;
+}
+
+int16_t KPuzzleBody_SinglePlay::GetStageLife() const {
+    int base;
+    if (level > 59) {
+        base = 53;
+    } else if (level >= 51) {
+        base = 2 * level - 67;
+    } else {
+        base = (level - 1) / 5 * 2 + 15;
+    }
+    return static_cast<int16_t>(std::min(base + 5, 30));
+}
+
+int KPuzzleBody_SinglePlay::GetSubStage() const { return level >= 60 ? level - 60 : (level - 1) % 5 + 1; }
+
+void KPuzzleBody_SinglePlay::_GameOver() {
+    --chances;
+    stateFlags |= BODY_BUSY;
+    if (chances > 0) {
+        actState = ACT_LEVEL_FAILED;
+        g_MsgManager.PostLogicMsg(MSG_LEVEL_FAIL);
+        stagePhase = PHASE_FAILED;
+    } else {
+        actState = ACT_GAME_OVER;
+        g_MsgManager.PostLogicMsg(MSG_GAME_OVER);
+        stagePhase = PHASE_GAME_OVER;
+    }
+    g_Data.chancesLeft = chances;
+    g_Data.gold += _GainGold(false);
+}
+
+int KPuzzleBody_SinglePlay::GD__ACT_SelectRune(int16_t, int16_t) { return 0; }
+
+void KPuzzleBody_SinglePlay::GD__MatchSuccess() {}
+
+void KPuzzleBody_SinglePlay::M__CrashOperation(KPuzzleData&, KPuzzleCell&, int16_t, int16_t, int16_t, int16_t) {}
+
+void KPuzzleBody_SinglePlay::Save(stPuzzleBody& out) {
+    spiritSeed = spiritRandom.getSeed();
+    out.stateFlags = stateFlags;
+    out.swapTimer = swapTimer;
+    out.crashTimer = crashTimer;
+    out.fallTimer = fallTimer;
+    out.showTimer = showTimer;
+    out.life = life;
+    out.lifeMax = lifeMax;
+    std::copy_n(reservedShorts, 4, out.reservedShorts);
+    out.stagePhase = static_cast<uint8_t>(stagePhase);
+    out.showIndex = static_cast<uint8_t>(showIndex);
+    out.actState = actState;
+    out.level = level;
+    out.iceCount = iceCount;
+    out.iceStep = iceStep;
+    out.iceAccum = iceAccum;
+    out.mana = static_cast<int32_t>(mana);
+    out.bestIncome = static_cast<int32_t>(bestIncome);
+    out.moves = moves;
+    out.linesTotal = linesTotal;
+    out.tuplesTotal = tuplesTotal;
+    out.combosTotal = combosTotal;
+    out.longestCombo = longestCombo;
+    out.spiritsGathered = spiritsGathered;
+    out.playType = playType;
+    out.chances = chances;
+    out.reservedWord = reservedWord;
+    out.selCol = selCol;
+    out.selRow = selRow;
+    out.swapFromCol = swapFromCol;
+    out.swapFromRow = swapFromRow;
+    out.swapToCol = swapToCol;
+    out.swapToRow = swapToRow;
+    for (int i = 0; i < kItemSlotCount; ++i) {
+        out.itemSlots[i] = {itemSlots[i].itemId, itemSlots[i].slotCharges, itemSlots[i].slotEnabled};
+    }
+    for (int i = 0; i < kMaxEffects; ++i) {
+        out.effects[i] = {effects[i].effectId, effects[i].effectTurns};
+    }
+    out.itemCount = itemCount;
+    out.effectCount = effectCount;
+    out.spiritSeed = spiritSeed;
+    std::copy_n(reservedWords, 9, out.reservedWords);
+    board.Save(out.board);
+}
+
+namespace {
+
+// Brings value into lo..hi; clears ok when it had to.
+template <class T>
+T Repaired(T value, int lo, int hi, bool& ok) {
+    if (value < lo || value > hi) {
+        ok = false;
+        return static_cast<T>(value < lo ? lo : hi);
+    }
+    return value;
+}
+
+}  // namespace
+
+bool KPuzzleBody_SinglePlay::Load(const stPuzzleBody& in) {
+    bool ok = true;
+    const int lastCol = std::max(board.rowStride - 1, 0);
+    const int lastRow = std::max(board.rowCount - 1, 0);
+    stateFlags = in.stateFlags;
+    swapTimer = in.swapTimer;
+    crashTimer = in.crashTimer;
+    fallTimer = in.fallTimer;
+    showTimer = in.showTimer;
+    life = in.life;
+    lifeMax = in.lifeMax;
+    std::copy_n(in.reservedShorts, 4, reservedShorts);
+    stagePhase = in.stagePhase;
+    showIndex = in.showIndex;
+    actState = in.actState;
+    // Levels index the mana tables, so a damaged record cannot go below the first level.
+    level = Repaired<int16_t>(in.level, 1, INT16_MAX, ok);
+    iceCount = in.iceCount;
+    iceStep = in.iceStep;
+    iceAccum = in.iceAccum;
+    mana = static_cast<float>(in.mana);
+    bestIncome = static_cast<float>(in.bestIncome);
+    moves = in.moves;
+    linesTotal = in.linesTotal;
+    tuplesTotal = in.tuplesTotal;
+    combosTotal = in.combosTotal;
+    longestCombo = in.longestCombo;
+    spiritsGathered = in.spiritsGathered;
+    playType = in.playType;
+    chances = in.chances;
+    reservedWord = in.reservedWord;
+    // The swap cells are exchanged without a bounds check when the swap is committed.
+    selCol = Repaired<int16_t>(in.selCol, 0, lastCol, ok);
+    selRow = Repaired<int16_t>(in.selRow, 0, lastRow, ok);
+    swapFromCol = Repaired<int16_t>(in.swapFromCol, 0, lastCol, ok);
+    swapFromRow = Repaired<int16_t>(in.swapFromRow, 0, lastRow, ok);
+    swapToCol = Repaired<int16_t>(in.swapToCol, 0, lastCol, ok);
+    swapToRow = Repaired<int16_t>(in.swapToRow, 0, lastRow, ok);
+    for (int i = 0; i < kItemSlotCount; ++i) {
+        itemSlots[i] = {in.itemSlots[i].itemId, in.itemSlots[i].slotCharges, in.itemSlots[i].slotEnabled};
+    }
+    for (int i = 0; i < kMaxEffects; ++i) {
+        effects[i] = {in.effects[i].effectId, in.effects[i].effectTurns};
+    }
+    itemCount = Repaired<int16_t>(in.itemCount, 0, kItemSlotCount, ok);
+    effectCount = Repaired<int16_t>(in.effectCount, 0, kMaxEffects, ok);
+    spiritSeed = in.spiritSeed;
+    std::copy_n(in.reservedWords, 9, reservedWords);
+    board.Load(in.board);
+    if (board.showCount != in.board.showCount) {
+        ok = false;
+    }
+    spiritRandom.setSeed(spiritSeed);
+    return ok;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+constexpr int kItemKinds = 10;
+constexpr int kInstantItems = 2;
+constexpr int kStageCount = 20;
+
+struct stItemTable {
+    int16_t imageId;  // picture "citem%d_on.png"
+    int16_t charges;  // uses per stage
+    int32_t goldCost;
+};
+
+extern const stItemTable g_ItemTable[kItemKinds];
+// The item earned by clearing each stage.
+extern const int16_t g_stageItem[10];
+// Mana needed per level, normal and hard (entry L - 1 for level L).
+extern const uint16_t g_ExpTable[100];
+// Mana needed per easy level.
+extern const uint16_t g_EasyExpTable[50];
+// Stage names, stage 1..20.
+extern const char* const g_LevelString[kStageCount];
+// Pictures of the four rule pages.
+extern const char* const g_InfoString[4];
+
+// Localisation keys of the item names and short descriptions.
+extern const char* const g_ItemString[kItemKinds];
+extern const char* const g_ItemShortScript[kItemKinds];
+// Pictures of the running item effects.
+extern const char* const g_effectImageName[kItemKinds];
+
+// Instant items: double or triple every slot's charges for the next stage.
+extern const int32_t g_instantItemGold[kInstantItems];
+extern const char* const g_instantItemName[kInstantItems];
+extern const char* const g_instantItemTxt[kInstantItems];
+extern const char* const g_instantItemImg[kInstantItems];

@@ -1,0 +1,104 @@
+#include "state/KGlobalData.h"
+
+#include "rules/KPuzzleBody_SinglePlay.h"
+#include "state/GameTables.h"
+
+KGlobalData g_Data;
+KPuzzleBody_SinglePlay* pBody = nullptr;
+
+KGlobalData::KGlobalData() = default;
+
+KGlobalData::~KGlobalData() {
+    delete pBody;
+    pBody = nullptr;
+}
+
+bool KGlobalData::SaveStageOn(int level) {
+    if (level > 59) {
+        finalStageReached = 1;
+        return true;
+    }
+    const int s = level / 5;
+    if (s <= 0) {
+        return false;
+    }
+    if (level >= 51) {
+        // Hard stages: one level each.
+        const int index = level - 40;
+        if (IsEasy()) {
+            if (easyStageOpen[index] != 1) {
+                easyNewStageIndex = static_cast<int16_t>(index);
+            }
+            easyStageOpen[index] = 1;
+        } else {
+            if (stageOpen[index] != 1) {
+                newStageIndex = static_cast<int16_t>(index);
+            }
+            stageOpen[index] = 1;
+        }
+        return true;
+    }
+    if (level % 5 != 0) {
+        return false;
+    }
+    // Easy starts owning the first stage item and earns entry s; normal earns entry s - 1.
+    if (IsEasy()) {
+        if (s <= 9) {
+            easyOwnedItem[s] = g_stageItem[s];
+        }
+        if (easyStageOpen[s] != 1) {
+            easyNewStageIndex = static_cast<int16_t>(s);
+            stageOpenedFlag = 1;
+        }
+        easyStageOpen[s] = 1;
+    } else {
+        ownedItem[s - 1] = g_stageItem[s - 1];
+        if (stageOpen[s] != 1) {
+            newStageIndex = static_cast<int16_t>(s);
+            stageOpenedFlag = 1;
+        }
+        stageOpen[s] = 1;
+    }
+    return true;
+}
+
+bool KGlobalData::CheckBuyableItems() const {
+    const int16_t* owned = IsEasy() ? easyOwnedItem : ownedItem;
+    for (int i = 0; i < kItemKinds; ++i) {
+        const int id = owned[i];
+        if (id >= 0 && id < kItemKinds && g_ItemTable[id].goldCost <= gold) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KGlobalData::CheckShowItemLayer() const { return true; }
+
+int KGlobalData::GetItemImageID(int itemId) const {
+    if (itemId < 0 || itemId >= kItemKinds) {
+        return -1;
+    }
+    return g_ItemTable[itemId].imageId;
+}
+
+void KGlobalData::Lock() { channelMutex.lock(); }
+
+void KGlobalData::UnLock() { channelMutex.unlock(); }
+
+void KGlobalData::SendMessage(uint16_t id, uint16_t channel, uint32_t param2, uint32_t param3) {
+    std::lock_guard<std::mutex> guard(channelMutex);
+    channels.channels[channel].push_back(tagLogicMsg{id, channel, param2, param3});
+}
+
+tagLogicMsg KGlobalData::PopMessage(uint16_t channel) {
+    // The map may be growing on another thread, so even the look-up happens under the lock.
+    std::lock_guard<std::mutex> guard(channelMutex);
+    auto it = channels.channels.find(channel);
+    if (it == channels.channels.end() || it->second.empty()) {
+        return tagLogicMsg{MSG_NONE, 0, 0, 0};
+    }
+    tagLogicMsg msg = it->second.front();
+    it->second.pop_front();
+    return msg;
+}
