@@ -4,9 +4,11 @@
 
 #include "Showcase.h"
 #include "engine/core/FileUtils.h"
+#include "engine/host/AppDelegate.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/HostOptions.h"
 #include "engine/host/InputScript.h"
+#include "engine/host/WindowHost.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -24,10 +26,24 @@ int usage(const std::string& error) {
     return 2;
 }
 
-// The desktop window host.
-int runWindowed(const engine::HostOptions&) {
-    std::fprintf(stderr, "stonewright: the desktop window is not available in this build; use --headless\n");
-    return 1;
+// The showcase as the application the desktop window runs.
+class ShowcaseApp : public engine::AppDelegate {
+public:
+    explicit ShowcaseApp(float scale) : scale_(scale) {}
+    bool applicationDidFinishLaunching() override {
+        engine::Director::shared().runWithScene(createShowcaseScene(scale_));
+        return true;
+    }
+    void applicationDidEnterBackground() override { engine::Director::shared().pause(); }
+    void applicationWillEnterForeground() override { engine::Director::shared().resume(); }
+
+private:
+    float scale_;
+};
+
+int runWindowed(const engine::HostOptions& options) {
+    ShowcaseApp app(options.scale());
+    return engine::runWindowed(options, app);
 }
 
 int runHeadless(const engine::HostOptions& options) {

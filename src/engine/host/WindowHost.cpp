@@ -73,12 +73,12 @@ double FramePacer::sleepTime(double now) const {
 WindowHost::WindowHost(const HostOptions& options, AppDelegate& app) : options_(options), app_(app) {}
 
 WindowHost::~WindowHost() {
-    if (Director* director = Director::instanceIfAlive()) {
-        director->end();
+    // Textures belong to this device: let them go before it does.
+    if (sdl_ && TextureCache::shared().device() == sdl_) {
+        TextureCache::shared().detach();
     }
     renderer_.reset();
     if (sdl_) {
-        TextureCache::shared().detach();
         SDL_DestroyRenderer(sdl_);
     }
     if (window_) {
@@ -336,7 +336,10 @@ int runWindowed(const HostOptions& options, AppDelegate& app) {
         std::fprintf(stderr, "stonewright: %s\n", error.c_str());
         return 1;
     }
-    return host.run();
+    const int status = host.run();
+    // The scenes go while the device their textures live on is still there.
+    Director::destroy();
+    return status;
 }
 
 }  // namespace engine

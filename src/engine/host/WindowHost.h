@@ -89,8 +89,8 @@ private:
     std::unordered_map<long long, int> fingers_;  // SDL finger id -> touch id (1 and up; 0 is the mouse)
 };
 
-// The non-headless main: opens the window and runs the game; prints one line and returns 1 when
-// the window cannot open.
+// The non-headless main: opens the window, runs the game and then destroys the director (before the
+// window and its device go); prints one line and returns 1 when the window cannot open.
 int runWindowed(const HostOptions& options, AppDelegate& app);
 
 }  // namespace engine

@@ -24,7 +24,8 @@ RenderTarget::~RenderTarget() {
         end();
     }
     renderer_.reset();
-    if (target_) {
+    // A device that is gone (or was replaced) took its textures with it.
+    if (target_ && TextureCache::shared().device() == device_) {
         SDL_DestroyTexture(target_);
     }
     if (readback_) {
