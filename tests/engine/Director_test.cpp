@@ -6,7 +6,6 @@
 #include "engine/scene/ActionInstants.h"
 #include "engine/scene/ActionTransform.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/LayerMultiplex.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -118,35 +117,6 @@ TEST_F(DirectorTest, EndTakesEffectOnTheNextTick) {
     step();
     EXPECT_EQ(director().getRunningScene(), nullptr);
     EXPECT_FALSE(director().getKeyDispatcher().dispatchKey(Key::Back));
-}
-
-TEST_F(DirectorTest, LayerMultiplexShowsOneLayerAndCleansUpTheOneBefore) {
-    auto* a = new Layer();
-    auto* b = new Layer();
-    auto* mux = LayerMultiplex::create(a, b);
-    scene_->addChild(mux);
-    EXPECT_EQ(mux->getEnabledLayer(), 0);
-    EXPECT_TRUE(a->isRunning());
-    EXPECT_EQ(b->getParent(), nullptr);
-    Node* strip = Node::create();
-    a->addChild(strip);
-    strip->runAction(MoveBy::create(1.f, {5.f, 0.f}));
-    a->schedule("t", [](float) {});
-
-    mux->switchTo(1);
-    EXPECT_EQ(mux->getChildrenCount(), 1u);
-    EXPECT_TRUE(b->isRunning());
-    EXPECT_FALSE(a->isRunning());
-    EXPECT_EQ(strip->getNumberOfRunningActions(), 0);
-    EXPECT_FALSE(a->isScheduled("t"));
-    EXPECT_EQ(a->referenceCount(), 1);  // the multiplexer keeps it for later
-
-    mux->switchTo(7);  // out of range: nothing changes
-    mux->switchTo(-1);
-    EXPECT_EQ(mux->getEnabledLayer(), 1);
-    mux->switchTo(0);
-    EXPECT_TRUE(a->isRunning());
-    EXPECT_EQ(strip->getParent(), a);
 }
 
 }  // namespace

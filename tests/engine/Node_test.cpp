@@ -7,11 +7,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 
-// The renderer is only passed through by these tests, never called.
-namespace engine {
-class Renderer;
-}
-
 namespace {
 
 using namespace engine;
@@ -41,8 +36,6 @@ private:
     std::string name_;
     std::vector<std::string>* log_;
 };
-
-Renderer& noRenderer() { return *reinterpret_cast<Renderer*>(alignof(std::max_align_t)); }
 
 TEST(RefTest, FloatingObjectsAreAdoptedByTheirFirstOwner) {
     std::vector<std::string> log;
@@ -139,14 +132,15 @@ TEST_F(NodeTreeTest, ChildrenDrawByZThenByArrivalAroundTheirParent) {
     hidden->setVisible(false);
     parent->addChild(hidden, 1);
     Node* a0 = parent->getChildren()[2];
+    scenetest::Canvas canvas(320, 480);
     log.clear();
-    scene_->visit(noRenderer(), AffineTransform::identity());
+    canvas.drawScene();
     EXPECT_EQ(log, (std::vector<std::string>{"m2", "m1", "p", "a0", "b0", "c2"}));
 
     parent->reorderChild(a0, 0);  // goes after the other z-0 child
     EXPECT_EQ(parent->getChildByTag(7)->getZOrder(), 2);
     log.clear();
-    scene_->visit(noRenderer(), AffineTransform::identity());
+    canvas.drawScene();
     EXPECT_EQ(log, (std::vector<std::string>{"m2", "m1", "p", "b0", "a0", "c2"}));
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -28,6 +31,44 @@ protected:
     static void step(int frames = 1, float dt = kFrame) { director().stepFrames(frames, dt); }
 
     engine::Scene* scene_ = nullptr;
+};
+
+// The engine's renderer on a software surface of the window's size, for drawing a scene and
+// reading its pixels back.
+class Canvas {
+public:
+    Canvas(int width, int height) : width_(width), height_(height) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        renderer_ = std::make_unique<engine::Renderer>(sdl_, width, height);
+    }
+    ~Canvas() {
+        renderer_.reset();
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    engine::Renderer& renderer() { return *renderer_; }
+    void drawScene() {
+        renderer_->beginFrame({0, 0, 0, 255});
+        engine::Director::shared().drawScene(*renderer_);
+        renderer_->endFrame();
+    }
+    // The pixel at scene coordinates (origin bottom left).
+    SDL_Color at(int x, int y) const {
+        const auto* row = static_cast<const uint8_t*>(surface_->pixels) + (height_ - 1 - y) * surface_->pitch;
+        SDL_Color c;
+        SDL_GetRGBA(reinterpret_cast<const uint32_t*>(row)[x], surface_->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+
+private:
+    int width_, height_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<engine::Renderer> renderer_;
 };
 
 // Records what happened, in order, for assertions on call order and timing.

@@ -61,21 +61,9 @@ void ActionManager::removeAt(Entry& entry, std::size_t index) {
     needsCompact_ = true;
 }
 
-void ActionManager::removeAction(Action* action) {
-    if (!action) {
-        return;
-    }
-    Entry* entry = find(action->getTarget());
-    if (!entry) {
-        // A finished composite part has no target any more; look everywhere.
-        for (auto& e : entries_) {
-            if (std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end()) {
-                entry = e.get();
-                break;
-            }
-        }
-    }
-    if (!entry) {
+void ActionManager::removeAction(const Action* action, const Node* target) {
+    Entry* entry = find(target);
+    if (!action || !entry) {
         return;
     }
     auto it = std::find(entry->actions.begin(), entry->actions.end(), action);

@@ -25,7 +25,9 @@ public:
     ActionManager& operator=(const ActionManager&) = delete;
 
     void addAction(Action* action, Node* target, bool paused);
-    void removeAction(Action* action);
+    // Compares pointers only, so a pointer to an action that has ended (and may be freed) is
+    // harmless.
+    void removeAction(const Action* action, const Node* target);
     void removeActionByTag(int tag, const Node* target);  // the first with that tag
     void removeAllActionsFromTarget(const Node* target);
     void removeAllActions();

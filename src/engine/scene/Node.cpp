@@ -320,7 +320,7 @@ Action* Node::runAction(Action* action) {
 
 void Node::stopAllActions() { Director::shared().getActionManager().removeAllActionsFromTarget(this); }
 
-void Node::stopAction(Action* action) { Director::shared().getActionManager().removeAction(action); }
+void Node::stopAction(Action* action) { Director::shared().getActionManager().removeAction(action, this); }
 
 void Node::stopActionByTag(int tag) { Director::shared().getActionManager().removeActionByTag(tag, this); }
 

@@ -150,7 +150,7 @@ public:
     // Starts the action on this node and returns it; the action manager holds the reference.
     Action* runAction(Action* action);
     void stopAllActions();
-    void stopAction(Action* action);
+    void stopAction(Action* action);  // an action that already ended is ignored
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     int getNumberOfRunningActions() const;
