@@ -1,17 +1,8 @@
 #include "rules/KPuzzleBody_SinglePlay.h"
 
+#include "rules/HintSearch.h"
+
 namespace {
-
-struct Neighbour {
-    int dc;
-    int dr;
-    int angle;  // degrees clockwise from up
-};
-
-// The order in which the neighbours of a stone are tried.
-constexpr Neighbour kNeighbours[8] = {
-    {-1, 0, -90}, {-1, -1, 315}, {-1, 1, 225}, {1, 0, 90}, {1, -1, 45}, {1, 1, 135}, {0, -1, 0}, {0, 1, 180},
-};
 
 // Tries every stone, left column first and top row first, with every neighbour in table order, until
 // tryOne accepts a swap.
@@ -19,7 +10,7 @@ template <class F>
 bool SearchSwaps(const KPuzzleData& data, F&& tryOne) {
     for (int c = 0; c < data.rowStride; ++c) {
         for (int r = 0; r < data.rowCount; ++r) {
-            for (const Neighbour& n : kNeighbours) {
+            for (const KHintSearch::Neighbour& n : KHintSearch::kNeighbours) {
                 if (tryOne(static_cast<int16_t>(c), static_cast<int16_t>(r), static_cast<int16_t>(c + n.dc),
                            static_cast<int16_t>(r + n.dr), n.angle)) {
                     return true;
@@ -32,13 +23,28 @@ bool SearchSwaps(const KPuzzleData& data, F&& tryOne) {
 
 }  // namespace
 
+// The search runs on packed colour masks (KHintSearch) and gives the answers of the cell-by-cell
+// search below, which still serves the boards the masks cannot stand for: a cell with two colour
+// bits, a line already waiting, or a board that is not 5 x 7. Either way hintBoard ends as the
+// cell-by-cell search leaves it: a copy of the board with the hinted swaps applied.
 bool KPuzzleBody_SinglePlay::MakeHint(stHintArray& hints) {
     hints.hintCount = 0;
     hintBoard.CopyData(board);
-    const bool found = SearchSwaps(hintBoard, [&](int16_t c1, int16_t r1, int16_t c2, int16_t r2, int angle) {
-        return _CheckChangeCell(hints, c1, r1, c2, r2, angle);
-    });
-    return found || _MakeHint_Depth2(hints);
+    KHintSearch search;
+    if (!search.Load(hintBoard)) {
+        const bool found = SearchSwaps(hintBoard, [&](int16_t c1, int16_t r1, int16_t c2, int16_t r2, int angle) {
+            return _CheckChangeCell(hints, c1, r1, c2, r2, angle);
+        });
+        return found || _MakeHint_Depth2(hints);
+    }
+    const bool found = search.FindMove(hints) || search.FindTwoSwapMove(hints);
+    if (found) {
+        for (int i = 0; i < hints.hintCount; ++i) {
+            const stHintEntry& e = hints.entries[i];
+            hintBoard.ChangeCell(e.fromCol, e.fromRow, e.toCol, e.toRow);
+        }
+    }
+    return found;
 }
 
 bool KPuzzleBody_SinglePlay::_CheckChangeCell(stHintArray& hints, int16_t col1, int16_t row1, int16_t col2,

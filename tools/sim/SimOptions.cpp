@@ -1,0 +1,157 @@
+#include "SimOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+const char* const kSimUsage =
+    "usage: stonewright-sim [--games N] [--seed S] [--mode easy|normal|hard] [--level L] "
+    "[--bot greedy|random] [--items] [--jobs J] [--check] [--json]";
+
+namespace {
+
+constexpr int kMaxJobs = 64;
+constexpr int64_t kMaxGames = 1'000'000'000;
+
+// A whole decimal number within [lo, hi]; nothing else may follow it.
+bool ParseNumber(const char* text, int64_t lo, int64_t hi, int64_t& out) {
+    if (text == nullptr || *text == '\0' || *text == '-' || *text == '+' || *text == ' ') {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v > static_cast<unsigned long long>(hi) ||
+        static_cast<long long>(v) < lo) {
+        return false;
+    }
+    out = static_cast<int64_t>(v);
+    return true;
+}
+
+int ModeFirstLevel(SimMode mode) { return mode == SimMode::Hard ? 51 : 1; }
+int ModeLastLevel(SimMode mode) { return mode == SimMode::Hard ? 99 : 50; }
+
+}  // namespace
+
+bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std::string& error) {
+    SimOptions parsed;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc) {
+                error = "missing value for " + arg;
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        auto number = [&](int64_t lo, int64_t hi, int64_t& out) {
+            const char* text = nullptr;
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseNumber(text, lo, hi, out)) {
+                error = "bad value for " + arg + ": '" + text + "' (expected " + std::to_string(lo) + ".." +
+                        std::to_string(hi) + ")";
+                return false;
+            }
+            return true;
+        };
+        int64_t n = 0;
+        const char* text = nullptr;
+        if (arg == "--games") {
+            if (!number(1, kMaxGames, n)) {
+                return false;
+            }
+            parsed.games = n;
+        } else if (arg == "--seed") {
+            if (!number(0, UINT32_MAX, n)) {
+                return false;
+            }
+            parsed.seed = static_cast<uint32_t>(n);
+        } else if (arg == "--level") {
+            if (!number(1, 99, n)) {
+                return false;
+            }
+            parsed.level = static_cast<int>(n);
+        } else if (arg == "--jobs") {
+            if (!number(1, kMaxJobs, n)) {
+                return false;
+            }
+            parsed.jobs = static_cast<int>(n);
+        } else if (arg == "--mode") {
+            if (!value(text)) {
+                return false;
+            }
+            if (std::strcmp(text, "easy") == 0) {
+                parsed.mode = SimMode::Easy;
+            } else if (std::strcmp(text, "normal") == 0) {
+                parsed.mode = SimMode::Normal;
+            } else if (std::strcmp(text, "hard") == 0) {
+                parsed.mode = SimMode::Hard;
+            } else {
+                error = std::string("bad value for --mode: '") + text + "' (expected easy, normal or hard)";
+                return false;
+            }
+        } else if (arg == "--bot") {
+            if (!value(text)) {
+                return false;
+            }
+            if (std::strcmp(text, "greedy") == 0) {
+                parsed.bot = SimBot::Greedy;
+            } else if (std::strcmp(text, "random") == 0) {
+                parsed.bot = SimBot::Random;
+            } else {
+                error = std::string("bad value for --bot: '") + text + "' (expected greedy or random)";
+                return false;
+            }
+        } else if (arg == "--items") {
+            parsed.items = true;
+        } else if (arg == "--check") {
+            parsed.check = true;
+        } else if (arg == "--json") {
+            parsed.json = true;
+        } else if (arg == "--help" || arg == "-h") {
+            parsed.help = true;
+        } else {
+            error = "unknown argument '" + arg + "'";
+            return false;
+        }
+    }
+    if (parsed.level != 0 &&
+        (parsed.level < ModeFirstLevel(parsed.mode) || parsed.level > ModeLastLevel(parsed.mode))) {
+        error = "--level " + std::to_string(parsed.level) + " is outside the " + ModeName(parsed.mode) +
+                " levels " + std::to_string(ModeFirstLevel(parsed.mode)) + ".." +
+                std::to_string(ModeLastLevel(parsed.mode));
+        return false;
+    }
+    if (parsed.items && parsed.bot != SimBot::Greedy) {
+        error = "--items needs --bot greedy";
+        return false;
+    }
+    options = parsed;
+    return true;
+}
+
+int StartLevel(const SimOptions& options) {
+    return options.level != 0 ? options.level : ModeFirstLevel(options.mode);
+}
+
+int LastLevel(const SimOptions& options) { return ModeLastLevel(options.mode); }
+
+int Difficulty(const SimOptions& options) { return options.mode == SimMode::Easy ? 1 : 0; }
+
+const char* ModeName(SimMode mode) {
+    switch (mode) {
+        case SimMode::Easy:
+            return "easy";
+        case SimMode::Normal:
+            return "normal";
+        case SimMode::Hard:
+            return "hard";
+    }
+    return "normal";
+}
+
+const char* BotName(SimBot bot) { return bot == SimBot::Random ? "random" : "greedy"; }

@@ -1,0 +1,151 @@
+#include "SimScreen.h"
+
+#include <cstdlib>
+
+#include "rules/KMsgSystem_Manager.h"
+#include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/tagLogicMsg.h"
+
+namespace {
+
+// The shuffle of the 35 cell delays of a board effect draws 34 numbers.
+void ShuffledDelayDraws() {
+    for (int n = 34; n >= 1; --n) {
+        static_cast<void>(lrand48());
+    }
+}
+
+constexpr int kFragmentsPerStone = 5;
+
+}  // namespace
+
+void SimScreen::Frame(float dt) {
+    turnEnded_ = false;
+    if (g_MsgManager.IsEmpty()) {
+        body_.GD__ACT_Match(dt);
+    }
+    if (g_MsgManager.Count() >= g_MsgManager.ringCapacity - 1) {
+        overflowed_ = true;
+    }
+    paused_ = false;
+    tagLogicMsg msg;
+    while (!paused_ && g_MsgManager.PopLogicMsg(msg)) {
+        if (msg.id == MSG_NONE) {
+            break;
+        }
+        if (msg.id >= MSG_FIRST && msg.id <= MSG_LAST) {
+            Handle(msg);
+        }
+    }
+    EndOfFrame();
+}
+
+void SimScreen::Handle(const tagLogicMsg& msg) {
+    switch (msg.id) {
+        case MSG_SWAP_START:
+            ++level_.swapsStarted;
+            swapRelease_ = true;
+            break;
+        case MSG_SWAP_DONE:
+            ++level_.swapsDone;
+            break;
+        case MSG_CRASH_START: {
+            if (body_.pointCount > 0) {
+                body_.pointCount = 0;
+            }
+            int crashed = 0;
+            for (int c = 0; c < body_.board.rowStride; ++c) {
+                for (int r = 0; r < body_.board.rowCount; ++r) {
+                    const KPuzzleCell& cell = body_.board.Cell(c, r);
+                    if (cell.Has(CELL_MATCHED) && cell.colour >= 0 && cell.colour < kColourCount) {
+                        ++crashed;
+                        for (int k = 0; k < kFragmentsPerStone; ++k) {
+                            static_cast<void>(lrand48());
+                        }
+                    }
+                }
+            }
+            // The crash wait ends with the last fragment; with no fragment it would never end.
+            crashRelease_ = crashed > 0;
+            break;
+        }
+        case MSG_DROP_START:
+            pendingFalls_ = 0;
+            break;
+        case MSG_CELL_FALL:
+            ++pendingFalls_;
+            break;
+        case MSG_DROP_END:
+            for (auto& cell : body_.board.cells) {
+                cell->flags = static_cast<uint16_t>(cell->flags & ~CELL_FALLING);
+            }
+            break;
+        case MSG_SPIRIT_GATHERED:
+            level_.spiritLife += msg.param1;
+            paused_ = true;
+            break;
+        case MSG_COMBO:
+            ++level_.combos;
+            if (static_cast<int32_t>(msg.param2) > level_.longestCombo) {
+                level_.longestCombo = static_cast<int32_t>(msg.param2);
+            }
+            break;
+        case MSG_TUPLE:
+            ++level_.tuples;
+            break;
+        case MSG_STAGE_ON:
+            ShuffledDelayDraws();
+            startPlay_ = true;
+            break;
+        case MSG_START_GAME:
+            level_.playing = true;
+            level_.lifeAtStart = body_.life;
+            break;
+        case MSG_LEVEL_UP:
+            ShuffledDelayDraws();
+            levelEnd_ = LevelEnd::Cleared;
+            break;
+        case MSG_LEVEL_FAIL:
+            levelEnd_ = LevelEnd::Failed;
+            break;
+        case MSG_GAME_OVER:
+            levelEnd_ = LevelEnd::GameOver;
+            break;
+        case MSG_TURN_END:
+            ++level_.turnEnds;
+            if (msg.param2 == 1) {
+                ++level_.iceTurns;
+            }
+            turnEnded_ = true;
+            break;
+        case MSG_WIND_OF_CHANGE:
+            body_.swapTimer = kSwapRelease;
+            break;
+        default:
+            break;
+    }
+}
+
+void SimScreen::EndOfFrame() {
+    if (swapRelease_) {
+        body_.swapTimer = kSwapRelease;
+        swapRelease_ = false;
+    }
+    if (crashRelease_) {
+        body_.crashTimer = kCrashRelease;
+        crashRelease_ = false;
+    }
+    if (pendingFalls_ > 0) {
+        body_.fallTimer = kFallRelease;
+        pendingFalls_ = 0;
+    }
+    if (startPlay_) {
+        startPlay_ = false;
+        body_.M__StartGame();
+    }
+}
+
+bool SimScreen::WaitingForInput() const {
+    return g_MsgManager.IsEmpty() && (body_.stateFlags & BODY_BUSY) == 0 &&
+           (body_.actState == ACT_WAIT_INPUT || body_.actState == ACT_SELECTED);
+}

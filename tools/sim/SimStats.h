@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "SimOptions.h"
+
+// Counts of one level over all games that reached it. Mana is kept in hundredths so that every
+// figure is an integer and the merge of worker results does not depend on their order.
+struct LevelStats {
+    int64_t reached = 0;    // games that played the level at least once
+    int64_t attempts = 0;   // plays of the level, retries included
+    int64_t cleared = 0;
+    int64_t moves = 0;
+    int64_t manaCenti = 0;  // mana at the end of every attempt, in hundredths
+    int64_t spirits = 0;    // life points gathered from spirits
+    int64_t iceSteps = 0;   // turns in which the ice storm froze stones
+    int64_t retries = 0;    // failed attempts with a chance left
+    int64_t gameOvers = 0;
+};
+
+constexpr int kSimMaxLevel = 99;
+
+struct SimTotals {
+    int64_t games = 0;
+    int64_t moves = 0;
+    int64_t levelsCleared = 0;
+    int64_t retries = 0;
+    int64_t gameOvers = 0;
+    int64_t finished = 0;  // games that cleared the last level of their mode
+    int64_t itemsUsed = 0;
+    int64_t invariantViolations = 0;
+    LevelStats levels[kSimMaxLevel + 1] = {};
+
+    void Merge(const SimTotals& other);
+};
+
+// Prints the per-level table and the totals, or one JSON object.
+void PrintTable(std::FILE* out, const SimOptions& options, const SimTotals& totals, double seconds);
+void PrintJson(std::FILE* out, const SimOptions& options, const SimTotals& totals, double seconds);

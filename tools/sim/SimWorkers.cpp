@@ -1,0 +1,124 @@
+#include "SimWorkers.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool WriteAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, p, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Reads exactly size bytes; false on a short read (the worker died) or an error.
+bool ReadAll(int fd, void* data, size_t size) {
+    char* p = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = read(fd, p, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void MergeReport(SimReport& merged, const SimReport& part) {
+    merged.totals.Merge(part.totals);
+    if (part.violated != 0 && merged.violated == 0) {
+        merged.violated = 1;
+        std::memcpy(merged.message, part.message, sizeof merged.message);
+        merged.message[sizeof merged.message - 1] = '\0';
+    }
+}
+
+}  // namespace
+
+bool RunJobs(const SimOptions& options, SimReport& merged, std::string& error) {
+    merged = SimReport{};
+    const int64_t jobs = std::min<int64_t>(options.jobs, options.games);
+    if (jobs <= 1) {
+        PlayGames(options, 0, options.games, merged);
+        return true;
+    }
+    struct Worker {
+        pid_t pid = -1;
+        int fd = -1;
+    };
+    std::vector<Worker> workers(static_cast<size_t>(jobs));
+    bool ok = true;
+    for (int64_t j = 0; j < jobs && ok; ++j) {
+        const int64_t first = options.games * j / jobs;
+        const int64_t count = options.games * (j + 1) / jobs - first;
+        int fds[2];
+        if (pipe(fds) != 0) {
+            error = std::string("pipe: ") + std::strerror(errno);
+            ok = false;
+            break;
+        }
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid < 0) {
+            error = std::string("fork: ") + std::strerror(errno);
+            close(fds[0]);
+            close(fds[1]);
+            ok = false;
+            break;
+        }
+        if (pid == 0) {
+            close(fds[0]);
+            for (int64_t k = 0; k < j; ++k) {
+                close(workers[static_cast<size_t>(k)].fd);
+            }
+            auto report = std::make_unique<SimReport>();
+            PlayGames(options, first, count, *report);
+            _exit(WriteAll(fds[1], report.get(), sizeof *report) ? 0 : 1);
+        }
+        close(fds[1]);
+        workers[static_cast<size_t>(j)] = {pid, fds[0]};
+    }
+    auto part = std::make_unique<SimReport>();
+    for (Worker& w : workers) {
+        if (w.pid < 0) {
+            continue;
+        }
+        const bool got = ReadAll(w.fd, part.get(), sizeof *part);
+        close(w.fd);
+        int status = 0;
+        while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            if (ok) {
+                error = "a worker process failed";
+            }
+            ok = false;
+            continue;
+        }
+        if (ok) {
+            MergeReport(merged, *part);
+        }
+    }
+    return ok;
+}

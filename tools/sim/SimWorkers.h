@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "SimOptions.h"
+#include "SimStats.h"
+
+// What one process hands back: its counts and the first invariant violation it met, if any.
+struct SimReport {
+    SimTotals totals;
+    int32_t violated = 0;
+    char message[480] = {};
+};
+
+// Plays games first .. first + count - 1 of the run in this process (SimGame.cpp).
+void PlayGames(const SimOptions& options, int64_t first, int64_t count, SimReport& report);
+
+// Plays all games of the run in options.jobs processes, each with a contiguous share of the games, and
+// merges their reports in job order; the first violation in game order wins. False when a worker
+// died or sent a broken report.
+bool RunJobs(const SimOptions& options, SimReport& merged, std::string& error);

@@ -1,0 +1,40 @@
+// stonewright-sim: plays whole games on the real game body with a bot and prints statistics.
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "SimOptions.h"
+#include "SimStats.h"
+#include "SimWorkers.h"
+
+int main(int argc, char** argv) {
+    SimOptions options;
+    std::string error;
+    if (!ParseSimOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "stonewright-sim: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s\n", kSimUsage);
+        return 0;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    auto report = std::make_unique<SimReport>();
+    if (!RunJobs(options, *report, error)) {
+        std::fprintf(stderr, "stonewright-sim: %s\n", error.c_str());
+        return 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (report->violated != 0) {
+        std::fprintf(stderr, "stonewright-sim: invariant violation: %s\n", report->message);
+        return 1;
+    }
+    if (options.json) {
+        PrintJson(stdout, options, report->totals, seconds);
+    } else {
+        PrintTable(stdout, options, report->totals, seconds);
+    }
+    return 0;
+}
