@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "state/GameTables.h"
+#include "state/KGlobalData.h"
+
+namespace {
+
+// A private instance per test, so the process-wide g_Data stays untouched.
+class GlobalDataTest : public ::testing::Test {
+protected:
+    KGlobalData data;
+};
+
+TEST_F(GlobalDataTest, Defaults) {
+    EXPECT_EQ(data.level, 1);
+    EXPECT_EQ(data.gold, 0);
+    EXPECT_EQ(data.instantItem, -1);
+    EXPECT_EQ(data.newStageIndex, -1);
+    EXPECT_EQ(data.firstMenuEntry, 1);
+    EXPECT_FLOAT_EQ(data.screenScale, 1.5f);
+    EXPECT_EQ(data.stageOpen[0], 1);
+    EXPECT_EQ(data.stageOpen[1], 0);
+    EXPECT_EQ(data.easyStageOpen[0], 1);
+    EXPECT_EQ(data.easyOwnedItem[0], 5);
+    EXPECT_EQ(data.easyOwnedItem[1], -1);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(data.slotItem[i], -1);
+    }
+    EXPECT_EQ(data.ownedItem[9], -1);
+    EXPECT_EQ(data.normalReserved6, 1);
+    EXPECT_EQ(data.normalReserved14, 1);
+    EXPECT_EQ(data.normalReserved15, 1);
+    EXPECT_EQ(data.reservedSlots[9][0], 0);
+}
+
+TEST_F(GlobalDataTest, ClearingNormalStagesOpensTheNextAndEarnsItsItem) {
+    EXPECT_FALSE(data.SaveStageOn(4));
+    EXPECT_FALSE(data.SaveStageOn(7));
+    EXPECT_TRUE(data.SaveStageOn(5));
+    EXPECT_EQ(data.ownedItem[0], 5);
+    EXPECT_EQ(data.stageOpen[1], 1);
+    EXPECT_EQ(data.newStageIndex, 1);
+    EXPECT_EQ(data.stageOpenedFlag, 1);
+
+    data.stageOpenedFlag = 0;
+    data.newStageIndex = -1;
+    data.ownedItem[0] = -1;
+    EXPECT_TRUE(data.SaveStageOn(5));
+    EXPECT_EQ(data.ownedItem[0], 5);
+    EXPECT_EQ(data.newStageIndex, -1);
+    EXPECT_EQ(data.stageOpenedFlag, 0);
+
+    EXPECT_TRUE(data.SaveStageOn(50));
+    EXPECT_EQ(data.stageOpen[10], 1);
+    EXPECT_EQ(data.ownedItem[9], 7);
+}
+
+TEST_F(GlobalDataTest, ClearingHardAndFinalLevels) {
+    EXPECT_TRUE(data.SaveStageOn(53));
+    EXPECT_EQ(data.stageOpen[13], 1);
+    EXPECT_EQ(data.newStageIndex, 13);
+    EXPECT_EQ(data.stageOpenedFlag, 0);
+
+    for (int level : {60, 75}) {
+        KGlobalData fresh;
+        EXPECT_TRUE(fresh.SaveStageOn(level));
+        EXPECT_EQ(fresh.finalStageReached, 1);
+        EXPECT_EQ(fresh.newStageIndex, -1);
+    }
+}
+
+TEST_F(GlobalDataTest, ClearingEasyStagesUsesTheEasyArrays) {
+    data.difficulty = DIFFICULTY_EASY;
+    EXPECT_TRUE(data.SaveStageOn(10));
+    EXPECT_EQ(data.easyOwnedItem[2], 3);
+    EXPECT_EQ(data.easyStageOpen[2], 1);
+    EXPECT_EQ(data.easyNewStageIndex, 2);
+    EXPECT_EQ(data.stageOpen[2], 0);
+    EXPECT_TRUE(data.SaveStageOn(50));
+    EXPECT_EQ(data.easyStageOpen[10], 1);
+}
+
+TEST_F(GlobalDataTest, BuyableItemsAndImages) {
+    EXPECT_FALSE(data.CheckBuyableItems());
+    data.ownedItem[3] = 5;  // costs 1000
+    data.gold = 999;
+    EXPECT_FALSE(data.CheckBuyableItems());
+    data.gold = 1000;
+    EXPECT_TRUE(data.CheckBuyableItems());
+    data.difficulty = DIFFICULTY_EASY;
+    data.gold = 999;
+    EXPECT_FALSE(data.CheckBuyableItems());
+    EXPECT_TRUE(data.CheckShowItemLayer());
+
+    EXPECT_EQ(data.GetItemImageID(0), 10);
+    EXPECT_EQ(data.GetItemImageID(9), 5);
+    EXPECT_EQ(data.GetItemImageID(-1), -1);
+    EXPECT_EQ(data.GetItemImageID(10), -1);
+}
+
+TEST_F(GlobalDataTest, KeyedChannelsKeepOrderPerChannelAcrossThreads) {
+    EXPECT_EQ(data.PopMessage(8).id, MSG_NONE);
+    std::vector<std::thread> senders;
+    for (uint16_t channel = 1; channel <= 4; ++channel) {
+        senders.emplace_back([this, channel] {
+            for (uint32_t i = 0; i < 200; ++i) {
+                data.SendMessage(500, channel, i, channel);
+            }
+        });
+    }
+    for (auto& t : senders) {
+        t.join();
+    }
+    for (uint16_t channel = 1; channel <= 4; ++channel) {
+        for (uint32_t i = 0; i < 200; ++i) {
+            const tagLogicMsg m = data.PopMessage(channel);
+            ASSERT_EQ(m.id, 500);
+            EXPECT_EQ(m.param1, channel);
+            EXPECT_EQ(m.param2, i);
+        }
+        const tagLogicMsg empty = data.PopMessage(channel);
+        EXPECT_EQ((std::vector<uint32_t>{empty.id, empty.param1, empty.param2, empty.param3}),
+                  (std::vector<uint32_t>{MSG_NONE, 0, 0, 0}));
+    }
+}
+
+}  // namespace
