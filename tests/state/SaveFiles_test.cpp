@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <random>
+
+#include "PersistFixture.h"
+#include "RandomRecords.h"
+
+namespace {
+
+using SaveFiles = PersistFixture;
+
+std::string AsString(const auto& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+
+std::string ProgressBytesOfData() { return AsString(EncodeProgress(ProgressOf(g_Data))); }
+
+TEST_F(SaveFiles, FirstStartGivesDefaultsAndTheFirstSaveWritesBothFiles) {
+    g_Data.Load();
+    EXPECT_FALSE(MyData_LoadGame());
+    EXPECT_EQ(g_Data.progressLoaded, 1);
+    EXPECT_EQ(g_Data.gameLoadDone, 1);
+    EXPECT_EQ(g_Data.level, 1);
+    EXPECT_EQ(g_Data.gold, 0);
+    EXPECT_EQ(g_Data.stageOpen[0], 1);
+    EXPECT_EQ(g_Data.stageOpen[1], 0);
+    EXPECT_EQ(g_Data.savedGameExists, 0);
+    EXPECT_FLOAT_EQ(g_Data.screenScale, 1.5f);
+
+    g_Data.Save();
+    g_Data.savedGameExists = 1;
+    ASSERT_TRUE(MyData_SaveGame());
+    EXPECT_EQ(read(kProgressFileName).size(), 489u);
+    EXPECT_EQ(read(kGameFileName).size(), 752u);
+    EXPECT_EQ(g_Data.saveGameVersion, 28);
+    RestartSettings();
+    EXPECT_TRUE(MyData_bHavePlayingGame());
+    EXPECT_EQ(engine::SettingsStore::shared().getInt("Version"), 28);
+}
+
+TEST_F(SaveFiles, NothingIsWrittenBeforeTheLoad) {
+    EXPECT_FALSE(MyData_SaveGData());
+    g_Data.savedGameExists = 1;
+    EXPECT_FALSE(MyData_SaveGame());
+    EXPECT_FALSE(exists(kProgressFileName));
+    EXPECT_FALSE(exists(kGameFileName));
+}
+
+TEST_F(SaveFiles, ProgressComesBackAfterARestartAndSetsDifficultyAndScale) {
+    g_Data.Load();
+    g_Data.gold = 98765;
+    g_Data.level = 17;
+    g_Data.difficulty = DIFFICULTY_EASY;
+    g_Data.easyLevel = 12;
+    g_Data.lowTextures = 1;
+    g_Data.reservedSlots[4][7] = 'x';
+    g_Data.Save();
+    EXPECT_EQ(g_Data.savedDifficulty, DIFFICULTY_EASY);
+    const std::string saved = ProgressBytesOfData();
+
+    ResetGlobalData();
+    g_Data.Load();
+    EXPECT_EQ(ProgressBytesOfData(), saved);
+    EXPECT_EQ(g_Data.difficulty, DIFFICULTY_EASY);
+    EXPECT_FLOAT_EQ(g_Data.screenScale, 1.0f);
+}
+
+TEST_F(SaveFiles, NoGameInProgressClearsTheFlagAndLeavesTheGameFile) {
+    g_Data.Load();
+    MyData_LoadGame();
+    g_Data.savedGameExists = 1;
+    g_Data.savedBody.level = 9;
+    ASSERT_TRUE(MyData_SaveGame());
+    const std::string gameFile = read(kGameFileName);
+
+    g_Data.savedGameExists = 0;
+    g_Data.savedBody.level = 10;
+    ASSERT_TRUE(MyData_SaveGame());
+    EXPECT_EQ(read(kGameFileName), gameFile);
+    RestartSettings();
+    EXPECT_FALSE(MyData_bHavePlayingGame());
+    ResetGlobalData();
+    EXPECT_FALSE(MyData_LoadGame());
+    EXPECT_EQ(g_Data.savedGameExists, 0);
+}
+
+TEST_F(SaveFiles, TheGameFileIsReadOnlyWhenTheFlagSaysAGameIsSaved) {
+    std::mt19937 rng(3);
+    write(kGameFileName, AsString(EncodeBody(RandomBody(rng))));
+    EXPECT_FALSE(MyData_LoadGame());
+    EXPECT_EQ(g_Data.savedGameExists, 0);
+    EXPECT_EQ(g_Data.gameLoadDone, 1);
+}
+
+TEST_F(SaveFiles, EachSaveKeepsThePreviousFileAsBackup) {
+    g_Data.Load();
+    g_Data.gold = 1;
+    g_Data.Save();
+    const std::string first = read(kProgressFileName);
+    g_Data.gold = 2;
+    g_Data.Save();
+    EXPECT_EQ(read(std::string(kProgressFileName) + ".bak"), first);
+    EXPECT_NE(read(kProgressFileName), first);
+    EXPECT_FALSE(exists(std::string(kProgressFileName) + ".tmp"));
+}
+
+// A damaged file of any size or content is put aside; the backup (or, without one, the defaults)
+// is loaded instead.
+class DamagedFiles : public PersistFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    // Loads progress from bytes in the file; returns the loaded progress bytes.
+    std::string LoadProgressFrom(const std::string& bytes) {
+        write(kProgressFileName, bytes);
+        ResetGlobalData();
+        MyData_LoadGData();
+        return ProgressBytesOfData();
+    }
+    bool LoadGameFrom(const std::string& bytes) {
+        write(kGameFileName, bytes);
+        ResetGlobalData();
+        return MyData_LoadGame();
+    }
+};
+
+TEST_P(DamagedFiles, WrongSizesAndRandomContentsFallBack) {
+    const bool withBackup = GetParam();
+    std::mt19937 rng(11);
+    const std::string defaults = ProgressBytesOfData();
+    const stProgress good = RandomProgress(rng);
+    const stPuzzleBody goodBody = RandomBody(rng);
+    const std::string goodProgressBytes = AsString(EncodeProgress(good));
+    const std::string goodBodyBytes = AsString(EncodeBody(goodBody));
+    if (withBackup) {
+        write(std::string(kProgressFileName) + ".bak", goodProgressBytes);
+        write(std::string(kGameFileName) + ".bak", goodBodyBytes);
+    }
+    engine::SettingsStore::shared().setBool("bPlayingGame", true);
+    const std::string expectedProgress = withBackup ? goodProgressBytes : defaults;
+
+    int cases = 0;
+    for (size_t size = 0; size <= 2 * kProgressFileSize; ++size) {
+        if (size == kProgressFileSize) continue;
+        const std::string bytes = AsString(RandomBytes<2 * kProgressFileSize>(rng)).substr(0, size);
+        ASSERT_EQ(LoadProgressFrom(bytes), expectedProgress) << size;
+        ASSERT_EQ(read(std::string(kProgressFileName) + ".bad"), bytes);
+        ++cases;
+    }
+    for (size_t size = 0; size <= 2 * kBodyRecordSize; ++size) {
+        if (size == kBodyRecordSize) continue;
+        const std::string bytes = AsString(RandomBytes<2 * kBodyRecordSize>(rng)).substr(0, size);
+        ASSERT_EQ(LoadGameFrom(bytes), withBackup) << size;
+        ASSERT_EQ(read(std::string(kGameFileName) + ".bad"), bytes);
+        if (withBackup) {
+            ASSERT_EQ(AsString(EncodeBody(g_Data.savedBody)), goodBodyBytes);
+        }
+        ++cases;
+    }
+    // Random records of the right size: either usable, and loaded as they are, or put aside.
+    for (int i = 0; i < 1000; ++i) {
+        const std::string progress = AsString(RandomBytes<kProgressFileSize>(rng));
+        stProgress decoded;
+        DecodeProgress(BytesOf(progress), decoded);
+        ASSERT_EQ(LoadProgressFrom(progress), IsUsableProgress(decoded) ? progress : expectedProgress);
+        const std::string body = AsString(RandomBytes<kBodyRecordSize>(rng));
+        stPuzzleBody decodedBody{};
+        DecodeBody(BytesOf(body), decodedBody);
+        const bool usable = IsUsableBody(decodedBody);
+        ASSERT_EQ(LoadGameFrom(body), usable || withBackup);
+        if (!usable) {
+            ASSERT_EQ(read(std::string(kGameFileName) + ".bad"), body);
+        }
+        cases += 2;
+    }
+    RecordProperty("damaged_files", cases);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutBackup, DamagedFiles, ::testing::Bool());
+
+TEST_F(SaveFiles, DamagedValuesInARightSizedFileAreNotTakenHalfWay) {
+    g_Data.Load();
+    g_Data.gold = 500;
+    g_Data.Save();
+    g_Data.gold = 600;
+    g_Data.Save();  // the backup now holds gold 500
+    stProgress damaged = ProgressOf(g_Data);
+    damaged.normal.level = 0;
+    damaged.normal.gold = 999;
+    write(kProgressFileName, AsString(EncodeProgress(damaged)));
+    ResetGlobalData();
+    g_Data.Load();
+    EXPECT_EQ(g_Data.gold, 500);
+    EXPECT_EQ(g_Data.level, 1);
+    EXPECT_TRUE(exists(std::string(kProgressFileName) + ".bad"));
+
+    // The next save writes a fresh file and keeps the good backup.
+    g_Data.gold = 700;
+    g_Data.Save();
+    ResetGlobalData();
+    g_Data.Load();
+    EXPECT_EQ(g_Data.gold, 700);
+}
+
+TEST_F(SaveFiles, AReadOnlyDirectoryLeavesFilesAndMemoryAsTheyWere) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    }
+    g_Data.Load();
+    g_Data.gold = 10;
+    g_Data.Save();
+    const std::string before = read(kProgressFileName);
+    ASSERT_EQ(chmod(dir.c_str(), 0500), 0);
+    g_Data.gold = 20;
+    g_Data.difficulty = DIFFICULTY_EASY;
+    EXPECT_FALSE(MyData_SaveGData());
+    g_Data.Save();
+    EXPECT_EQ(g_Data.savedDifficulty, DIFFICULTY_NORMAL);
+    chmod(dir.c_str(), 0700);
+    EXPECT_EQ(read(kProgressFileName), before);
+}
+
+// A folder that refuses every write (read-only file system) loses nothing and claims nothing.
+TEST_F(SaveFiles, ARefusingFileSystemLeavesFilesAndMemoryAsTheyWere) {
+    g_Data.Load();
+    MyData_LoadGame();
+    g_Data.gold = 10;
+    g_Data.savedGameExists = 1;
+    g_Data.savedBody.level = 4;
+    g_Data.Save();
+    ASSERT_TRUE(MyData_SaveGame());
+    const std::string progressBefore = read(kProgressFileName);
+    const std::string gameBefore = read(kGameFileName);
+    const std::string settingsBefore = read("Settings.xml");
+
+    fs.onlyKinds = "wnm";  // writes, renames and new folders fail, as on a read-only mount
+    fs.failFrom(0, EROFS, FaultyFileSystem::Mode::permanent);
+    g_Data.gold = 20;
+    g_Data.difficulty = DIFFICULTY_EASY;
+    g_Data.Save();
+    EXPECT_EQ(g_Data.savedDifficulty, DIFFICULTY_NORMAL);
+    g_Data.savedBody.level = 5;
+    g_Data.saveGameVersion = 3;
+    EXPECT_FALSE(MyData_SaveGame());
+    EXPECT_EQ(g_Data.saveGameVersion, 3);
+    g_Data.savedGameExists = 0;
+    EXPECT_FALSE(MyData_SaveGame());
+    EXPECT_TRUE(MyData_bHavePlayingGame());
+    fs.heal();
+    fs.onlyKinds.clear();
+
+    EXPECT_EQ(read(kProgressFileName), progressBefore);
+    EXPECT_EQ(read(kGameFileName), gameBefore);
+    EXPECT_EQ(read("Settings.xml"), settingsBefore);
+    for (const char* name : {"SaveGData.bin.tmp", "SaveGame.bin.tmp", "Settings.xml.tmp"}) {
+        EXPECT_FALSE(exists(name)) << name;
+    }
+}
+
+TEST_F(SaveFiles, RandomProgressGamesAndRecordsRoundTripThroughTheFiles) {
+    std::mt19937 rng(5);
+    g_Data.Load();
+    MyData_LoadGame();
+    int differences = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const stProgress progress = RandomProgress(rng);
+        SetProgress(g_Data, progress);
+        g_Data.difficulty = progress.normal.savedDifficulty;
+        g_Data.savedBody = RandomBody(rng);
+        g_Data.savedGameExists = 1;
+        stScoreRecord record;
+        for (int32_t* f = &record.recBestStage; f <= &record.recTempData3; ++f) *f = static_cast<int32_t>(rng());
+        const std::string body = AsString(EncodeBody(g_Data.savedBody));
+        const std::string saved = ProgressBytesOfData();
+        g_Data.Save();
+        ASSERT_TRUE(MyData_SaveGame());
+        ASSERT_TRUE(MyData_SaveRecord(record));
+
+        ResetGlobalData();
+        RestartSettings();
+        g_Data.Load();
+        MyData_LoadGame();
+        stScoreRecord loaded;
+        MyData_LoadRecord(loaded);
+        differences += (ProgressBytesOfData() != saved) + (AsString(EncodeBody(g_Data.savedBody)) != body) +
+                       (g_Data.savedGameExists != 1) + !(loaded == record);
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+}  // namespace
