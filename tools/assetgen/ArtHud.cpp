@@ -1,0 +1,500 @@
+// The game screen: background, the three pages under the board, the score panel with its bars and
+// mode words, chance icons, markers, hint arrows, sparkles, snow, the warning frame and the big
+// picture texts.
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "ArtShared.h"
+#include "FrameCatalog.h"
+#include "Glyphs.h"
+
+namespace assetgen {
+
+namespace {
+
+std::string numbered(const char* pattern, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+
+// Cell centres of the board in a 320 x 480 picture (y down).
+double cellX(int c) { return 52.0 * c + 71; }
+double cellY(int r) { return 53.0 * r + 83.5; }
+
+// The page the board lies on; `variant` 1..3 gives each its own ornament and stains.
+void drawPage(cairo_t* cr, const Art& art, int variant) {
+    const double x = 35, y = 46, w = 280, h = 392;
+    cairo_save(cr);
+    // Shadow of the page on the desk.
+    style::roundedRect(cr, x + 2, y + 3, w, h, 6);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+    cairo_fill(cr);
+    style::roundedRect(cr, x, y, w, h, 6);
+    cairo_clip(cr);
+    style::parchment(cr, art, x, y, w, h, 100 + variant * 17);
+    const Rgba ink = art.pal["ink_faded"];
+    // Ruled border.
+    style::roundedRect(cr, x + 6, y + 6, w - 12, h - 12, 4);
+    cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 0.55);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    style::roundedRect(cr, x + 9, y + 9, w - 18, h - 18, 3);
+    cairo_set_line_width(cr, 0.5);
+    cairo_stroke(cr);
+    // A faint ornament behind the board: a knot circle, a rune wheel or a compass rose.
+    const double cx = 175, cy = 237.5;
+    cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 0.13);
+    cairo_set_line_width(cr, 2);
+    if (variant == 1) {
+        for (int i = 0; i < 3; ++i) {
+            cairo_new_path(cr);
+            cairo_arc(cr, cx, cy, 60 + i * 28, 0, 2 * M_PI);
+            cairo_stroke(cr);
+        }
+        for (int i = 0; i < 5; ++i) {
+            inkRune(cr, static_cast<Rune>(i), cx + 102 * std::cos(i * 2 * M_PI / 5 - M_PI / 2),
+                    cy + 102 * std::sin(i * 2 * M_PI / 5 - M_PI / 2), 26, ink.withAlpha(0.16));
+        }
+    } else if (variant == 2) {
+        starPath(cr, cx, cy, 130, 40, 8);
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, 40, 0, 2 * M_PI);
+        cairo_stroke(cr);
+    } else {
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * M_PI / 4;
+            cairo_new_path(cr);
+            cairo_arc(cr, cx + 55 * std::cos(a), cy + 55 * std::sin(a), 55, 0, 2 * M_PI);
+            cairo_stroke(cr);
+        }
+    }
+    // Pencilled guides of the 5 x 7 board.
+    cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 0.18);
+    cairo_set_line_width(cr, 0.6);
+    for (int c = 0; c < 5; ++c) {
+        for (int r = 0; r < 7; ++r) {
+            cairo_new_path(cr);
+            cairo_arc(cr, cellX(c), cellY(r), 24, 0, 2 * M_PI);
+            cairo_stroke(cr);
+        }
+    }
+    // Corner flourishes.
+    for (int i = 0; i < 4; ++i) {
+        const double fx = i % 2 ? x + w - 16 : x + 16, fy = i / 2 ? y + h - 16 : y + 16;
+        starPath(cr, fx, fy, 6, 2, 4);
+        cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 0.5);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+void drawDesk(cairo_t* cr, const Art& art, double w, double h) {
+    style::leather(cr, art, 0, 0, w, h, 7);
+    // Tooled border lines and a vignette.
+    cairo_save(cr);
+    style::roundedRect(cr, 5, 5, w - 10, h - 10, 8);
+    style::setColour(cr, art.pal["stitch"].withAlpha(0.35));
+    const double dash[2] = {3, 2};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_pattern_t* v = cairo_pattern_create_radial(w / 2, h / 2, h * 0.3, w / 2, h / 2, h * 0.75);
+    cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.6);
+    cairo_set_source(cr, v);
+    cairo_paint(cr);
+    cairo_pattern_destroy(v);
+}
+
+// The score panel, 322 x 80, hanging from the top edge: bars near its top, labels lower down.
+void drawScorePanel(cairo_t* cr, const Art& art, double w, double) {
+    const double band = 54;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, w, 0);
+    cairo_line_to(cr, w, band - 6);
+    cairo_curve_to(cr, w - 4, band, w - 10, band, w - 16, band);
+    cairo_line_to(cr, 16, band);
+    cairo_curve_to(cr, 10, band, 4, band, 0, band - 6);
+    cairo_close_path(cr);
+    cairo_save(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+    cairo_translate(cr, 0, 3);
+    cairo_fill_preserve(cr);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    style::leather(cr, art, 0, 0, w, band, 21);
+    cairo_restore(cr);
+    cairo_pattern_t* rim = style::brassPattern(art, 0, band - 4, 0, band + 2);
+    cairo_set_source(cr, rim);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(rim);
+    // Grooves of the mana bar (11.5 from the top) and the ice bar (21 from the top).
+    const double gx = 114, gw = 156;
+    style::roundedRect(cr, gx, 7, gw, 9, 4);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
+    cairo_fill_preserve(cr);
+    style::setColour(cr, art.pal["brass_mid"]);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    style::roundedRect(cr, gx, 18, gw, 6, 3);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
+    cairo_fill_preserve(cr);
+    style::setColour(cr, art.pal["brass_mid"]);
+    cairo_stroke(cr);
+    // Recessed plaque for the stage name and the effect icons.
+    style::roundedRect(cr, 74, 30, 176, 20, 5);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    cairo_fill(cr);
+    // Mode plate socket at the right end.
+    style::brassPlate(cr, art, 252, 29, 64, 22, 5);
+    style::roundedRect(cr, 256, 32, 56, 16, 4);
+    style::setColour(cr, art.pal["leather_dark"]);
+    cairo_fill(cr);
+    // The spirit medallion at the left end, centred where the counter sits.
+    const double mx = 31, my = 44, mr = 19;
+    style::glow(cr, mx, my, mr + 6, {0, 0, 0, 0.6});
+    cairo_new_path(cr);
+    cairo_arc(cr, mx, my, mr, 0, 2 * M_PI);
+    cairo_pattern_t* inner = cairo_pattern_create_radial(mx, my - 4, 2, mx, my, mr);
+    const Rgba sp = art.pal["spirit"], deep = art.pal["laguz_dark"];
+    cairo_pattern_add_color_stop_rgb(inner, 0, sp.r * 0.5, sp.g * 0.55, sp.b * 0.7);
+    cairo_pattern_add_color_stop_rgb(inner, 1, deep.r * 0.5, deep.g * 0.5, deep.b * 0.6);
+    cairo_set_source(cr, inner);
+    cairo_fill(cr);
+    cairo_pattern_destroy(inner);
+    style::brassRing(cr, art, mx, my, mr, 3.5);
+    cairo_restore(cr);
+}
+
+void drawBar(cairo_t* cr, const Rgba& colour, double w, double h) {
+    style::roundedRect(cr, 0, 0, w, h, h / 2);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    const Rgba hi = colour.lighter(0.6), lo = colour.darker(0.3);
+    cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.5, colour.r, colour.g, colour.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_rectangle(cr, 1, h * 0.2, w - 2, h * 0.18);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+    cairo_fill(cr);
+}
+
+void drawModeWord(cairo_t* cr, const Art& art, const std::string& word, const Rgba& colour, double w, double h) {
+    cairo_save(cr);
+    art.fonts.use(cr, Face::Title, h * 0.85);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, word.c_str(), &e);
+    const double size = h * 0.85 * std::min(1.0, (w - 4) / e.x_advance);
+    art.fonts.use(cr, Face::Title, size);
+    cairo_text_extents(cr, word.c_str(), &e);
+    cairo_new_path(cr);
+    cairo_move_to(cr, (w - e.x_advance) / 2, h / 2 - (e.y_bearing + e.height / 2));
+    cairo_text_path(cr, word.c_str());
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
+    cairo_set_line_width(cr, size * 0.16);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    const Rgba hi = colour.lighter(0.55);
+    cairo_pattern_add_color_stop_rgb(p, 0.2, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.8, colour.r, colour.g, colour.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+}
+
+// The chance token: a red heart gem set in brass.
+void drawLife(cairo_t* cr, const Art& art, double cx, double cy, double s, double crack) {
+    style::glow(cr, cx, cy, s * 0.62, {0, 0, 0, 0.4});
+    heartPath(cr, cx, cy + s * 0.03, s * 0.9);
+    cairo_pattern_t* brass = style::brassPattern(art, cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2);
+    cairo_set_source(cr, brass);
+    cairo_fill(cr);
+    cairo_pattern_destroy(brass);
+    heartPath(cr, cx, cy + s * 0.02, s * 0.66);
+    const Rgba red = art.pal["kenaz"];
+    cairo_pattern_t* gem = cairo_pattern_create_radial(cx - s * 0.1, cy - s * 0.12, 0, cx, cy, s * 0.4);
+    const Rgba hi = red.lighter(0.6);
+    cairo_pattern_add_color_stop_rgb(gem, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(gem, 1, red.r * 0.6, red.g * 0.3, red.b * 0.3);
+    cairo_set_source(cr, gem);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gem);
+    if (crack > 0) {
+        cairo_set_source_rgba(cr, 0.1, 0, 0, 1);
+        cairo_set_line_width(cr, s * 0.05);
+        cairo_move_to(cr, cx - s * 0.05, cy - s * 0.2);
+        cairo_line_to(cr, cx + s * 0.05, cy - s * 0.05);
+        cairo_line_to(cr, cx - s * 0.04, cy + s * 0.08);
+        cairo_line_to(cr, cx + s * 0.03, cy + s * 0.25 * crack);
+        cairo_stroke(cr);
+    }
+}
+
+// The chance token breaking: it cracks, splits in two halves that fall apart, and fades.
+void drawLifeBreak(cairo_t* cr, const Art& art, double w, double h, int k) {
+    const double cx = w / 2, cy = h / 2, s = 26;
+    if (k <= 3) {
+        style::glow(cr, cx, cy, s * (0.5 + 0.1 * k), art.pal["kenaz"].lighter(0.5).withAlpha(0.25 * k));
+        drawLife(cr, art, cx + (k % 2 ? 0.8 : -0.8), cy, s, k / 3.0);
+        return;
+    }
+    const double t = (k - 3) / 9.0;
+    for (int half = 0; half < 2; ++half) {
+        cairo_save(cr);
+        const double dir = half ? 1 : -1;
+        cairo_translate(cr, dir * t * 9, t * t * 10);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, dir * t * 0.6);
+        cairo_translate(cr, -cx, -cy);
+        cairo_rectangle(cr, half ? cx : 0, 0, w / 2, h);
+        cairo_clip(cr);
+        cairo_push_group(cr);
+        drawLife(cr, art, cx, cy, s, 1);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 1 - t);
+        cairo_restore(cr);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const double a = i * 1.3 + 0.4, d = t * 16;
+        cairo_new_path(cr);
+        cairo_arc(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, 1.6 * (1 - t) + 0.3, 0, 2 * M_PI);
+        style::setColour(cr, art.pal["kenaz"].lighter(0.3).withAlpha(1 - t));
+        cairo_fill(cr);
+    }
+}
+
+void drawSparkle(cairo_t* cr, const Rgba& colour, double w) {
+    const double c = w / 2;
+    style::glow(cr, c, c, c, colour.withAlpha(0.6));
+    starPath(cr, c, c, c * 0.95, c * 0.16, 4);
+    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, 0.9);
+    cairo_fill(cr);
+    starPath(cr, c, c, c * 0.55, c * 0.1, 4);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_fill(cr);
+}
+
+// Frost and snow over a rectangle: a white drift along one side and ice crystals.
+void drawSnow(cairo_t* cr, const Art& art, double w, double h, int side, uint32_t seed) {
+    // side: 0 drift along the bottom, 1 along the left, 2 along the right.
+    const Rgba snow = art.pal["snow"], ice = art.pal["ice"];
+    cairo_save(cr);
+    const int bumps = static_cast<int>((side == 0 ? w : h) / 14) + 2;
+    cairo_new_path(cr);
+    for (int i = 0; i <= bumps; ++i) {
+        const double t = static_cast<double>(i) / bumps;
+        const double depth = (side == 0 ? h : w) * (0.35 + 0.3 * style::hashNoise(i, 0, seed));
+        double x, y;
+        if (side == 0) {
+            x = t * w;
+            y = h - depth;
+        } else if (side == 1) {
+            x = depth;
+            y = t * h;
+        } else {
+            x = w - depth;
+            y = t * h;
+        }
+        if (i == 0) {
+            cairo_move_to(cr, x, y);
+        } else {
+            cairo_line_to(cr, x, y);
+        }
+    }
+    if (side == 0) {
+        cairo_line_to(cr, w, h);
+        cairo_line_to(cr, 0, h);
+    } else if (side == 1) {
+        cairo_line_to(cr, 0, h);
+        cairo_line_to(cr, 0, 0);
+    } else {
+        cairo_line_to(cr, w, h);
+        cairo_line_to(cr, w, 0);
+    }
+    cairo_close_path(cr);
+    cairo_pattern_t* p = side == 0 ? cairo_pattern_create_linear(0, 0, 0, h)
+                                   : cairo_pattern_create_linear(side == 1 ? w : 0, 0, side == 1 ? 0 : w, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, snow.r, snow.g, snow.b, 0.0);
+    cairo_pattern_add_color_stop_rgba(p, 0.45, snow.r, snow.g, snow.b, 0.75);
+    cairo_pattern_add_color_stop_rgba(p, 1, ice.r, ice.g, ice.b, 0.95);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // Crystals.
+    const int crystals = static_cast<int>(w * h / 900) + 3;
+    for (int i = 0; i < crystals; ++i) {
+        const double x = w * style::hashNoise(i, 1, seed), y = h * style::hashNoise(i, 2, seed);
+        const double r = 1.5 + 3 * style::hashNoise(i, 3, seed);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+        cairo_set_line_width(cr, 0.6);
+        for (int a = 0; a < 3; ++a) {
+            const double ang = a * M_PI / 3;
+            cairo_move_to(cr, x - r * std::cos(ang), y - r * std::sin(ang));
+            cairo_line_to(cr, x + r * std::cos(ang), y + r * std::sin(ang));
+        }
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+void drawHintArrow(cairo_t* cr, const Art& art, double w, double h, int k) {
+    // The arrow stands on the bottom centre (the first cell) and points up at the neighbour; it
+    // slides up and brightens over the four frames.
+    const double lift = (k - 1) * 3.0;
+    const Rgba gold = art.pal["brass_light"];
+    cairo_save(cr);
+    arrowPath(cr, w / 2, h - 6 - lift, w / 2, 6 + (3 - (k - 1)) * 1.0, 7, 11);
+    style::glow(cr, w / 2, h / 2 - lift, w * 0.8, gold.withAlpha(0.15 + 0.08 * k));
+    arrowPath(cr, w / 2, h - 6 - lift, w / 2, 6 + (3 - (k - 1)) * 1.0, 7, 11);
+    cairo_pattern_t* p = style::brassPattern(art, 0, 0, w, h);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    style::setColour(cr, art.pal["leather_dark"]);
+    cairo_set_line_width(cr, 1.3);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void addHudFrames(std::vector<FrameSpec>& out) {
+    out.push_back({"in_game_ui_bg.png", 320, 480, drawDesk});
+    for (int v = 1; v <= 3; ++v) {
+        out.push_back({numbered("ig_page_%02d.png", v), 320, 480,
+                       [v](cairo_t* cr, const Art& art, double, double) { drawPage(cr, art, v); }, false, true});
+    }
+    out.push_back({"in_game_ui_score.png", 322, 80, drawScorePanel});
+    out.push_back({"in_game_ui_exp_bar.png", 150, 7, [](cairo_t* cr, const Art& art, double w, double h) {
+                       drawBar(cr, art.pal["daguz"].mix(art.pal["eiwaz"], 0.3), w, h);
+                   }});
+    out.push_back({"in_game_ui_ice_bar.png", 150, 4, [](cairo_t* cr, const Art& art, double w, double h) {
+                       drawBar(cr, art.pal["ice_deep"], w, h);
+                   }});
+    const std::pair<const char*, const char*> modes[] = {
+        {"easy_font.png", "eiwaz"}, {"normal_font.png", "brass"}, {"hard_font.png", "kenaz"}};
+    const char* words[] = {"EASY", "NORMAL", "HARD"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string word = words[i], colour = modes[i].second;
+        out.push_back({modes[i].first, 54, 15, [word, colour](cairo_t* cr, const Art& art, double w, double h) {
+                           drawModeWord(cr, art, word, art.pal[colour], w, h);
+                       }});
+    }
+    out.push_back({"spiritDown.png", 40, 40, [](cairo_t* cr, const Art& art, double w, double) {
+                       const double c = w / 2;
+                       cairo_new_path(cr);
+                       cairo_arc(cr, c, c, c * 0.8, 0, 2 * M_PI);
+                       style::setColour(cr, art.pal["kenaz"].withAlpha(0.9));
+                       cairo_set_line_width(cr, 4);
+                       cairo_stroke(cr);
+                       style::glow(cr, c, c, c, art.pal["kenaz"].withAlpha(0.45));
+                   }});
+    out.push_back({"spirit_09.png", 40, 40, [](cairo_t* cr, const Art& art, double w, double h) {
+                       drawWisp(cr, art.pal["spirit"], w, h, 1.0);
+                   }});
+    out.push_back({"life.png", 26, 26, [](cairo_t* cr, const Art& art, double w, double h) {
+                       drawLife(cr, art, w / 2, h / 2, w, 0);
+                   }});
+    for (int k = 1; k <= 12; ++k) {
+        out.push_back({numbered("life_effect_%02d.png", k), 40, 40,
+                       [k](cairo_t* cr, const Art& art, double w, double h) { drawLifeBreak(cr, art, w, h, k); }});
+    }
+    out.push_back({"event_warningBox.png", 78, 116, [](cairo_t* cr, const Art& art, double w, double h) {
+                       // A soft frame that is white at the edges and clear inside; the game tints it red.
+                       const Rgba c = art.pal["warning"];
+                       for (int i = 0; i < 10; ++i) {
+                           const double inset = i * 1.2;
+                           style::roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, 6);
+                           cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.3 * (1 - i / 10.0));
+                           cairo_set_line_width(cr, 2.4);
+                           cairo_stroke(cr);
+                       }
+                   }});
+    out.push_back({"cursor.png", 60, 60, [](cairo_t* cr, const Art& art, double w, double h) {
+                       style::glow(cr, w / 2, h / 2, w / 2, art.pal["brass_light"].withAlpha(0.35));
+                       cairo_pattern_t* p = style::brassPattern(art, 0, 0, w, h);
+                       for (int i = 0; i < 4; ++i) {
+                           const double sx = i % 2 ? -1 : 1, sy = i / 2 ? -1 : 1;
+                           const double x = i % 2 ? w - 2 : 2, y = i / 2 ? h - 2 : 2;
+                           cairo_new_path(cr);
+                           cairo_move_to(cr, x, y + sy * 16);
+                           cairo_line_to(cr, x, y);
+                           cairo_line_to(cr, x + sx * 16, y);
+                           cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                           cairo_set_line_width(cr, 5);
+                           style::setColour(cr, art.pal["leather_dark"]);
+                           cairo_stroke_preserve(cr);
+                           cairo_set_source(cr, p);
+                           cairo_set_line_width(cr, 3);
+                           cairo_stroke(cr);
+                       }
+                       cairo_pattern_destroy(p);
+                   }});
+    out.push_back({"select.png", 56, 56, [](cairo_t* cr, const Art&, double w, double) {
+                       // White so the game can tint it; ticks make the turning visible.
+                       const double c = w / 2;
+                       cairo_new_path(cr);
+                       cairo_arc(cr, c, c, c - 4, 0, 2 * M_PI);
+                       cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+                       cairo_set_line_width(cr, 2.5);
+                       cairo_stroke(cr);
+                       for (int i = 0; i < 8; ++i) {
+                           const double a = i * M_PI / 4;
+                           cairo_move_to(cr, c + (c - 9) * std::cos(a), c + (c - 9) * std::sin(a));
+                           cairo_line_to(cr, c + (c - 1) * std::cos(a), c + (c - 1) * std::sin(a));
+                       }
+                       cairo_set_line_width(cr, 2);
+                       cairo_stroke(cr);
+                   }});
+    for (int k = 1; k <= 4; ++k) {
+        out.push_back({numbered("hint_point_%02d.png", k), 28, 56,
+                       [k](cairo_t* cr, const Art& art, double w, double h) { drawHintArrow(cr, art, w, h, k); }});
+    }
+    const char* sparkles[] = {"shining_y.png", "shining_b.png", "shining_g.png", "shining_r.png", "shining_v.png"};
+    for (int i = 0; i < 5; ++i) {
+        out.push_back({sparkles[i], 24, 24,
+                       [i](cairo_t* cr, const Art& art, double w, double) {
+                           drawSparkle(cr, art.pal[stoneColour(i).palette].lighter(0.3), w);
+                       },
+                       true});
+    }
+    out.push_back({"snow_01.png", 322, 48, [](cairo_t* cr, const Art& art, double w, double) {
+                       // The drift lies along the panel's lower rim, 10 units above this frame's centre.
+                       cairo_translate(cr, 0, 12);
+                       drawSnow(cr, art, w, 24, 0, 61);
+                   }});
+    out.push_back({"snow_02.png", 60, 400, [](cairo_t* cr, const Art& art, double w, double h) {
+                       drawSnow(cr, art, w, h, 1, 62);
+                   }});
+    out.push_back({"snow_03.png", 320, 64, [](cairo_t* cr, const Art& art, double w, double h) {
+                       drawSnow(cr, art, w, h, 0, 63);
+                   }});
+    out.push_back({"snow_04.png", 60, 400, [](cairo_t* cr, const Art& art, double w, double h) {
+                       drawSnow(cr, art, w, h, 2, 64);
+                   }});
+    const std::pair<const char*, const char*> titles[] = {
+        {"start.png", "Start!"}, {"complete.png", "Complete!"}, {"no_spirit.png", "No Spirits!"}};
+    for (const auto& [name, text] : titles) {
+        const std::string word = text;
+        out.push_back({name, 260, 84, [word](cairo_t* cr, const Art& art, double w, double h) {
+                           style::glow(cr, w / 2, h / 2, w * 0.45, {0, 0, 0, 0.35});
+                           style::titleText(cr, art, word, w / 2, h / 2, 52, w - 16);
+                       }});
+    }
+}
+
+}  // namespace assetgen

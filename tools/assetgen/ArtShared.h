@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cairo.h>
+
+#include "Style.h"
+
+namespace assetgen {
+
+// Pieces of art that other pictures reuse (icons, help and rule pages show stones and spirits).
+
+// A resting rune stone of colour 0..4 with body radius r, centred on (cx, cy).
+void drawRuneStone(cairo_t* cr, const Art& art, int colour, double cx, double cy, double r);
+
+// A spirit wisp filling w x h; `strength` 0..1 sets how brightly it burns.
+void drawWisp(cairo_t* cr, const Rgba& colour, double w, double h, double strength);
+
+}  // namespace assetgen
+
+namespace assetgen {
+
+// The menu box: a brass band `band` units thick around a dark leather middle. Corners are frames of
+// the sheet, edges and the middle are picture files; all share this profile so that they join.
+enum class BoxCorner { TopLeft, TopRight, BottomLeft, BottomRight };
+void drawBoxCorner(cairo_t* cr, const Art& art, BoxCorner corner, double band);
+// An edge `length` long; horizontal edges have the outer side at the top for the top edge
+// (`outerFirst`) and at the bottom for the bottom edge, vertical ones at the left or the right.
+void drawBoxEdge(cairo_t* cr, const Art& art, bool horizontal, bool outerFirst, double length, double band);
+void drawBoxMiddle(cairo_t* cr, const Art& art, double w, double h);
+
+// A leather button with a brass rim, w x h.
+void drawButton(cairo_t* cr, const Art& art, double w, double h, uint32_t seed);
+
+}  // namespace assetgen

@@ -1,0 +1,172 @@
+#include "BitmapFonts.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "Raster.h"
+#include "RectPacker.h"
+
+namespace assetgen {
+
+namespace {
+
+// How the glyphs of one bitmap font are drawn.
+struct FontLook {
+    std::string name;    // file stem: "number_y"
+    Face face;
+    int size;            // pixels from the face's em
+    std::string chars;   // the characters it holds (ASCII)
+    Rgba top, middle, bottom, outline;
+    double outlineWidth;  // pixels
+};
+
+std::string asciiRange(char first, char last) {
+    std::string s;
+    for (char c = first; c <= last; ++c) s += c;
+    return s;
+}
+
+std::vector<FontLook> fontLooks(const Palette& pal) {
+    std::vector<FontLook> looks;
+    // The flying mana numbers: one font per rune colour.
+    const std::pair<const char*, const char*> numbers[] = {
+        {"number_y", "daguz"}, {"number_b", "laguz"}, {"number_g", "eiwaz"}, {"number_r", "kenaz"},
+        {"number_v", "nautiz"}};
+    for (const auto& [stem, colour] : numbers) {
+        const Rgba c = pal[colour];
+        const Rgba dark = pal[std::string(colour) + "_dark"];
+        looks.push_back({stem, Face::Title, 26, " +-,.0123456789x", c.lighter(0.7), c.lighter(0.15), c.darker(0.1),
+                         dark.darker(0.55), 2.6});
+    }
+    // Praise, tuple and combo words.
+    looks.push_back({"runeMatch_str", Face::Title, 28, asciiRange(' ', '~'), pal["brass_light"].lighter(0.4),
+                     pal["brass"], pal["brass_mid"], pal["leather_dark"], 2.8});
+    // Small charge counts on item buttons.
+    looks.push_back({"o_number_item_12", Face::Rounded, 12, asciiRange(' ', '~'), {1, 1, 1, 1}, {1, 1, 1, 1},
+                     pal["parchment"], pal["leather_dark"], 1.6});
+    return looks;
+}
+
+bool writeFont(const FontLook& look, const Fonts& fonts, const std::filesystem::path& dir, std::string& error) {
+    Image scratch(1, 1);
+    cairo_t* measure = cairo_create(scratch.surface());
+    fonts.use(measure, look.face, look.size);
+    cairo_font_extents_t fe;
+    cairo_font_extents(measure, &fe);
+    const double margin = look.outlineWidth + 1;
+    const int base = static_cast<int>(std::ceil(fe.ascent + margin));
+    const int lineHeight = static_cast<int>(std::ceil(fe.ascent + fe.descent + 2 * margin));
+
+    struct Pending {
+        FontGlyph glyph;
+        int penX = 0, penY = 0;
+        std::string text;
+    };
+    std::vector<Pending> pending;
+    std::vector<PackSize> sizes;
+    for (char c : look.chars) {
+        const std::string text(1, c);
+        cairo_text_extents_t te;
+        cairo_text_extents(measure, text.c_str(), &te);
+        Pending p;
+        p.text = text;
+        p.glyph.id = static_cast<unsigned char>(c);
+        p.glyph.xAdvance = static_cast<int>(std::lround(te.x_advance + look.outlineWidth));
+        if (te.width > 0 && te.height > 0) {
+            const int ox = static_cast<int>(std::floor(te.x_bearing - margin));
+            const int oy = static_cast<int>(std::floor(te.y_bearing - margin));
+            p.glyph.width = static_cast<int>(std::ceil(te.x_bearing + te.width + margin)) - ox;
+            p.glyph.height = static_cast<int>(std::ceil(te.y_bearing + te.height + margin)) - oy;
+            p.glyph.xOffset = ox;
+            p.glyph.yOffset = base + oy;
+            p.penX = -ox;
+            p.penY = -oy;
+        }
+        sizes.push_back({p.glyph.width, p.glyph.height});
+        pending.push_back(p);
+    }
+    cairo_destroy(measure);
+
+    const auto packed = packRects(sizes, 1024, 2);
+    if (!packed) {
+        error = look.name + ": the glyphs do not fit on one page";
+        return false;
+    }
+    Image page(packed->width, packed->height);
+    cairo_t* cr = cairo_create(page.surface());
+    fonts.use(cr, look.face, look.size);
+    std::vector<FontGlyph> glyphs;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Pending& p = pending[i];
+        if (p.glyph.width > 0) {
+            p.glyph.x = packed->places[i].x;
+            p.glyph.y = packed->places[i].y;
+            cairo_save(cr);
+            cairo_rectangle(cr, p.glyph.x, p.glyph.y, p.glyph.width, p.glyph.height);
+            cairo_clip(cr);
+            cairo_new_path(cr);
+            cairo_move_to(cr, p.glyph.x + p.penX, p.glyph.y + p.penY);
+            cairo_text_path(cr, p.text.c_str());
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_source_rgba(cr, look.outline.r, look.outline.g, look.outline.b, look.outline.a);
+            cairo_set_line_width(cr, look.outlineWidth * 2);
+            cairo_stroke_preserve(cr);
+            const double top = p.glyph.y + p.penY - fe.ascent, bottom = p.glyph.y + p.penY;
+            cairo_pattern_t* fill = cairo_pattern_create_linear(0, top, 0, bottom);
+            cairo_pattern_add_color_stop_rgb(fill, 0.0, look.top.r, look.top.g, look.top.b);
+            cairo_pattern_add_color_stop_rgb(fill, 0.5, look.middle.r, look.middle.g, look.middle.b);
+            cairo_pattern_add_color_stop_rgb(fill, 1.0, look.bottom.r, look.bottom.g, look.bottom.b);
+            cairo_set_source(cr, fill);
+            cairo_fill(cr);
+            cairo_pattern_destroy(fill);
+            cairo_restore(cr);
+        }
+        glyphs.push_back(p.glyph);
+    }
+    cairo_destroy(cr);
+
+    const std::string png = look.name + ".png";
+    if (!writePng(page.surface(), dir / png)) {
+        error = "cannot write " + png;
+        return false;
+    }
+    std::ofstream fnt(dir / (look.name + ".fnt"), std::ios::binary | std::ios::trunc);
+    fnt << fntText(look.name, look.size, lineHeight, base, packed->width, packed->height, png, glyphs);
+    if (!fnt.flush()) {
+        error = "cannot write " + look.name + ".fnt";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string fntText(const std::string& face, int size, int lineHeight, int base, int pageW, int pageH,
+                    const std::string& pageFile, const std::vector<FontGlyph>& glyphs) {
+    std::string out = "info face=\"" + face + "\" size=" + std::to_string(size) +
+                      " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 "
+                      "spacing=2,2\n";
+    out += "common lineHeight=" + std::to_string(lineHeight) + " base=" + std::to_string(base) +
+           " scaleW=" + std::to_string(pageW) + " scaleH=" + std::to_string(pageH) + " pages=1 packed=0\n";
+    out += "page id=0 file=\"" + pageFile + "\"\n";
+    out += "chars count=" + std::to_string(glyphs.size()) + "\n";
+    for (const FontGlyph& g : glyphs) {
+        out += "char id=" + std::to_string(g.id) + " x=" + std::to_string(g.x) + " y=" + std::to_string(g.y) +
+               " width=" + std::to_string(g.width) + " height=" + std::to_string(g.height) +
+               " xoffset=" + std::to_string(g.xOffset) + " yoffset=" + std::to_string(g.yOffset) +
+               " xadvance=" + std::to_string(g.xAdvance) + " page=0 chnl=15\n";
+    }
+    return out;
+}
+
+bool writeBitmapFonts(const Palette& pal, const Fonts& fonts, const std::filesystem::path& dir,
+                      std::string& error) {
+    for (const FontLook& look : fontLooks(pal)) {
+        if (!writeFont(look, fonts, dir, error)) return false;
+    }
+    return true;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,30 @@
+#include "FrameCatalog.h"
+
+#include <array>
+
+namespace assetgen {
+
+namespace {
+
+constexpr std::array<StoneColour, 5> kColours = {{
+    {"daguz", "daguz", "y", "yellow", "ice_05.png", "yellow", "y"},
+    {"laguz", "laguz", "b", "blue", "ice_02.png", "blue", "b"},
+    {"eiwaz", "eiwaz", "g", "green", "ice_01.png", "green", "g"},
+    {"kenaz", "kenaz", "r", "red", "ice_03.png", "red", "r"},
+    {"nautiz", "nautiz", "m", "magenta", "ice_04.png", "magenta", "v"},
+}};
+
+}  // namespace
+
+const StoneColour& stoneColour(int index) { return kColours.at(static_cast<size_t>(index)); }
+
+std::vector<FrameSpec> allFrames() {
+    std::vector<FrameSpec> frames;
+    addStoneFrames(frames);
+    addHudFrames(frames);
+    addMenuFrames(frames);
+    addItemFrames(frames);
+    return frames;
+}
+
+}  // namespace assetgen

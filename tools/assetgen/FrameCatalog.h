@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Style.h"
+
+namespace assetgen {
+
+// One sprite-sheet frame: drawn once per sheet at (size x sheet scale) pixels.
+struct FrameSpec {
+    std::string name;
+    double w = 0, h = 0;  // design units
+    DrawFn draw;
+    bool glow = false;          // drawn additively: stored as colour x alpha (see storeColourTimesAlpha)
+    bool designPixels = false;  // the game scales this sprite by the screen scale itself, so both
+                                // sheets hold it at its design size in pixels
+};
+
+// The colour order of the stones and the names that go with it.
+struct StoneColour {
+    const char* rune;      // frame name stem: "daguz"
+    const char* palette;   // palette entry
+    const char* letter;    // fragment stem: "y"
+    const char* word;      // spirit stem: "yellow"
+    const char* ice;       // its ice picture
+    const char* suffix;    // glow border and grey copy: "y" / "yellow"
+    const char* sparkle;   // mana sparkle letter: "y"
+};
+const StoneColour& stoneColour(int index);  // 0..4
+
+// Every frame of both sheets, grouped by where the game uses them.
+std::vector<FrameSpec> allFrames();
+
+void addStoneFrames(std::vector<FrameSpec>& out);
+void addHudFrames(std::vector<FrameSpec>& out);
+void addMenuFrames(std::vector<FrameSpec>& out);
+void addItemFrames(std::vector<FrameSpec>& out);
+
+}  // namespace assetgen

@@ -1,0 +1,321 @@
+#include "Pictures.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <set>
+
+#include "ArtShared.h"
+#include "Glyphs.h"
+#include "Raster.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr const char* kRuneNames[] = {"Daguz", "Laguz", "Eiwaz", "Kenaz", "Nautiz"};
+
+void drawDim(cairo_t* cr, const Art& art, double w, double h) {
+    // The dimming layer and dialog panel: dark leather, see-through, even enough to be cut anywhere.
+    cairo_push_group(cr);
+    style::leather(cr, art, 0, 0, w, h, 90);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.8);
+}
+
+void drawPageBack(cairo_t* cr, const Art& art, double w, double h) {
+    // The back of a book page: parchment with the lines of the other side faintly showing through.
+    style::parchment(cr, art, 0, 0, w, h, 140);
+    const Rgba ink = art.pal["ink_faded"];
+    cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 0.08);
+    for (double y = 60; y < h - 50; y += 16) {
+        const double len = (w - 90) * (0.6 + 0.4 * style::hashNoise(static_cast<int>(y), 0, 5));
+        style::roundedRect(cr, w - 45 - len, y, len, 3, 1.5);
+        cairo_fill(cr);
+    }
+    cairo_pattern_t* fold = cairo_pattern_create_linear(0, 0, 30, 0);
+    cairo_pattern_add_color_stop_rgba(fold, 0, 0, 0, 0, 0.35);
+    cairo_pattern_add_color_stop_rgba(fold, 1, 0, 0, 0, 0);
+    cairo_set_source(cr, fold);
+    cairo_paint(cr);
+    cairo_pattern_destroy(fold);
+}
+
+void drawParticle(cairo_t* cr, const Art&, double w, double) {
+    style::glow(cr, w / 2, w / 2, w / 2, {1, 1, 1, 1});
+}
+
+void drawLogo(cairo_t* cr, const Art& art, double w, double h, Face face) {
+    // The studio's seal: a wax disc with a quill pressed into it.
+    const double c = w / 2, r = w / 2 - 3;
+    style::glow(cr, c + 1, c + 2, r + 3, {0, 0, 0, 0.5});
+    cairo_new_path(cr);
+    for (int i = 0; i < 24; ++i) {
+        const double a = i * 2 * M_PI / 24, rr = r * (0.94 + 0.06 * style::hashNoise(i, 0, 3));
+        cairo_line_to(cr, c + rr * std::cos(a), c + rr * std::sin(a));
+    }
+    cairo_close_path(cr);
+    cairo_pattern_t* wax = cairo_pattern_create_radial(c - r * 0.3, c - r * 0.3, 1, c, c, r);
+    const Rgba red = art.pal["kenaz_dark"];
+    const Rgba hi = red.lighter(0.35);
+    cairo_pattern_add_color_stop_rgb(wax, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(wax, 1, red.r * 0.7, red.g * 0.7, red.b * 0.7);
+    cairo_set_source(cr, wax);
+    cairo_fill(cr);
+    cairo_pattern_destroy(wax);
+    cairo_new_path(cr);
+    cairo_arc(cr, c, c, r * 0.72, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    // The quill.
+    cairo_save(cr);
+    cairo_translate(cr, c, c);
+    cairo_rotate(cr, -0.7);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, r * 0.62);
+    cairo_curve_to(cr, r * 0.28, r * 0.1, r * 0.22, -r * 0.4, 0, -r * 0.62);
+    cairo_curve_to(cr, -r * 0.22, -r * 0.4, -r * 0.28, r * 0.1, 0, r * 0.62);
+    style::setColour(cr, art.pal["parchment_light"].withAlpha(0.9));
+    cairo_fill(cr);
+    cairo_move_to(cr, 0, r * 0.7);
+    cairo_line_to(cr, 0, -r * 0.5);
+    cairo_set_source_rgba(cr, 0.3, 0.1, 0.05, 1);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    style::plainText(cr, art, "QUILLFEN", c, h - 9, 8, w * 0.7, art.pal["parchment_light"], face);
+}
+
+// Lays out a 320 x 480 design page on a picture of any size (the help pages are square pictures
+// that the game stretches over the screen).
+void designSpace(cairo_t* cr, double w, double h) { cairo_scale(cr, w / 320, h / 480); }
+
+void bookPage(cairo_t* cr, const Art& art, const std::string& title, uint32_t seed) {
+    style::leather(cr, art, 0, 0, 320, 480, seed);
+    cairo_save(cr);
+    style::roundedRect(cr, 14, 14, 292, 452, 8);
+    cairo_clip(cr);
+    style::parchment(cr, art, 14, 14, 292, 452, seed + 1);
+    cairo_restore(cr);
+    style::titleText(cr, art, title, 160, 50, 30, 260);
+    cairo_move_to(cr, 50, 74);
+    cairo_line_to(cr, 270, 74);
+    style::setColour(cr, art.pal["ink_faded"].withAlpha(0.6));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+struct HelpLabels {
+    std::string hint, menu;
+    Face face;
+};
+
+void drawHelp(cairo_t* cr, const Art& art, double w, double h, int page, const HelpLabels& labels) {
+    designSpace(cr, w, h);
+    const Rgba ink = art.pal["ink"];
+    if (page == 1) {
+        bookPage(cr, art, "The Score Panel", 501);
+        // A small copy of the panel with callouts.
+        style::leatherPanel(cr, art, 30, 96, 260, 54, 8, 3, 502);
+        cairo_new_path(cr);
+        cairo_arc(cr, 56, 123, 16, 0, 2 * M_PI);
+        style::setColour(cr, art.pal["laguz_dark"]);
+        cairo_fill(cr);
+        style::brassRing(cr, art, 56, 123, 16, 3);
+        style::plainText(cr, art, "12", 56, 123, 14, 24, {1, 1, 1, 1}, Face::Sans);
+        style::roundedRect(cr, 90, 106, 150, 7, 3.5);
+        style::setColour(cr, art.pal["daguz"]);
+        cairo_fill(cr);
+        style::roundedRect(cr, 90, 118, 110, 4, 2);
+        style::setColour(cr, art.pal["ice_deep"]);
+        cairo_fill(cr);
+        style::plainText(cr, art, "STAGE I-1", 150, 136, 11, 80, {1, 1, 1, 1}, Face::Sans);
+        const struct {
+            double x, y, ty;
+            const char* text;
+        } callouts[] = {
+            {56, 142, 190, "Spirits: every swap costs one. When none are left, the level is lost."},
+            {165, 110, 250, "Mana: crash lines to fill the bar and clear the level."},
+            {150, 120, 310, "Ice: when this bar runs out, an ice storm freezes stones."},
+            {150, 140, 370, "The stage and the level you are playing."},
+        };
+        for (const auto& c : callouts) {
+            cairo_move_to(cr, c.x, c.y);
+            cairo_line_to(cr, 40, c.ty - 12);
+            style::setColour(cr, ink.withAlpha(0.6));
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+            style::paragraph(cr, art, c.text, 40, c.ty, 14, 240, ink, Face::Book);
+        }
+    } else {
+        bookPage(cr, art, "The Item Bar", 511);
+        const struct {
+            double x;
+            std::string text;
+        } buttons[] = {{75, labels.hint}, {245, labels.menu}};
+        for (const auto& b : buttons) {
+            cairo_save(cr);
+            cairo_translate(cr, b.x - 42, 100);
+            drawButton(cr, art, 84, 36, 520);
+            cairo_restore(cr);
+            style::plainText(cr, art, b.text, b.x, 117, 15, 70, {1, 1, 1, 1}, labels.face);
+        }
+        for (int i = 0; i < 4; ++i) {
+            style::glow(cr, 118 + 28 * i, 170, 13, art.pal["brass_light"].withAlpha(0.4));
+            drawRuneStone(cr, art, i, 118 + 28 * i, 170, 10);
+        }
+        const struct {
+            double y;
+            const char* text;
+        } lines[] = {
+            {220, "The left button shows a possible swap when you are stuck."},
+            {280, "The right button pauses the game: restart, options or the main menu."},
+            {340, "The items you took into the stage wait in the middle. Tap one to use it; the number shows the "
+                  "charges left."},
+            {415, "Tap anywhere to close this page."},
+        };
+        for (const auto& l : lines) style::paragraph(cr, art, l.text, 40, l.y, 14, 240, ink, Face::Book);
+    }
+}
+
+void drawRules(cairo_t* cr, const Art& art, double w, double h, int page) {
+    designSpace(cr, w, h);
+    const Rgba ink = art.pal["ink"];
+    const char* titles[] = {"The Runes", "Lines", "Spirits", "Ice and Items"};
+    bookPage(cr, art, titles[page - 1], 600 + page);
+
+    if (page == 1) {
+        for (int i = 0; i < 5; ++i) {
+            drawRuneStone(cr, art, i, 60 + 50 * i, 118, 19);
+            style::plainText(cr, art, kRuneNames[i], 60 + 50 * i, 152, 12, 48, ink, Face::Book);
+        }
+        style::paragraph(cr, art,
+                      "Five runes lie on a board of five columns and seven rows. Each has its colour and its "
+                      "own carved shape.\n\nTouch a stone, then one of its eight neighbours, to swap them. "
+                      "Every swap costs one spirit.",
+                      40, 200, 15, 240, ink, Face::Book);
+    } else if (page == 2) {
+        for (int i = 0; i < 4; ++i) drawRuneStone(cr, art, 3, 85 + 50 * i, 118, 19);
+        cairo_move_to(cr, 70, 118);
+        cairo_line_to(cr, 250, 118);
+        style::setColour(cr, art.pal["brass_light"].withAlpha(0.7));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        style::paragraph(cr, art,
+                      "Four or more stones of one colour in a row, a column or a diagonal form a line. Lines "
+                      "crash, the stones above fall and new ones drop in.\n\nCrashed lines give mana. Fill the "
+                      "level's mana to clear it and earn gold. Several lines at once and cascades give more.",
+                      40, 180, 15, 240, ink, Face::Book);
+    } else if (page == 3) {
+        for (int k = 0; k < 5; ++k) {
+            cairo_save(cr);
+            cairo_translate(cr, 45 + 50 * k, 92);
+            drawWisp(cr, art.pal[k % 2 ? "laguz" : "spirit"], 40, 44, 0.3 + 0.175 * k);
+            cairo_restore(cr);
+        }
+        style::paragraph(cr, art,
+                      "After a move with lines, spirits settle on stones. A spirit fades as its five turns run "
+                      "out.\n\nCrash its stone in time to gather it: gathered spirits give life. When the life "
+                      "runs out, or no swap is left, the level is lost.",
+                      40, 180, 15, 240, ink, Face::Book);
+    } else {
+        cairo_save(cr);
+        cairo_translate(cr, 60, 94);
+        cairo_scale(cr, 0.9, 0.9);
+        drawRuneStone(cr, art, 1, 26, 26, 20);
+        cairo_restore(cr);
+        style::roundedRect(cr, 64, 98, 42, 42, 8);
+        style::setColour(cr, art.pal["ice"].withAlpha(0.6));
+        cairo_fill(cr);
+        for (int i = 0; i < 3; ++i) {
+            cairo_new_path(cr);
+            cairo_arc(cr, 170 + 40 * i, 118, 16, 0, 2 * M_PI);
+            style::setColour(cr, art.pal["leather"]);
+            cairo_fill(cr);
+            style::brassRing(cr, art, 170 + 40 * i, 118, 16, 2.5);
+        }
+        style::paragraph(cr, art,
+                      "Play past the level's move limit and an ice storm freezes stones.\n\nEvery cleared stage "
+                      "earns an item. Take up to four into a stage, paying gold for each; they shuffle, paint "
+                      "or crash stones, call spirits or double your mana.",
+                      40, 180, 15, 240, ink, Face::Book);
+    }
+
+}
+
+}  // namespace
+
+std::vector<PictureSpec> allPictures(const std::vector<StringTable>& tables) {
+    std::vector<PictureSpec> out;
+    out.push_back({"ui_bg.png", 480, 720, 320, 480, drawDim});
+    // The box's edges and middle: one picture each, long enough for every box the menus build.
+    out.push_back({"box_ui_bg_02.png", 480, 12, 320, 8, [](cairo_t* cr, const Art& art, double w, double h) {
+                       drawBoxEdge(cr, art, true, true, w, h);
+                   }});
+    out.push_back({"box_ui_bg_08.png", 480, 12, 320, 8, [](cairo_t* cr, const Art& art, double w, double h) {
+                       drawBoxEdge(cr, art, true, false, w, h);
+                   }});
+    out.push_back({"box_ui_bg_04.png", 12, 720, 8, 480, [](cairo_t* cr, const Art& art, double w, double h) {
+                       drawBoxEdge(cr, art, false, true, h, w);
+                   }});
+    out.push_back({"box_ui_bg_06.png", 12, 720, 8, 480, [](cairo_t* cr, const Art& art, double w, double h) {
+                       drawBoxEdge(cr, art, false, false, h, w);
+                   }});
+    out.push_back({"box_ui_bg_05.png", 480, 720, 320, 480, drawBoxMiddle});
+    out.push_back({"ui_page_back.png", 480, 720, 320, 480, drawPageBack});
+    out.push_back({"m_page_back.png", 320, 480, 320, 480, drawPageBack});
+    out.push_back({"particle_01.png", 64, 64, 64, 64, drawParticle, true});
+    for (int page = 1; page <= 4; ++page) {
+        out.push_back({"intro_rules_page0" + std::to_string(page) + ".png", 480, 720, 320, 480,
+                       [page](cairo_t* cr, const Art& art, double w, double h) { drawRules(cr, art, w, h, page); }});
+    }
+    // Pictures named through the string tables: one file per distinct name, English first.
+    std::vector<StringTable> sources = tables;
+    if (sources.empty()) sources.push_back(StringTable{"string_en.lng", "en", {}});
+    std::set<std::string> named;
+    for (const StringTable& table : sources) {
+        const bool cjk = table.language == "ko" || table.language == "ja" || table.language == "zh-Hans";
+        const Face face = cjk ? Face::Cjk : Face::Sans;
+        const std::string logo = pictureNameFor(table, "zelLogo.png");
+        if (named.insert(logo).second) {
+            out.push_back({logo, 90, 90, 60, 60, [](cairo_t* cr, const Art& art, double w, double h) {
+                               drawLogo(cr, art, w, h, Face::Title);
+                           }});
+        }
+        const auto text = [&table](const char* key, const char* fallback) {
+            const auto it = table.texts.find(key);
+            return it == table.texts.end() || it->second.empty() ? std::string(fallback) : it->second;
+        };
+        const HelpLabels labels{text("HINT", "HINT"), text("MENU", "MENU"), face};
+        for (int page = 1; page <= 2; ++page) {
+            const std::string key = "game_in_help_" + std::to_string(page) + ".png";
+            const std::string name = pictureNameFor(table, key);
+            if (!named.insert(name).second) continue;
+            out.push_back({name, 512, 512, 512, 512, [page, labels](cairo_t* cr, const Art& art, double w, double h) {
+                               drawHelp(cr, art, w, h, page, labels);
+                           }});
+        }
+    }
+    return out;
+}
+
+bool writePictures(const std::vector<PictureSpec>& pictures, const Palette& pal, const Fonts& fonts,
+                   const std::filesystem::path& dir, std::string& error) {
+    for (const PictureSpec& p : pictures) {
+        Image image(p.width, p.height);
+        cairo_t* cr = cairo_create(image.surface());
+        cairo_scale(cr, p.width / p.w, p.height / p.h);
+        const Art art{pal, fonts, p.width / p.w};
+        p.draw(cr, art, p.w, p.h);
+        cairo_destroy(cr);
+        if (p.glow) storeColourTimesAlpha(image.surface());
+        if (!writePng(image.surface(), dir / p.name)) {
+            error = "cannot write " + p.name;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace assetgen
