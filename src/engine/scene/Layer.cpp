@@ -10,13 +10,6 @@ Layer::Layer() {
     setContentSize(Director::shared().getWinSize());
 }
 
-Layer::~Layer() {
-    if (Director* director = Director::instanceIfAlive()) {
-        director->getTouchDispatcher().removeDelegate(this);
-        director->getKeyDispatcher().removeDelegate(this);
-    }
-}
-
 void Layer::registerWithTouchDispatcher() { Director::shared().getTouchDispatcher().addStandardDelegate(this, 0); }
 
 void Layer::setTouchEnabled(bool enabled) {

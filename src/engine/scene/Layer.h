@@ -19,8 +19,7 @@ namespace engine {
 class Layer : public Node, public TouchDelegate, public KeyDelegate {
 public:
     static Layer* create() { return new Layer(); }
-    Layer();
-    ~Layer() override;
+    Layer();  // a freed layer leaves both dispatchers (see TouchDelegate, KeyDelegate)
 
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }

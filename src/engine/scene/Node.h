@@ -28,6 +28,8 @@ class Touch;
 //
 // While a node is off the stage (not under the running scene) its actions and timers are paused;
 // they resume when it enters. Removing a node with clean-up drops its actions and timers for good.
+// A node with actions is also held by the action manager until they end or are stopped, so a node
+// removed without clean-up and never added again keeps itself alive through its paused actions.
 class Node : public Ref {
 public:
     static constexpr int kTagInvalid = -1;
