@@ -46,6 +46,8 @@ private:
 
 class AudioPlayerTest : public ::testing::Test {
 protected:
+    // CI has no sound card: the dummy driver, unless the run asked for another.
+    AudioPlayerTest() : driver_("SDL_AUDIODRIVER", std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "dummy") {}
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("sw_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -55,6 +57,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
+    ScopedEnv driver_;
     fs::path dir_;
     std::string tone_;
 };

@@ -1,0 +1,341 @@
+#include "engine/host/WindowHost.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/host/AppDelegate.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+TEST(FramePacer, StepsAreTheElapsedTimeButNeverMoreThanOneThirtieth) {
+    FramePacer pacer(1.0 / 60.0, 1.0 / 30.0);
+    const struct {
+        double now, step;
+    } frames[] = {
+        {100.0, 1.0 / 60.0},           // the first frame gets one interval
+        {100.0 + 1.0 / 60.0, 1.0 / 60.0},
+        {100.0 + 2.0 / 60.0, 1.0 / 60.0},
+        {103.0, 1.0 / 30.0},           // a 3 s stall: one step of 1/30 s
+        {103.0 + 1.0 / 60.0, 1.0 / 60.0},
+        {103.0 + 1.0 / 60.0, 0.0},     // a clock that did not move
+    };
+    for (const auto& f : frames) {
+        EXPECT_NEAR(pacer.beginFrame(f.now), f.step, 1e-9) << f.now;
+    }
+}
+
+TEST(FramePacer, SleepsToTheNextSlotAndRestartsTheSlotsAfterAStall) {
+    FramePacer pacer(0.01, 0.02);
+    pacer.beginFrame(1.0);
+    EXPECT_NEAR(pacer.sleepTime(1.004), 0.006, 1e-9);  // the work took 4 ms
+    pacer.beginFrame(1.010);
+    EXPECT_NEAR(pacer.sleepTime(1.025), 0.0, 1e-9);  // late: no sleep
+    pacer.beginFrame(1.5);  // stalled: the next slot counts from here, no burst of catch-up frames
+    EXPECT_NEAR(pacer.sleepTime(1.5), 0.01, 1e-9);
+}
+
+// An X server of the test's own. Xvfb picks a free display itself (-displayfd) and reports its
+// number once it accepts connections, so tests running side by side never share one.
+class Xvfb {
+public:
+    Xvfb() {
+        int fds[2];
+        if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(fds) != 0) {
+            return;
+        }
+        std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        pid_t pid = 0;
+        const bool spawned = posix_spawn(&pid, "/usr/bin/Xvfb", &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (spawned) {
+            pid_ = pid;
+            std::string number;
+            char c = 0;
+            // Blocks until the server is up, or returns nothing when it died.
+            while (read(fds[0], &c, 1) == 1 && c != '\n') {
+                number += c;
+            }
+            if (number.empty()) {
+                stop();
+            } else {
+                display_ = ":" + number;
+            }
+        }
+        close(fds[0]);
+    }
+    ~Xvfb() { stop(); }
+    bool running() const { return pid_ > 0; }
+    const std::string& display() const { return display_; }
+
+private:
+    void stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// The game's side: a scene of one colour that records touches, keys and life-cycle calls.
+class RecordingApp : public AppDelegate, public TouchDelegate, public KeyDelegate {
+public:
+    bool applicationDidFinishLaunching() override {
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create({40, 120, 200, 255}));
+        Director::shared().runWithScene(scene);
+        Director::shared().getTouchDispatcher().addTargetedDelegate(this, 0, true);
+        Director::shared().getKeyDispatcher().addDelegate(this);
+        events.push_back("launch");
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        Director::shared().pause();
+        events.push_back("background");
+    }
+    void applicationWillEnterForeground() override {
+        Director::shared().resume();
+        events.push_back("foreground");
+    }
+    void applicationWillQuit() override { events.push_back("quit"); }
+
+    bool onTouchBegan(Touch* touch) override {
+        touches.push_back(touch->getLocation());
+        return true;
+    }
+    void onTouchEnded(Touch* touch) override { ended.push_back(touch->getLocation()); }
+    void keyBackClicked() override { events.push_back("back"); }
+
+    std::vector<std::string> events;
+    std::vector<Point> touches;
+    std::vector<Point> ended;
+};
+
+void pushMouse(SDL_Window* window, Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(window);
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushWindowEvent(SDL_Window* window, Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window);
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+void pushKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+SDL_Color pixelOf(SDL_Surface* s, int x, int y) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Color c{};
+    const auto* row = static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch;
+    SDL_GetRGBA(reinterpret_cast<const uint32_t*>(row)[x], argb->format, &c.r, &c.g, &c.b, &c.a);
+    SDL_FreeSurface(argb);
+    return c;
+}
+
+class WindowHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!xvfb_.running()) {
+            GTEST_SKIP() << "no X server could be started (Xvfb missing or no free display)";
+        }
+        oldDisplay_ = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+        oldDriver_ = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+        setenv("DISPLAY", xvfb_.display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        Director::destroy();
+        shot_ = fs::temp_directory_path() / ("sw_window_" + std::to_string(getpid()) + ".png");
+    }
+    void TearDown() override {
+        Director::destroy();
+        if (xvfb_.running()) {
+            setenv("DISPLAY", oldDisplay_.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", oldDriver_.c_str(), 1);
+            fs::remove(shot_);
+        }
+    }
+
+    Xvfb xvfb_;
+    std::string oldDisplay_, oldDriver_;
+    fs::path shot_;
+};
+
+TEST_F(WindowHostTest, OpensAWindowMapsClicksAndKeysAndFollowsTheLifeCycle) {
+    HostOptions options;  // 480 x 720
+    RecordingApp app;
+    WindowHost host(options, app);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(host.window(), &w, &h);
+    EXPECT_EQ(w, 480);
+    EXPECT_EQ(h, 720);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    const double dt = 1.0 / 60.0;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(host.frame(dt));
+    }
+
+    // A click 100 px from the left and 50 px from the top is a touch at (100, 670) of the scene.
+    pushMouse(host.window(), SDL_MOUSEBUTTONDOWN, 100, 50);
+    pushMouse(host.window(), SDL_MOUSEBUTTONUP, 100, 50);
+    ASSERT_TRUE(host.frame(dt));
+    ASSERT_EQ(app.touches.size(), 1u);
+    EXPECT_EQ(app.touches[0], Point(100.f, 670.f));
+    ASSERT_EQ(app.ended.size(), 1u);
+
+    // The screenshot is the view in the window.
+    ASSERT_TRUE(host.saveScreenshot(shot_.string()));
+    SDL_Surface* shot = IMG_Load(shot_.string().c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 480);
+    EXPECT_EQ(shot->h, 720);
+    const SDL_Color c = pixelOf(shot, 240, 360);
+    EXPECT_EQ(c.r, 40);
+    EXPECT_EQ(c.g, 120);
+    EXPECT_EQ(c.b, 200);
+    SDL_FreeSurface(shot);
+
+    pushKey(SDLK_ESCAPE);
+    pushKey(SDLK_AC_BACK);
+    ASSERT_TRUE(host.frame(dt));
+
+    // Minimised: the game goes to the background and no frame moves it; restored, it goes on.
+    pushWindowEvent(host.window(), SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(host.frame(dt));
+    EXPECT_TRUE(host.inBackground());
+    const uint64_t frames = Director::shared().getTotalFrames();
+    ASSERT_TRUE(host.frame(dt));
+    EXPECT_EQ(Director::shared().getTotalFrames(), frames);
+    pushWindowEvent(host.window(), SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(host.frame(dt));
+    EXPECT_FALSE(host.inBackground());
+
+    // Closing calls the quit hook once and ends the loop.
+    pushWindowEvent(host.window(), SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(host.frame(dt));
+    EXPECT_FALSE(host.frame(dt));
+    EXPECT_EQ((std::vector<std::string>{"launch", "back", "back", "background", "foreground", "quit"}), app.events);
+    Director::destroy();
+}
+
+TEST_F(WindowHostTest, AWiderWindowLetterboxesTheViewAndMapsClicksThroughTheBars) {
+    HostOptions options;
+    RecordingApp app;
+    WindowHost host(options, app);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    SDL_SetWindowSize(host.window(), 960, 720);
+    int w = 0, h = 0;
+    for (int i = 0; i < 50 && w != 960; ++i) {
+        host.frame(1.0 / 60.0);
+        SDL_GetWindowSize(host.window(), &w, &h);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (w != 960 || h != 720) {
+        GTEST_SKIP() << "the X server did not resize the window";
+    }
+    host.frame(1.0 / 60.0);
+    // Bars of 240 px left and right; the view keeps its size in the middle.
+    pushMouse(host.window(), SDL_MOUSEBUTTONDOWN, 240 + 100, 50);
+    ASSERT_TRUE(host.frame(1.0 / 60.0));
+    ASSERT_EQ(app.touches.size(), 1u);
+    EXPECT_EQ(app.touches[0], Point(100.f, 670.f));
+
+    ASSERT_TRUE(host.saveScreenshot(shot_.string()));
+    SDL_Surface* shot = IMG_Load(shot_.string().c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 960);
+    EXPECT_EQ(pixelOf(shot, 100, 360).b, 0);    // bar
+    EXPECT_EQ(pixelOf(shot, 480, 360).b, 200);  // view
+    SDL_FreeSurface(shot);
+    Director::destroy();
+}
+
+TEST_F(WindowHostTest, RunLaunchesTheGameAndAQuitEndsItCleanly) {
+    HostOptions options;
+    options.lowTextures = true;  // 320 x 480
+    RecordingApp app;
+    WindowHost host(options, app);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(host.window(), &w, &h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 480);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_EQ((std::vector<std::string>{"launch", "quit"}), app.events);
+    Director::destroy();
+}
+
+TEST(WindowHostNoDisplay, AWindowThatCannotOpenSaysSoInOneLine) {
+    const std::string old = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    HostOptions options;
+    RecordingApp app;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runWindowed(options, app), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    setenv("SDL_VIDEODRIVER", old.c_str(), 1);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("cannot open a window"), std::string::npos) << err;
+    EXPECT_TRUE(app.events.empty());
+}
+
+}  // namespace
