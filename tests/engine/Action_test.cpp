@@ -156,6 +156,30 @@ TEST_F(ActionTest, ExponentialEaseInLandsOnTheTarget) {
     EXPECT_EQ(node_->getScale(), 1.f);
 }
 
+TEST_F(ActionTest, EasedSequencesSplitTheEasedTime) {
+    // The poison pulse: an exponential ease-in over a grow-and-shrink, repeated.
+    node_->runAction(RepeatForever::create(
+        EaseExponentialIn::create(Sequence::create(ScaleTo::create(0.5f, 1.15f), ScaleTo::create(0.5f, 1.f)))));
+    run(1, 0.5f);
+    const double eased = std::pow(2.0, -5.0) - 0.001;  // at t = 0.5, into the first half of time
+    EXPECT_NEAR(node_->getScale(), 1.0 + 0.15 * (eased / 0.5), 1e-5);
+    run(1, 0.5f);
+    EXPECT_EQ(node_->getScale(), 1.f);
+
+    // An elastic-out over a sequence overshoots the end of its last part, then settles on it.
+    node_->stopAllActions();
+    node_->setPosition(0.f, 0.f);
+    node_->runAction(EaseElasticOut::create(
+        Sequence::create(MoveTo::create(0.5f, {10.f, 0.f}), MoveTo::create(0.5f, {20.f, 0.f}))));
+    float furthest = 0.f;
+    for (int i = 0; i < 60; ++i) {
+        run(1, scenetest::kFrame);
+        furthest = std::max(furthest, node_->getPositionX());
+    }
+    EXPECT_GT(furthest, 21.f);
+    EXPECT_EQ(node_->getPositionX(), 20.f);
+}
+
 // Every callback of a chain runs on the tick at which the time before it has run out.
 struct TimingCase {
     float dt;

@@ -122,14 +122,15 @@ TEST_F(TouchDispatchTest, HostMistakesAreAbsorbed) {
 }
 
 // A layer that takes single touches at a chosen priority, as a slider does.
-class TargetedLayer : public Layer {
+class SliderLayer : public Layer {
 public:
-    TargetedLayer(Strings* log) : log_(log) {}
-    void registerWithTouchDispatcher() override {
-        Director::shared().getTouchDispatcher().addTargetedDelegate(this, -130, true);
+    SliderLayer(Strings* log) : log_(log) {
+        setTouchMode(TouchMode::OneByOne);
+        setTouchPriority(-130);
+        setTouchEnabled(true);
     }
     bool onTouchBegan(Touch* t) override {
-        log_->push_back("began at " + std::to_string(int(t->getLocation().x)) + "," +
+        log_->push_back("slider at " + std::to_string(int(t->getLocation().x)) + "," +
                         std::to_string(int(t->getLocation().y)));
         return true;
     }
@@ -139,14 +140,28 @@ private:
 };
 
 TEST_F(TouchDispatchTest, LayersRegisterWhileOnTheStageWithTouchesOn) {
-    auto* layer = new TargetedLayer(&log);
-    layer->setTouchEnabled(true);
+    Recorder dialog("dialog", &log);
+    touches().addTargetedDelegate(&dialog, -138, true);
+    auto* layer = new SliderLayer(&log);
     RefPtr<Layer> keep(layer);
     EXPECT_FALSE(touches().hasDelegate(layer));
     scene_->addChild(layer);
     EXPECT_TRUE(touches().hasDelegate(layer));
+    touches().removeDelegate(&dialog);
     down(1, {30.f, 80.f});
-    EXPECT_EQ(take(), (Strings{"began at 30,400"}));  // view origin top left, scene bottom left
+    up(1);
+    EXPECT_EQ(take(), (Strings{"slider at 30,400"}));  // view origin top left, scene bottom left
+
+    touches().addTargetedDelegate(&dialog, -138, true);
+    layer->setTouchPriority(-200);  // registers again, now ahead of the dialog
+    down(1);
+    up(1);
+    EXPECT_EQ(take(), (Strings{"slider at 10,470"}));
+    layer->setSwallowsTouches(false);
+    down(1);
+    EXPECT_EQ(take(), (Strings{"slider at 10,470", "dialog began"}));
+    up(1);
+
     layer->setTouchEnabled(false);
     EXPECT_FALSE(touches().hasDelegate(layer));
     layer->setTouchEnabled(true);

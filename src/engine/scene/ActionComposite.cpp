@@ -68,14 +68,18 @@ void Sequence::stop() {
 void Sequence::update(float t) {
     const double total = getDuration();
     const double firstDuration = actions_[0]->getDuration();
-    const double time = t >= 1.f ? total : t * total;
+    const double secondDuration = actions_[1]->getDuration();
+    const double time = t * total;
     int found = 1;
     float partT = 1.f;
     if (time < firstDuration - timeTolerance(total)) {
         found = 0;
         partT = static_cast<float>(time / firstDuration);
-    } else if (t < 1.f) {
-        partT = partProgress(time - firstDuration, actions_[1]->getDuration());
+    } else if (secondDuration > 0.0) {
+        // Exactly 1 at the end; beyond it (an overshooting ease) the second part overshoots too.
+        const double local = time - firstDuration;
+        partT = std::abs(local - secondDuration) <= timeTolerance(total) ? 1.f
+                                                                          : static_cast<float>(local / secondDuration);
     }
 
     if (found == 1) {

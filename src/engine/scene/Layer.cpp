@@ -10,7 +10,42 @@ Layer::Layer() {
     setContentSize(Director::shared().getWinSize());
 }
 
-void Layer::registerWithTouchDispatcher() { Director::shared().getTouchDispatcher().addStandardDelegate(this, 0); }
+void Layer::registerWithTouchDispatcher() {
+    TouchDispatcher& touches = Director::shared().getTouchDispatcher();
+    if (touchMode_ == TouchMode::OneByOne) {
+        touches.addTargetedDelegate(this, touchPriority_, swallowsTouches_);
+    } else {
+        touches.addStandardDelegate(this, touchPriority_);
+    }
+}
+
+void Layer::reregister() {
+    if (touchEnabled_ && isRunning()) {
+        Director::shared().getTouchDispatcher().removeDelegate(this);
+        registerWithTouchDispatcher();
+    }
+}
+
+void Layer::setTouchMode(TouchMode mode) {
+    if (touchMode_ != mode) {
+        touchMode_ = mode;
+        reregister();
+    }
+}
+
+void Layer::setTouchPriority(int priority) {
+    if (touchPriority_ != priority) {
+        touchPriority_ = priority;
+        reregister();
+    }
+}
+
+void Layer::setSwallowsTouches(bool swallows) {
+    if (swallowsTouches_ != swallows) {
+        swallowsTouches_ = swallows;
+        reregister();
+    }
+}
 
 void Layer::setTouchEnabled(bool enabled) {
     if (touchEnabled_ == enabled) {

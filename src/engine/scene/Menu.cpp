@@ -1,12 +1,16 @@
 #include "engine/scene/Menu.h"
 
-#include "engine/scene/Director.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Touch.h"
 
 namespace engine {
 
-Menu::Menu() { setTouchEnabled(true); }
+Menu::Menu() {
+    setTouchMode(TouchMode::OneByOne);
+    setTouchPriority(kDefaultTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+}
 
 Menu* Menu::createWithItems(std::initializer_list<MenuItem*> items) {
     auto* menu = new Menu();
@@ -14,10 +18,6 @@ Menu* Menu::createWithItems(std::initializer_list<MenuItem*> items) {
         menu->addChild(item);
     }
     return menu;
-}
-
-void Menu::registerWithTouchDispatcher() {
-    Director::shared().getTouchDispatcher().addTargetedDelegate(this, touchPriority_, true);
 }
 
 MenuItem* Menu::itemForTouch(const Touch& touch) const {

@@ -8,7 +8,7 @@ namespace engine {
 
 class MenuItem;
 
-// A layer of menu items that takes single touches. On the stage it registers as a targeted
+// A layer of menu items that takes single touches: on the stage it registers as a targeted
 // receiver with its touch priority (kDefaultTouchPriority unless changed; lower is asked first)
 // and swallows the touches it claims. A touch is claimed when it goes down on a visible, enabled
 // item (the first in drawing order whose rectangle holds it) while the menu and all its ancestors
@@ -27,11 +27,6 @@ public:
     }
     static Menu* createWithItems(std::initializer_list<MenuItem*> items);  // null entries skipped
 
-    // Takes effect at the next registration (entering the stage, or touch handling on again).
-    void setTouchPriority(int priority) { touchPriority_ = priority; }
-    int getTouchPriority() const { return touchPriority_; }
-
-    void registerWithTouchDispatcher() override;
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
@@ -50,7 +45,6 @@ private:
     void select(MenuItem* item);
 
     MenuItem* selectedItem_ = nullptr;
-    int touchPriority_ = kDefaultTouchPriority;
     bool tracking_ = false;
 };
 
