@@ -63,10 +63,10 @@ Mono buttonClick() {
 Mono stoneSwap() {
     Mono out;
     at(out, 0.0, burst(0.16, 0.07, 900.0, 0.9, 21, 1700.0), 0.35f);
-    at(out, 0.02, burst(0.04, 0.01, 1400.0, 2.0, 22), 0.7f);
-    at(out, 0.02, sine(190.0, 0.08, 0.02, 140.0), 0.6f);
-    at(out, 0.13, burst(0.04, 0.01, 1200.0, 2.0, 23), 0.6f);
-    at(out, 0.13, sine(170.0, 0.08, 0.02, 125.0), 0.55f);
+    at(out, 0.02, burst(0.04, 0.01, 1400.0, 2.0, 22), 0.8f);
+    at(out, 0.02, sine(190.0, 0.08, 0.02, 140.0), 0.3f);
+    at(out, 0.13, burst(0.04, 0.01, 1200.0, 2.0, 23), 0.7f);
+    at(out, 0.13, sine(170.0, 0.08, 0.02, 125.0), 0.28f);
     return out;
 }
 
@@ -95,7 +95,7 @@ Mono crystalCrash(int lines) {
         at(out, start, bell(f, rng.uniform(0.25, 0.5 + 0.1 * lines), 0.4, true),
            static_cast<float>(rng.uniform(0.08, 0.2)));
     }
-    at(out, 0.0, sine(260.0, 0.2, 0.05, 120.0), 0.25f + 0.05f * lines);
+    at(out, 0.0, sine(260.0, 0.12, 0.03, 140.0), 0.1f + 0.03f * lines);
     if (lines >= 2) {
         // Accents climb a pentatonic step per extra line.
         static constexpr int kAccent[] = {81, 83, 86, 88, 91};
@@ -167,7 +167,7 @@ Mono levelFailed() {
         s.lowPass = 900.0;
         at(out, 0.3 * i, tone(s), 0.6f);
     }
-    at(out, 0.9, sine(note(38), 1.0, 0.5), 0.35f);
+    at(out, 0.9, sine(note(50), 1.0, 0.5), 0.3f);
     return withRoom(out, 0.6, 0.3f, 0.6);
 }
 
@@ -241,9 +241,11 @@ Mono iceCrack() {
 
 Mono stoneDrop() {
     Mono out;
-    at(out, 0.0, sine(150.0, 0.18, 0.05, 85.0), 0.8f);
-    at(out, 0.0, burst(0.06, 0.015, 700.0, 1.0, 161), 0.5f);
-    at(out, 0.07, sine(130.0, 0.15, 0.04, 80.0), 0.35f);
+    at(out, 0.0, sine(150.0, 0.18, 0.05, 85.0), 0.45f);
+    at(out, 0.0, sine(320.0, 0.1, 0.025, 210.0), 0.3f);
+    at(out, 0.0, burst(0.06, 0.015, 600.0, 1.2, 161), 0.8f);
+    at(out, 0.07, sine(130.0, 0.15, 0.04, 80.0), 0.2f);
+    at(out, 0.07, burst(0.05, 0.012, 500.0, 1.2, 162), 0.4f);
     return out;
 }
 
@@ -338,9 +340,9 @@ Mono coins() {
 // A stamp landing with a bright ring: the thump of a line of text or a reward.
 Mono resultText() {
     Mono out;
-    at(out, 0.0, sine(140.0, 0.2, 0.05, 90.0), 0.7f);
+    at(out, 0.0, sine(140.0, 0.2, 0.05, 90.0), 0.35f);
     at(out, 0.0, burst(0.05, 0.01, 1200.0, 1.0, 41), 0.4f);
-    at(out, 0.02, bell(note(81), 0.5, 0.5, true), 0.3f);
+    at(out, 0.02, bell(note(81), 0.5, 0.5, true), 0.45f);
     return withRoom(out, 0.4, 0.2f, 0.3);
 }
 

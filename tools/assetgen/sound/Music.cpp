@@ -195,7 +195,7 @@ Mono renderNote(const NoteEvent& e, double secondsPerBeat, std::uint32_t seed) {
     const double f = midiToHz(e.midi);
     switch (e.instrument) {
         case Instrument::Lute:
-            return pluck(f, seconds + 0.9, 0.45, seed);
+            return pluck(f, seconds + 0.9, 0.7, seed);
         case Instrument::Flute:
             return flute(f, seconds * 0.96, seed);
         case Instrument::Drone:
@@ -306,21 +306,23 @@ Mono heartbeatLoop() {
     const std::size_t beatLength = static_cast<std::size_t>(std::lround(60.0 / 96.0 * kSampleRate));
     const std::size_t loopLength = 4 * beatLength;
     Mono out(loopLength + static_cast<std::size_t>(samplesFor(1.0)), 0.0f);
+    // A triangle body carries odd harmonics, so the beat still reads on small speakers.
     for (std::size_t beat = 0; beat < 4; ++beat) {
         const std::size_t start = beat * beatLength;
         ToneSpec lub;
-        lub.frequency = 62.0;
-        lub.frequencyEnd = 42.0;
+        lub.frequency = 78.0;
+        lub.frequencyEnd = 48.0;
         lub.duration = 0.2;
+        lub.wave = Wave::Triangle;
         lub.envelope = Envelope{0.008, 0.06, 0.0, 0.05};
         mixInto(out, tone(lub), start, 1.0f);
         ToneSpec dub = lub;
-        dub.frequency = 75.0;
-        dub.frequencyEnd = 50.0;
+        dub.frequency = 92.0;
+        dub.frequencyEnd = 58.0;
         dub.duration = 0.16;
         mixInto(out, tone(dub), start + static_cast<std::size_t>(samplesFor(0.17)), 0.7f);
     }
-    OnePole soften(400.0);
+    OnePole soften(700.0);
     for (float& x : out)
         x = soften.process(x);
     wrapLoop(out, loopLength);

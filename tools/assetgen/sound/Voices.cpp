@@ -107,10 +107,13 @@ Mono pluck(double frequency, double duration, double brightness, std::uint32_t s
     const double frac = period - len;
     std::vector<float> line(len);
     Rng rng(seed);
-    // A softened noise burst: brighter plucks keep more of the raw noise.
-    OnePole shape(500.0 + 6000.0 * brightness);
+    // A softened noise burst: brighter plucks keep more of the raw noise. Two poles keep the
+    // attack from ticking.
+    const double cutoff = std::min(300.0 + 2500.0 * brightness, 12.0 * frequency);
+    OnePole shape(cutoff);
+    OnePole shape2(cutoff);
     for (float& v : line)
-        v = shape.process(rng.bipolar());
+        v = shape2.process(shape.process(rng.bipolar())) * 2.0f;
     Mono out(n);
     // Loss per period tuned so low notes ring longer than high ones.
     const float loss = static_cast<float>(0.996 - 0.0000035 * frequency);
