@@ -170,9 +170,11 @@ Scene* busyScene(Texture* sheet, Texture* background, Texture* dot, bool particl
     scene->addChild(batch);
     for (int i = 0; i < 35; ++i) {
         Sprite* stone = Sprite::createWithTexture(sheet, Rect(0.f, 0.f, 78.f, 78.f));
-        stone->setPosition((52.f * float(i % 5) + 71.f) * 1.5f, (480.f - (53.f * float(i / 5) + 83.5f)) * 1.5f);
+        stone->setPosition((52.f * float(i % 5) + 71.f) * 1.5f,
+                           (480.f - (53.f * float(i / 5) + 83.5f)) * 1.5f);
         batch->addChild(stone);
-        stone->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.f))));
+        stone->runAction(
+            RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.f))));
     }
     auto fragments = std::make_shared<std::vector<std::pair<Sprite*, Point>>>();
     for (int i = 0; i < 175; ++i) {
@@ -218,13 +220,17 @@ void runBusyFrame(benchmark::State& state, bool particles) {
     HeadlessHost host(kViewW, kViewH);
     {
         RefPtr<Texture> sheet = makeTexture(128, 128, [](int x, int y) -> Uint32 {
-            if (x < 78 && y < 78) return 0xFFC08020u;
-            if (x >= 80 && x < 100 && y < 20) return 0xFF3060E0u;
-            if (x >= 102 && x < 110 && y < 8) return 0x80FFFFFFu;
+            if (x < 78 && y < 78)
+                return 0xFFC08020u;
+            if (x >= 80 && x < 100 && y < 20)
+                return 0xFF3060E0u;
+            if (x >= 102 && x < 110 && y < 8)
+                return 0x80FFFFFFu;
             return 0u;
         });
         RefPtr<Texture> background = makeTexture(kViewW, kViewH, [](int x, int y) {
-            return 0xFF000000u | static_cast<Uint32>(x & 0xFF) << 16 | static_cast<Uint32>(y & 0xFF) << 8 | 0x40u;
+            return 0xFF000000u | static_cast<Uint32>(x & 0xFF) << 16 | static_cast<Uint32>(y & 0xFF) << 8 |
+                   0x40u;
         });
         RefPtr<Texture> dot = makeDot();
         Director::shared().runWithScene(busyScene(sheet, background, dot, particles));
@@ -235,8 +241,9 @@ void runBusyFrame(benchmark::State& state, bool particles) {
         state.counters["draw_calls"] = host.renderer().drawCallsLastFrame();
         if (particles) {
             Scene* scene = Director::shared().getRunningScene();
-            state.counters["particles"] = static_cast<ParticleSystem*>(scene->getChildByTag(604))->getParticleCount() +
-                                          static_cast<ParticleSystem*>(scene->getChildByTag(605))->getParticleCount();
+            state.counters["particles"] =
+                static_cast<ParticleSystem*>(scene->getChildByTag(604))->getParticleCount() +
+                static_cast<ParticleSystem*>(scene->getChildByTag(605))->getParticleCount();
         }
         Director::destroy();
     }

@@ -1,8 +1,3 @@
-#include "engine/audio/AudioPlayer.h"
-
-#include "ToneWav.h"
-#include "engine/core/FileUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +9,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "ToneWav.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/core/FileUtils.h"
 
 namespace fs = std::filesystem;
 using engine::AudioPlayer;
@@ -47,7 +46,9 @@ private:
 class AudioPlayerTest : public ::testing::Test {
 protected:
     // CI has no sound card: the dummy driver, unless the run asked for another.
-    AudioPlayerTest() : driver_("SDL_AUDIODRIVER", std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "dummy") {}
+    AudioPlayerTest()
+        : driver_("SDL_AUDIODRIVER",
+                  std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "dummy") {}
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("sw_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -179,8 +180,8 @@ int peakOnDisk(const fs::path& out, const std::string& tone, float volume) {
     std::ifstream in(out, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto s = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
-                                            (static_cast<uint8_t>(bytes[i + 1]) << 8));
+        const auto s =
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
         peak = std::max(peak, std::abs(static_cast<int>(s)));
     }
     return bytes.empty() ? -1 : peak;

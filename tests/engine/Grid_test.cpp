@@ -1,18 +1,19 @@
-#include "engine/render/Grid3D.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
+#include "engine/render/Grid3D.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/GridAction.h"
 #include "engine/scene/GridNode.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -133,6 +134,28 @@ TEST_F(GridTest, WaveActionMovesVerticesInZAndComesToRest) {
     EXPECT_EQ(at(44, 32).g, 255);
     wave->update(1.f);
     EXPECT_EQ(wave->vertex(3, 3).z, 0.f);
+}
+
+TEST_F(GridTest, GridActionRunsOnTheStageAndItsGridStaysUntilDetached) {
+    Director::destroy();
+    Director::shared().setWinSize({kW, kH});
+    Scene* scene = Scene::create();
+    GridNode* node = halves();
+    scene->addChild(node);
+    Director::shared().runWithScene(scene);
+    node->runAction(Waves3D::create(0.5f, 4, 4, 1, 10.f));
+    Director::shared().stepFrames(10, 1.f / 60.f);
+    Grid3D* grid = node->getGrid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_NE(grid->vertex(2, 2).z, 0.f);
+    Director::shared().stepFrames(30, 1.f / 60.f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(node->getGrid(), grid);  // kept, at rest
+    EXPECT_EQ(grid->vertex(2, 2).z, 0.f);
+    node->setGrid(nullptr);
+    draw(node);
+    EXPECT_EQ(at(8, 32).r, 255);
+    Director::destroy();
 }
 
 // A grid that shows its back with a picture of its own, like a page that turns.

@@ -1,9 +1,8 @@
-#include "engine/scene/ParticleSystem.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/ParticleSystem.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "engine/scene/TransitionScene.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +10,7 @@
 #include "engine/scene/ActionComposite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace {
 

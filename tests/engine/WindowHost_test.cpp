@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,12 +35,12 @@ TEST(FramePacer, StepsAreTheElapsedTimeButNeverMoreThanOneThirtieth) {
     const struct {
         double now, step;
     } frames[] = {
-        {100.0, 1.0 / 60.0},           // the first frame gets one interval
+        {100.0, 1.0 / 60.0},  // the first frame gets one interval
         {100.0 + 1.0 / 60.0, 1.0 / 60.0},
         {100.0 + 2.0 / 60.0, 1.0 / 60.0},
-        {103.0, 1.0 / 30.0},           // a 3 s stall: one step of 1/30 s
+        {103.0, 1.0 / 30.0},  // a 3 s stall: one step of 1/30 s
         {103.0 + 1.0 / 60.0, 1.0 / 60.0},
-        {103.0 + 1.0 / 60.0, 0.0},     // a clock that did not move
+        {103.0 + 1.0 / 60.0, 0.0},  // a clock that did not move
     };
     for (const auto& f : frames) {
         EXPECT_NEAR(pacer.beginFrame(f.now), f.step, 1e-9) << f.now;
@@ -67,7 +67,8 @@ public:
             return;
         }
         std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
+        std::vector<std::string> args = {"Xvfb", "-displayfd",  fd,          "-screen",
+                                         "0",    "1280x800x24", "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (auto& a : args) {
             argv.push_back(a.data());
@@ -267,7 +268,8 @@ TEST_F(WindowHostTest, OpensAWindowMapsClicksAndKeysAndFollowsTheLifeCycle) {
     pushWindowEvent(host.window(), SDL_WINDOWEVENT_CLOSE);
     EXPECT_FALSE(host.frame(dt));
     EXPECT_FALSE(host.frame(dt));
-    EXPECT_EQ((std::vector<std::string>{"launch", "back", "back", "background", "foreground", "quit"}), app.events);
+    EXPECT_EQ((std::vector<std::string>{"launch", "back", "back", "background", "foreground", "quit"}),
+              app.events);
     Director::destroy();
 }
 

@@ -69,7 +69,8 @@ TEST_F(SoundManagerTest, WithoutStoredSettingsBothKindsStartOnAtTheirDefaults) {
     EXPECT_EQ(sm->currentMusic(), 0);
     // Every file is decoded at creation, the tracks included.
     for (int n = 1; n < kSoundCount; ++n) {
-        EXPECT_TRUE(audio().isEffectLoaded(engine::FileUtils::fullPath(std::string("sound/") + soundFileName(n))))
+        EXPECT_TRUE(
+            audio().isEffectLoaded(engine::FileUtils::fullPath(std::string("sound/") + soundFileName(n))))
             << n;
     }
 }

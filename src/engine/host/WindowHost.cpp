@@ -100,7 +100,8 @@ bool WindowHost::open(std::string& error) {
     videoStarted_ = true;
     const int w = options_.viewWidth();
     const int h = options_.viewHeight();
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+    window_ =
+        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -190,7 +191,8 @@ bool WindowHost::saveScreenshot(const std::string& file) {
     SDL_RenderSetLogicalSize(sdl_, 0, 0);
     SDL_RenderSetScale(sdl_, 1.f, 1.f);
     SDL_RenderSetViewport(sdl_, nullptr);
-    const bool read = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    const bool read =
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     SDL_RenderSetLogicalSize(sdl_, options_.viewWidth(), options_.viewHeight());
     const bool saved = read && savePng(shot, file);
     SDL_FreeSurface(shot);
@@ -248,15 +250,16 @@ void WindowHost::handle(const SDL_Event& event) {
             }
             if (event.type == SDL_MOUSEMOTION) {
                 if (mouseDown_) {
-                    touches.touchesMoved({{0, Point(static_cast<float>(event.motion.x),
-                                                     static_cast<float>(event.motion.y))}});
+                    touches.touchesMoved(
+                        {{0, Point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))}});
                 }
                 break;
             }
             if (event.button.button != SDL_BUTTON_LEFT) {
                 break;
             }
-            const TouchPoint point{0, Point(static_cast<float>(event.button.x), static_cast<float>(event.button.y))};
+            const TouchPoint point{
+                0, Point(static_cast<float>(event.button.x), static_cast<float>(event.button.y))};
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 mouseDown_ = true;
                 touches.touchesBegan({point});

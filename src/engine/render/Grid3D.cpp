@@ -39,7 +39,8 @@ Grid3D::Grid3D(int columns, int rows, Size viewSize) : columns_(columns), rows_(
         columns_ = rows_ = 0;
         return;
     }
-    target_ = std::make_unique<RenderTarget>(powerOfTwoAtLeast(viewSize.width), powerOfTwoAtLeast(viewSize.height));
+    target_ =
+        std::make_unique<RenderTarget>(powerOfTwoAtLeast(viewSize.width), powerOfTwoAtLeast(viewSize.height));
     if (!target_->valid()) {
         return;
     }

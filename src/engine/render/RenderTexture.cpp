@@ -70,8 +70,8 @@ void RenderTarget::end() {
     drawing_ = false;
     renderer_->endFrame();
     // Rows come back top first, the way the texture stores them.
-    const bool read =
-        SDL_RenderReadPixels(device_, nullptr, SDL_PIXELFORMAT_ARGB8888, readback_->pixels, readback_->pitch) == 0;
+    const bool read = SDL_RenderReadPixels(device_, nullptr, SDL_PIXELFORMAT_ARGB8888, readback_->pixels,
+                                           readback_->pitch) == 0;
     SDL_SetRenderTarget(device_, previous_);
     previous_ = nullptr;
     if (read) {

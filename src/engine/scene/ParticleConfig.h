@@ -18,8 +18,8 @@ struct ParticleConfig {
     // As end size: every particle keeps its start size.
     static constexpr float kSizeSameAsStart = -1.f;
 
-    int totalParticles = 100;  // size of the particle pool; the most particles alive at once
-    float emissionRate = 10.f;  // particles per second
+    int totalParticles = 100;            // size of the particle pool; the most particles alive at once
+    float emissionRate = 10.f;           // particles per second
     float duration = kDurationInfinity;  // seconds of emission, or for ever
 
     float angle = 0.f, angleVariance = 0.f;
