@@ -69,49 +69,70 @@ const std::vector<std::vector<double>>& rhythmsFor(int beatsPerBar, double densi
     return density > 0.5 ? kBusy4 : kCalm4;
 }
 
+// The chord tone (root, third or fifth of `root`) nearest to `wish`; a closing note avoids the fifth.
+int nearestChordTone(int wish, int root, bool closing) {
+    int best = wish;
+    int bestDistance = 100;
+    for (int d = 3; d <= 15; ++d) {
+        const int rel = ((d - root) % 7 + 7) % 7;
+        if (rel != 0 && rel != 2 && rel != 4)
+            continue;
+        if (closing && rel == 4)
+            continue;
+        const int distance = std::abs(d - wish);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = d;
+        }
+    }
+    return best;
+}
+
 // Composes one four-bar melody over the phrase's chords: strong beats land on chord tones near the
-// previous note, the notes between move by step, and the last bar settles on a long chord tone.
+// previous note and the notes between move by step. The third bar answers the first with the same
+// rhythm and contour from a new chord tone, and the last bar settles on a long root or third.
 std::vector<NoteEvent> composeMelody(const PieceStyle& style, const Phrase& phrase, double startBeat) {
     Rng rng(style.seed * 7919u + static_cast<std::uint32_t>(phrase.melody) * 104729u + 17u);
     const auto& rhythms = rhythmsFor(style.beatsPerBar, style.melodyDensity);
     std::vector<NoteEvent> out;
+    std::vector<double> motifRhythm;
+    std::vector<int> motifContour;      // degrees relative to the motif's first note
     int degree = 7 + 2 * rng.below(2);  // start on the tonic or the third, an octave up
     for (int bar = 0; bar < 4; ++bar) {
-        const bool last = bar == 3;
-        const std::vector<double> rhythm =
-            last ? std::vector<double>{static_cast<double>(style.beatsPerBar)}
-                 : rhythms[static_cast<std::size_t>(rng.below(static_cast<int>(rhythms.size())))];
+        const bool closing = bar == 3;
+        const bool answer = bar == 2;
+        std::vector<double> rhythm;
+        if (closing) {
+            rhythm = {static_cast<double>(style.beatsPerBar)};
+        } else if (answer) {
+            rhythm = motifRhythm;
+        } else {
+            rhythm = rhythms[static_cast<std::size_t>(rng.below(static_cast<int>(rhythms.size())))];
+        }
         double beat = startBeat + bar * style.beatsPerBar;
         const int root = phrase.chords[static_cast<std::size_t>(bar)];
+        int first = degree;
         for (std::size_t k = 0; k < rhythm.size(); ++k) {
-            const bool strong = k == 0 || rhythm[k] >= 2.0;
-            if (strong) {
-                // Nearest chord tone to a small random step away from the current note.
-                const int wish = degree + rng.below(5) - 2;
-                int best = wish;
-                int bestDistance = 100;
-                for (int d = 3; d <= 15; ++d) {
-                    const int rel = ((d - root) % 7 + 7) % 7;
-                    if (rel != 0 && rel != 2 && rel != 4)
-                        continue;
-                    if (last && rel == 4)
-                        continue;
-                    const int distance = std::abs(d - wish);
-                    if (distance < bestDistance) {
-                        bestDistance = distance;
-                        best = d;
-                    }
-                }
-                degree = best;
+            if (k == 0) {
+                degree = nearestChordTone(degree + rng.below(5) - 2, root, closing);
+                first = degree;
+            } else if (answer) {
+                degree = first + motifContour[k];
+            } else if (rhythm[k] >= 2.0) {
+                degree = nearestChordTone(degree + rng.below(3) - 1, root, false);
             } else {
                 const int step = rng.below(3) == 0 ? 2 : 1;
                 degree += rng.below(2) == 0 ? -step : step;
             }
             degree = std::clamp(degree, 4, 14);
+            if (bar == 0)
+                motifContour.push_back(degree - first);
             out.push_back(NoteEvent{beat, rhythm[k], degreeToMidi(style.tonic, style.mode, degree), 0.34f,
                                     Instrument::Flute});
             beat += rhythm[k];
         }
+        if (bar == 0)
+            motifRhythm = rhythm;
     }
     return out;
 }
