@@ -112,9 +112,8 @@ void brush(cairo_t* cr, const Art& art) {
     cairo_restore(cr);
 }
 
-void manaGem(cairo_t* cr, const Art& art, const std::string& label) {
+void manaGem(cairo_t* cr, const Art& art, const std::string& label, const Rgba& c) {
     // Pictures 7 to 9, mana bonuses: a faceted mana gem with its bonus.
-    const Rgba c = art.pal["eiwaz"].mix(art.pal["daguz"], 0.4);
     cairo_new_path(cr);
     cairo_move_to(cr, 24, 7);
     cairo_line_to(cr, 36, 17);
@@ -155,9 +154,9 @@ void drawItemArt(cairo_t* cr, const Art& art, int picture) {
         case 4: gather(cr, art); break;
         case 5: jump(cr, art); break;
         case 6: brush(cr, art); break;
-        case 7: manaGem(cr, art, "+1"); break;
-        case 8: manaGem(cr, art, "+5"); break;
-        case 9: manaGem(cr, art, "x2"); break;
+        case 7: manaGem(cr, art, "+1", art.pal["laguz"].mix(art.pal["eiwaz"], 0.5)); break;
+        case 8: manaGem(cr, art, "+5", art.pal["daguz"]); break;
+        case 9: manaGem(cr, art, "x2", art.pal["eiwaz"]); break;
         default: spiritTimes(cr, art); break;
     }
 }

@@ -267,7 +267,7 @@ void drawStamp(cairo_t* cr, const Art& art, const std::string& text, const Rgba&
     style::roundedRect(cr, 13, 13, w - 26, h - 26, 4);
     cairo_set_line_width(cr, 1.3);
     cairo_stroke(cr);
-    style::plainText(cr, art, text, w / 2, h / 2, 30, w - 40, ink.withAlpha(0.92), Face::Title);
+    style::plainText(cr, art, text, w / 2, h / 2, 36, w - 36, ink.withAlpha(0.92), Face::Title);
     cairo_restore(cr);
     // Worn ink: knock holes out of the stamp.
     cairo_save(cr);
@@ -297,6 +297,7 @@ void drawFinger(cairo_t* cr, const Art& art, double w, double h) {
     cairo_save(cr);
     const double tx = w * 0.2, ty = h * 0.2;
     cairo_translate(cr, tx, ty);
+    cairo_scale(cr, 0.8, 0.8);
     cairo_rotate(cr, -0.6);
     cairo_new_path(cr);
     style::roundedRect(cr, -5, -2, 10, 30, 5);                       // the finger
@@ -431,10 +432,28 @@ void addMenuFrames(std::vector<FrameSpec>& out) {
                        for (int i = 0; i < 5; ++i) {
                            drawRuneStone(cr, art, i, 80 + 40 * i, 148, 14);
                        }
-                       // Brass corner pieces of the cover.
+                       // Brass corner protectors of the cover, each with a rivet.
                        for (int i = 0; i < 4; ++i) {
-                           const double x = i % 2 ? w - 30 : 4, y = i / 2 ? h - 30 : 4;
-                           style::brassPlate(cr, art, x, y, 26, 26, 6);
+                           const double sx = i % 2 ? -1 : 1, sy = i / 2 ? -1 : 1;
+                           const double x = i % 2 ? w : 0, y = i / 2 ? h : 0;
+                           cairo_new_path(cr);
+                           cairo_move_to(cr, x, y);
+                           cairo_line_to(cr, x + sx * 34, y);
+                           cairo_curve_to(cr, x + sx * 22, y + sy * 8, x + sx * 8, y + sy * 22, x, y + sy * 34);
+                           cairo_close_path(cr);
+                           cairo_pattern_t* p = style::brassPattern(art, x, y, x + sx * 34, y + sy * 34);
+                           cairo_set_source(cr, p);
+                           cairo_fill_preserve(cr);
+                           cairo_pattern_destroy(p);
+                           style::setColour(cr, art.pal["brass_dark"]);
+                           cairo_set_line_width(cr, 1);
+                           cairo_stroke(cr);
+                           cairo_new_path(cr);
+                           cairo_arc(cr, x + sx * 9, y + sy * 9, 2.5, 0, 2 * M_PI);
+                           style::setColour(cr, art.pal["brass_light"]);
+                           cairo_fill_preserve(cr);
+                           style::setColour(cr, art.pal["brass_dark"]);
+                           cairo_stroke(cr);
                        }
                    }});
     out.push_back({"main_force.png", 300, 180,

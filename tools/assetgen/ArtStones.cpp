@@ -23,21 +23,24 @@ std::string numbered(const char* pattern, int n) {
     return buf;
 }
 
-// The outline of a slightly irregular pebble, the same for every picture of one colour.
+// The outline of a slightly irregular pebble, the same for every picture of one colour: a closed
+// Catmull-Rom curve through points at varying distances from the centre.
 void pebblePath(cairo_t* cr, double cx, double cy, double r, int colour) {
-    constexpr int kPoints = 9;
+    constexpr int kPoints = 12;
     double px[kPoints], py[kPoints];
     for (int i = 0; i < kPoints; ++i) {
         const double a = -M_PI / 2 + i * 2 * M_PI / kPoints;
-        const double rr = r * (0.93 + 0.07 * style::hashNoise(i, colour, 77));
+        const double rr = r * (0.94 + 0.06 * style::hashNoise(i, colour, 77));
         px[i] = cx + rr * std::cos(a);
         py[i] = cy + rr * std::sin(a);
     }
+    const auto at = [](int i) { return (i + kPoints) % kPoints; };
     cairo_new_path(cr);
-    cairo_move_to(cr, (px[0] + px[kPoints - 1]) / 2, (py[0] + py[kPoints - 1]) / 2);
+    cairo_move_to(cr, px[0], py[0]);
     for (int i = 0; i < kPoints; ++i) {
-        const int n = (i + 1) % kPoints;
-        cairo_curve_to(cr, px[i], py[i], px[i], py[i], (px[i] + px[n]) / 2, (py[i] + py[n]) / 2);
+        const int p0 = at(i - 1), p1 = i, p2 = at(i + 1), p3 = at(i + 2);
+        cairo_curve_to(cr, px[p1] + (px[p2] - px[p0]) / 6, py[p1] + (py[p2] - py[p0]) / 6,
+                       px[p2] - (px[p3] - px[p1]) / 6, py[p2] - (py[p3] - py[p1]) / 6, px[p2], py[p2]);
     }
     cairo_close_path(cr);
 }

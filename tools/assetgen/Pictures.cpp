@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "ArtShared.h"
 #include "Glyphs.h"
@@ -91,14 +92,14 @@ void drawLogo(cairo_t* cr, const Art& art, double w, double h, Face face) {
 // that the game stretches over the screen).
 void designSpace(cairo_t* cr, double w, double h) { cairo_scale(cr, w / 320, h / 480); }
 
-void bookPage(cairo_t* cr, const Art& art, const std::string& title, uint32_t seed) {
+void bookPage(cairo_t* cr, const Art& art, const std::string& title, uint32_t seed, Face face = Face::Title) {
     style::leather(cr, art, 0, 0, 320, 480, seed);
     cairo_save(cr);
     style::roundedRect(cr, 14, 14, 292, 452, 8);
     cairo_clip(cr);
     style::parchment(cr, art, 14, 14, 292, 452, seed + 1);
     cairo_restore(cr);
-    style::titleText(cr, art, title, 160, 50, 30, 260);
+    style::titleText(cr, art, title, 160, 50, 30, 260, face);
     cairo_move_to(cr, 50, 74);
     cairo_line_to(cr, 270, 74);
     style::setColour(cr, art.pal["ink_faded"].withAlpha(0.6));
@@ -106,76 +107,73 @@ void bookPage(cairo_t* cr, const Art& art, const std::string& title, uint32_t se
     cairo_stroke(cr);
 }
 
-struct HelpLabels {
-    std::string hint, menu;
-    Face face;
+// The texts of a help page in one language, from the game's own string table.
+struct HelpTexts {
+    std::string title, hint, menu;
+    std::vector<std::string> notes;  // one per numbered mark
+    Face face, titleFace;
 };
 
-void drawHelp(cairo_t* cr, const Art& art, double w, double h, int page, const HelpLabels& labels) {
+void badge(cairo_t* cr, const Art& art, double x, double y, int n) {
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, 8, 0, 2 * M_PI);
+    style::setColour(cr, art.pal["leather_dark"]);
+    cairo_fill(cr);
+    style::brassRing(cr, art, x, y, 8, 2);
+    style::plainText(cr, art, std::to_string(n), x, y, 11, 12, art.pal["brass_light"], Face::Sans);
+}
+
+void drawHelp(cairo_t* cr, const Art& art, double w, double h, int page, const HelpTexts& texts) {
     designSpace(cr, w, h);
-    const Rgba ink = art.pal["ink"];
+    bookPage(cr, art, texts.title, 500 + page, texts.titleFace);
     if (page == 1) {
-        bookPage(cr, art, "The Score Panel", 501);
-        // A small copy of the panel with callouts.
-        style::leatherPanel(cr, art, 30, 96, 260, 54, 8, 3, 502);
+        // A small copy of the score panel and a chance token, with numbered marks.
+        style::leatherPanel(cr, art, 30, 92, 260, 54, 8, 3, 502);
         cairo_new_path(cr);
-        cairo_arc(cr, 56, 123, 16, 0, 2 * M_PI);
+        cairo_arc(cr, 58, 119, 16, 0, 2 * M_PI);
         style::setColour(cr, art.pal["laguz_dark"]);
         cairo_fill(cr);
-        style::brassRing(cr, art, 56, 123, 16, 3);
-        style::plainText(cr, art, "12", 56, 123, 14, 24, {1, 1, 1, 1}, Face::Sans);
-        style::roundedRect(cr, 90, 106, 150, 7, 3.5);
+        style::brassRing(cr, art, 58, 119, 16, 3);
+        style::plainText(cr, art, "12", 58, 119, 14, 24, {1, 1, 1, 1}, Face::Sans);
+        style::roundedRect(cr, 96, 104, 150, 7, 3.5);
         style::setColour(cr, art.pal["daguz"]);
         cairo_fill(cr);
-        style::roundedRect(cr, 90, 118, 110, 4, 2);
+        style::roundedRect(cr, 96, 116, 110, 4, 2);
         style::setColour(cr, art.pal["ice_deep"]);
         cairo_fill(cr);
-        style::plainText(cr, art, "STAGE I-1", 150, 136, 11, 80, {1, 1, 1, 1}, Face::Sans);
-        const struct {
-            double x, y, ty;
-            const char* text;
-        } callouts[] = {
-            {56, 142, 190, "Spirits: every swap costs one. When none are left, the level is lost."},
-            {165, 110, 250, "Mana: crash lines to fill the bar and clear the level."},
-            {150, 120, 310, "Ice: when this bar runs out, an ice storm freezes stones."},
-            {150, 140, 370, "The stage and the level you are playing."},
-        };
-        for (const auto& c : callouts) {
-            cairo_move_to(cr, c.x, c.y);
-            cairo_line_to(cr, 40, c.ty - 12);
-            style::setColour(cr, ink.withAlpha(0.6));
-            cairo_set_line_width(cr, 1);
-            cairo_stroke(cr);
-            style::paragraph(cr, art, c.text, 40, c.ty, 14, 240, ink, Face::Book);
-        }
+        style::plainText(cr, art, "STAGE I-1", 160, 133, 11, 80, {1, 1, 1, 1}, Face::Sans);
+        heartPath(cr, 150, 172, 18);
+        style::setColour(cr, art.pal["kenaz"]);
+        cairo_fill(cr);
+        badge(cr, art, 40, 100, 1);
+        badge(cr, art, 256, 106, 2);
+        badge(cr, art, 216, 120, 3);
+        badge(cr, art, 168, 168, 4);
     } else {
-        bookPage(cr, art, "The Item Bar", 511);
         const struct {
             double x;
-            std::string text;
-        } buttons[] = {{75, labels.hint}, {245, labels.menu}};
+            const std::string& text;
+        } buttons[] = {{62, texts.hint}, {258, texts.menu}};
         for (const auto& b : buttons) {
             cairo_save(cr);
-            cairo_translate(cr, b.x - 42, 100);
-            drawButton(cr, art, 84, 36, 520);
+            cairo_translate(cr, b.x - 38, 108);
+            drawButton(cr, art, 76, 34, 520);
             cairo_restore(cr);
-            style::plainText(cr, art, b.text, b.x, 117, 15, 70, {1, 1, 1, 1}, labels.face);
+            style::plainText(cr, art, b.text, b.x, 124, 14, 60, {1, 1, 1, 1}, texts.face);
         }
         for (int i = 0; i < 4; ++i) {
-            style::glow(cr, 118 + 28 * i, 170, 13, art.pal["brass_light"].withAlpha(0.4));
-            drawRuneStone(cr, art, i, 118 + 28 * i, 170, 10);
+            style::glow(cr, 118 + 28 * i, 125, 13, art.pal["brass_light"].withAlpha(0.4));
+            drawRuneStone(cr, art, i, 118 + 28 * i, 125, 10);
         }
-        const struct {
-            double y;
-            const char* text;
-        } lines[] = {
-            {220, "The left button shows a possible swap when you are stuck."},
-            {280, "The right button pauses the game: restart, options or the main menu."},
-            {340, "The items you took into the stage wait in the middle. Tap one to use it; the number shows the "
-                  "charges left."},
-            {415, "Tap anywhere to close this page."},
-        };
-        for (const auto& l : lines) style::paragraph(cr, art, l.text, 40, l.y, 14, 240, ink, Face::Book);
+        badge(cr, art, 30, 104, 1);
+        badge(cr, art, 290, 104, 2);
+        badge(cr, art, 160, 150, 3);
+    }
+    double y = 200;
+    for (size_t i = 0; i < texts.notes.size(); ++i) {
+        if (texts.notes[i].empty()) continue;
+        badge(cr, art, 38, y - 5, static_cast<int>(i) + 1);
+        y = style::paragraph(cr, art, texts.notes[i], 54, y, 13, 236, art.pal["ink"], texts.face) + 12;
     }
 }
 
@@ -276,24 +274,34 @@ std::vector<PictureSpec> allPictures(const std::vector<StringTable>& tables) {
     std::set<std::string> named;
     for (const StringTable& table : sources) {
         const bool cjk = table.language == "ko" || table.language == "ja" || table.language == "zh-Hans";
-        const Face face = cjk ? Face::Cjk : Face::Sans;
         const std::string logo = pictureNameFor(table, "zelLogo.png");
         if (named.insert(logo).second) {
             out.push_back({logo, 90, 90, 60, 60, [](cairo_t* cr, const Art& art, double w, double h) {
                                drawLogo(cr, art, w, h, Face::Title);
                            }});
         }
-        const auto text = [&table](const char* key, const char* fallback) {
+        const auto text = [&table](const char* key) {
             const auto it = table.texts.find(key);
-            return it == table.texts.end() || it->second.empty() ? std::string(fallback) : it->second;
+            return it == table.texts.end() ? std::string() : it->second;
         };
-        const HelpLabels labels{text("HINT", "HINT"), text("MENU", "MENU"), face};
+        const Face titleFace = cjk ? Face::Cjk : Face::Title;
+        const Face bodyFace = cjk ? Face::Cjk : Face::Book;
+        const HelpTexts pages[2] = {
+            {text("tutorial_interface_head"), "", "",
+             {text("tutorial_interface_spirit"), text("tutorial_interface_score"), text("tutorial_interface_turn"),
+              text("tutorial_interface_life")},
+             bodyFace, titleFace},
+            {text("tutorial_interface"), text("HINT"), text("MENU"),
+             {text("tutorial_interface_hint"), text("tutorial_interface_menu"), text("tutorial_interface_items")},
+             bodyFace, titleFace},
+        };
         for (int page = 1; page <= 2; ++page) {
             const std::string key = "game_in_help_" + std::to_string(page) + ".png";
             const std::string name = pictureNameFor(table, key);
             if (!named.insert(name).second) continue;
-            out.push_back({name, 512, 512, 512, 512, [page, labels](cairo_t* cr, const Art& art, double w, double h) {
-                               drawHelp(cr, art, w, h, page, labels);
+            const HelpTexts texts = pages[page - 1];
+            out.push_back({name, 512, 512, 512, 512, [page, texts](cairo_t* cr, const Art& art, double w, double h) {
+                               drawHelp(cr, art, w, h, page, texts);
                            }});
         }
     }
