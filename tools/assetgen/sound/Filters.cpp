@@ -18,11 +18,6 @@ void Biquad::set(double frequency, double q) {
     const double a0 = 1.0 + alpha;
     double b0, b1, b2;
     switch (kind_) {
-        case Kind::LowPass:
-            b0 = (1.0 - cw) / 2.0;
-            b1 = 1.0 - cw;
-            b2 = b0;
-            break;
         case Kind::HighPass:
             b0 = (1.0 + cw) / 2.0;
             b1 = -(1.0 + cw);

@@ -10,7 +10,7 @@ namespace sound {
 // runs, which the sweeping effects do every few samples.
 class Biquad {
 public:
-    enum class Kind { LowPass, HighPass, BandPass };
+    enum class Kind { HighPass, BandPass };
     Biquad(Kind kind, double frequency, double q);
     void set(double frequency, double q);
     float process(float x);

@@ -16,10 +16,8 @@ float waveAt(Wave wave, double phase) {
         case Wave::Triangle:
             return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
         case Wave::Saw:
-            return static_cast<float>(2.0 * phase - 1.0);
-        case Wave::Square:
         default:
-            return phase < 0.5 ? 0.7f : -0.7f;
+            return static_cast<float>(2.0 * phase - 1.0);
     }
 }
 
@@ -54,7 +52,6 @@ Mono noise(const NoiseSpec& s) {
     Rng rng(s.seed);
     Biquad band(Biquad::Kind::BandPass, s.centre > 0 ? s.centre : 1000.0, s.q);
     Biquad high(Biquad::Kind::HighPass, s.highPass > 0 ? s.highPass : 20.0, 0.707);
-    Biquad low(Biquad::Kind::LowPass, s.lowPass > 0 ? s.lowPass : 18000.0, 0.707);
     const double sweep = (s.centre > 0 && s.centreEnd > 0) ? std::log(s.centreEnd / s.centre) : 0.0;
     for (int i = 0; i < env.length(); ++i) {
         if (sweep != 0.0 && i % 32 == 0) {
@@ -65,8 +62,6 @@ Mono noise(const NoiseSpec& s) {
             x = band.process(x) * 2.0f;
         if (s.highPass > 0)
             x = high.process(x);
-        if (s.lowPass > 0)
-            x = low.process(x);
         out[i] = x * env.at(i);
     }
     return out;

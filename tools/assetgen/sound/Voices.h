@@ -7,7 +7,7 @@
 // The instruments: each renders one note into a fresh buffer that starts and ends at silence.
 namespace sound {
 
-enum class Wave { Sine, Triangle, Saw, Square };
+enum class Wave { Sine, Triangle, Saw };
 
 struct ToneSpec {
     double frequency = 440.0;
@@ -29,8 +29,7 @@ struct NoiseSpec {
     double centre = 0.0;
     double centreEnd = 0.0;
     double q = 1.0;
-    double highPass = 0.0;
-    double lowPass = 0.0;
+    double highPass = 0.0;  // 0: none
     std::uint32_t seed = 1;
 };
 Mono noise(const NoiseSpec& spec);
