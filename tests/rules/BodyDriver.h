@@ -106,6 +106,7 @@ inline void StartOnBoard(KPuzzleBody_SinglePlay& body, std::initializer_list<con
     body.level = static_cast<int16_t>(level);
     FillBoard(body.board, rows);
     body.life = static_cast<int16_t>(life);
+    body.mana = 0.f;  // M__Init leaves the mana alone
     body.M__StartGame();
     srand48(12345);
     Drain();
