@@ -11,42 +11,21 @@
 #include "Music.h"
 #include "OggEncoder.h"
 #include "Synth.h"
+#include "sound/SoundTable.h"
 
 namespace {
 
 enum class Kind { Effect, Music, Loop };
 
-struct SoundFile {
-    int number;
-    const char* file;
-    Kind kind;
-};
+// Numbers 40 to 42 are the background tracks and 43 the heartbeat loop; the rest are effects.
+constexpr int kFirstMusic = 40;
+constexpr int kHeartbeat = 43;
 
-// The game addresses its sounds by number; number 0 is a placeholder without a file.
-constexpr SoundFile kSounds[] = {
-    {1, "wavRuneChange.ogg", Kind::Effect},   {2, "wavRuneSelect.ogg", Kind::Effect},
-    {3, "wavMatched.ogg", Kind::Effect},      {4, "wavResultText.ogg", Kind::Effect},
-    {5, "wavTouch_01.ogg", Kind::Effect},     {6, "wavLevelClear.ogg", Kind::Effect},
-    {7, "wavLevelFailed.ogg", Kind::Effect},  {8, "wavLevelGo.ogg", Kind::Effect},
-    {9, "wavItemUse.ogg", Kind::Effect},      {10, "wavItemAdd.ogg", Kind::Effect},
-    {11, "wavItemBuy.ogg", Kind::Effect},     {12, "wavItemSell.ogg", Kind::Effect},
-    {13, "wavLifeDown.ogg", Kind::Effect},    {14, "wavHint.ogg", Kind::Effect},
-    {15, "wavPenaltyIce.ogg", Kind::Effect},  {16, "wavRuneDrop.ogg", Kind::Effect},
-    {17, "wavSpiritAdd.ogg", Kind::Effect},   {18, "wavPenaltyBell.ogg", Kind::Effect},
-    {19, "wavPenaltySnow.ogg", Kind::Effect}, {20, "wavGatherSpirit.ogg", Kind::Effect},
-    {21, "wavPaperUp.ogg", Kind::Effect},     {22, "wavCross_02.ogg", Kind::Effect},
-    {23, "wavCross_03.ogg", Kind::Effect},    {24, "wavCross_04.ogg", Kind::Effect},
-    {25, "wavCross_05.ogg", Kind::Effect},    {26, "wavCross_06.ogg", Kind::Effect},
-    {27, "wavCombo_01.ogg", Kind::Effect},    {28, "wavCombo_02.ogg", Kind::Effect},
-    {29, "wavCombo_03.ogg", Kind::Effect},    {30, "wavCombo_04.ogg", Kind::Effect},
-    {31, "wavCombo_05.ogg", Kind::Effect},    {32, "wavCombo_06.ogg", Kind::Effect},
-    {33, "wavCombo_07.ogg", Kind::Effect},    {34, "wavUnLock.ogg", Kind::Effect},
-    {35, "wavGoldBuy.ogg", Kind::Effect},     {36, "wavGood.ogg", Kind::Effect},
-    {37, "wavExcellent.ogg", Kind::Effect},   {38, "wavAmazing.ogg", Kind::Effect},
-    {39, "complete.ogg", Kind::Effect},       {40, "Music_01.ogg", Kind::Music},
-    {41, "Music_02.ogg", Kind::Music},        {42, "Music_03.ogg", Kind::Music},
-    {43, "wavWarningHeart.ogg", Kind::Loop},
-};
+Kind kindOf(int number) {
+    if (number == kHeartbeat)
+        return Kind::Loop;
+    return number >= kFirstMusic ? Kind::Music : Kind::Effect;
+}
 
 // Effects share one loudness; the music sits well under them so that effects stay audible over it.
 constexpr double kEffectRms = 0.2;
@@ -55,10 +34,10 @@ constexpr double kCeiling = 0.85;
 constexpr double kEffectQuality = 0.3;
 constexpr double kMusicQuality = 0.1;
 
-std::optional<std::vector<unsigned char>> renderAndEncode(const SoundFile& sound) {
-    switch (sound.kind) {
+std::optional<std::vector<unsigned char>> renderAndEncode(int number) {
+    switch (kindOf(number)) {
         case Kind::Music: {
-            sound::Stereo track = sound::musicTrack(sound.number - 40);
+            sound::Stereo track = sound::musicTrack(number - kFirstMusic);
             sound::normalise(track, kMusicRms, kCeiling);
             return sound::encodeOgg(track, kMusicQuality);
         }
@@ -69,7 +48,7 @@ std::optional<std::vector<unsigned char>> renderAndEncode(const SoundFile& sound
         }
         case Kind::Effect:
         default: {
-            sound::Mono effect = sound::effectSound(sound.number);
+            sound::Mono effect = sound::effectSound(number);
             sound::fadeEdges(effect, 0.0, 0.005);
             sound::normalise(effect, kEffectRms, kCeiling);
             return sound::encodeOgg(effect, kEffectQuality);
@@ -86,20 +65,23 @@ bool writeSoundAssets(const std::filesystem::path& outDir) {
     if (ec)
         return false;
 
-    // The music tracks take longest: start them first, then share out the effects.
-    std::vector<const SoundFile*> order;
-    for (const SoundFile& s : kSounds)
-        order.push_back(&s);
-    std::stable_sort(order.begin(), order.end(), [](const SoundFile* a, const SoundFile* b) {
-        return (a->kind == Kind::Music) > (b->kind == Kind::Music);
-    });
+    // Every number but the placeholder has a file. The music tracks take longest: start them
+    // first, then share out the rest.
+    std::vector<int> order;
+    for (int n = kSoundCount - 1; n > kSoundNone; --n) {
+        if (kindOf(n) == Kind::Music)
+            order.insert(order.begin(), n);
+        else
+            order.push_back(n);
+    }
 
     std::atomic<std::size_t> next{0};
     std::atomic<bool> ok{true};
     auto worker = [&] {
         for (std::size_t i = next++; i < order.size(); i = next++) {
-            const auto bytes = renderAndEncode(*order[i]);
-            if (!bytes || !sound::writeFileAtomically(dir / order[i]->file, *bytes))
+            const char* file = soundFileName(order[i]);
+            const auto bytes = renderAndEncode(order[i]);
+            if (!file || !bytes || !sound::writeFileAtomically(dir / file, *bytes))
                 ok = false;
         }
     };
