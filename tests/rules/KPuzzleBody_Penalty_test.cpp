@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "BodyDriver.h"
+#include "state/KGlobalData.h"
+
+namespace {
+
+using fixture::Screen;
+
+class PenaltyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedDifficulty = g_Data.difficulty;
+        g_Data.difficulty = DIFFICULTY_NORMAL;
+    }
+    void TearDown() override {
+        g_Data.difficulty = savedDifficulty;
+        g_MsgManager.Reset();
+    }
+    int CountFrozen() const {
+        int n = 0;
+        for (const auto& row : fixture::FlagRows(body.board, CELL_FROZEN)) {
+            n += static_cast<int>(std::count(row.begin(), row.end(), 'x'));
+        }
+        return n;
+    }
+    int savedDifficulty = 0;
+    KPuzzleBody_SinglePlay body;
+};
+
+TEST_F(PenaltyTest, MoveLimitPerLevel) {
+    struct Case {
+        int difficulty, level, limit;
+    };
+    const Case cases[] = {{0, 1, 50},  {0, 5, 50},  {0, 6, 26},   {0, 10, 42},  {0, 15, 33},  {0, 30, 57},
+                          {0, 45, 80}, {0, 51, 100}, {0, 59, 250}, {0, 60, 300}, {1, 5, 50},   {1, 6, 25}};
+    for (const Case& c : cases) {
+        g_Data.difficulty = c.difficulty;
+        body.level = static_cast<int16_t>(c.level);
+        EXPECT_EQ(body.GetMoveNumForIceStorm(), c.limit) << c.difficulty << "/" << c.level;
+    }
+}
+
+TEST_F(PenaltyTest, IceStepsComeEveryFiveMovesPastTheLimitAndDoubleFromTheTenth) {
+    fixture::StartOnBoard(body, fixture::kQuietBoard, 10);
+    std::map<int, int> frozenAt;  // move -> stones frozen at its end
+    for (int move = 41; move <= 93; ++move) {
+        body.moves = move;
+        const int before = CountFrozen();
+        const bool frozen = body._IceStorm();
+        const auto msgs = fixture::Drain();
+        EXPECT_EQ(fixture::CountId(msgs, MSG_ICE_STORM_WARNING), move == 42 ? 1 : 0) << move;
+        EXPECT_EQ(frozen, CountFrozen() > before) << move;
+        if (CountFrozen() > before) {
+            frozenAt[move] = CountFrozen() - before;
+        }
+        if (move == 41) {
+            EXPECT_EQ(body.stateFlags & BODY_ICE_STORM, 0u);
+        }
+    }
+    EXPECT_TRUE(body.stateFlags & BODY_ICE_STORM);
+    EXPECT_EQ(frozenAt, (std::map<int, int>{{43, 1}, {48, 1}, {53, 1}, {58, 1}, {63, 1}, {68, 1}, {73, 1},
+                                            {78, 1}, {83, 1}, {88, 2}, {93, 2}}));
+    EXPECT_EQ(body.iceCount, 2);
+    EXPECT_EQ(body.actState, ACT_WAIT_INPUT);
+}
+
+TEST_F(PenaltyTest, TheSwapThatReachesTheLimitWarnsAndTheNextOneFreezes) {
+    fixture::StartOnBoard(body, fixture::kQuietBoard, 10, 30);
+    Screen screen(body);
+    body.moves = 41;
+    auto msgs = screen.Swap(0, 0, 1, 0);
+    ASSERT_GE(msgs.size(), 4u);
+    EXPECT_EQ(msgs[3].id, MSG_SWAP_DONE);
+    EXPECT_EQ(msgs[3].param2, 1u);
+    EXPECT_EQ(fixture::CountId(msgs, MSG_ICE_STORM_WARNING), 1);
+    EXPECT_EQ(msgs.back().id, MSG_TURN_END);
+    EXPECT_EQ(msgs.back().param2, 0u);
+
+    msgs = screen.Swap(0, 0, 1, 0);
+    EXPECT_EQ(msgs[3].param2, 0u);
+    EXPECT_EQ(msgs.back().id, MSG_TURN_END);
+    EXPECT_EQ(msgs.back().param2, 1u);
+    EXPECT_EQ(CountFrozen(), 1);
+}
+
+TEST_F(PenaltyTest, FrozenSpiritIsLostAndALockedBoardEndsTheLevel) {
+    // Everything frozen but two neighbours, one with a spirit: the step freezes one of them.
+    fixture::StartOnBoard(body, {"ybgrm", "grmyb", "mybgr", "bgrmy", "rmyBG", "ybgrm", "grmyb"}, 10);
+    fixture::SetSpirit(body.board, 3, 4, 4);
+    fixture::SetSpirit(body.board, 4, 4, 4);
+    body.chances = 3;
+    body.moves = 43;
+    EXPECT_TRUE(body._IceStorm());
+    EXPECT_EQ(CountFrozen(), 34);
+    const int stillFree = body.board.Cell(3, 4).Has(CELL_FROZEN) ? 4 : 3;
+    EXPECT_TRUE(body.board.Cell(stillFree, 4).Has(CELL_SPIRIT));
+    EXPECT_FALSE(body.board.Cell(7 - stillFree, 4).Has(CELL_SPIRIT));
+    EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_LEVEL_FAIL}));
+    EXPECT_EQ(body.actState, ACT_LEVEL_FAILED);
+}
+
+TEST_F(PenaltyTest, NoStoneLeftToFreezeEndsTheLevel) {
+    fixture::StartOnBoard(body, {"ybgrm", "grmyb", "mybgr", "bgrmy", "rmybg", "ybgrm", "grmyb"}, 10);
+    body.chances = 1;
+    body.moves = 43;
+    EXPECT_FALSE(body._IceStorm());
+    EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_GAME_OVER}));
+    EXPECT_EQ(body.stagePhase, PHASE_GAME_OVER);
+}
+
+TEST_F(PenaltyTest, IceStormGameOverStillEndsTheTurn) {
+    fixture::StartOnBoard(body, {"ybgrm", "grmyb", "mybgr", "bgrmy", "rmybg", "ybgrm", "grmyb"}, 10);
+    body.chances = 2;
+    body.moves = 43;
+    body.board.linesThisMove = 0;
+    body.M__MatchFailed(body.board);
+    EXPECT_EQ(fixture::Ids(fixture::Drain()),
+              (std::vector<uint16_t>{MSG_EFFECT_TURN, MSG_LEVEL_FAIL, MSG_TURN_END}));
+}
+
+}  // namespace
