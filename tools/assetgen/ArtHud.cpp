@@ -491,7 +491,12 @@ void addHudFrames(std::vector<FrameSpec>& out) {
     for (const auto& [name, text] : titles) {
         const std::string word = text;
         out.push_back({name, 260, 84, [word](cairo_t* cr, const Art& art, double w, double h) {
-                           style::glow(cr, w / 2, h / 2, w * 0.45, {0, 0, 0, 0.35});
+                           // A soft dark ellipse behind the letters keeps them readable on any board.
+                           cairo_save(cr);
+                           cairo_translate(cr, w / 2, h / 2);
+                           cairo_scale(cr, 1.0, h / w);
+                           style::glow(cr, 0, 0, w / 2, {0, 0, 0, 0.4});
+                           cairo_restore(cr);
                            style::titleText(cr, art, word, w / 2, h / 2, 52, w - 16);
                        }});
     }

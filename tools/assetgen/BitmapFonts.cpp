@@ -41,8 +41,8 @@ std::vector<FontLook> fontLooks(const Palette& pal) {
                          dark.darker(0.55), 2.6});
     }
     // Praise, tuple and combo words.
-    looks.push_back({"runeMatch_str", Face::Title, 28, asciiRange(' ', '~'), pal["brass_light"].lighter(0.4),
-                     pal["brass"], pal["brass_mid"], pal["leather_dark"], 2.8});
+    looks.push_back({"runeMatch_str", Face::Title, 28, asciiRange(' ', '~'), pal["brass_light"].lighter(0.6),
+                     pal["brass_light"], pal["brass"], pal["leather_dark"], 2.8});
     // Small charge counts on item buttons.
     looks.push_back({"o_number_item_12", Face::Rounded, 12, asciiRange(' ', '~'), {1, 1, 1, 1}, {1, 1, 1, 1},
                      pal["parchment"], pal["leather_dark"], 1.6});

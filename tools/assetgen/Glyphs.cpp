@@ -45,7 +45,7 @@ void carvedRune(cairo_t* cr, Rune rune, double cx, double cy, double height, con
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    const double w = height * 0.16;
+    const double w = height * 0.18;
     // Groove shadow offset down-right, then the groove, then the light inside it.
     runePath(cr, rune, cx + w * 0.25, cy + w * 0.3, height);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
@@ -65,7 +65,7 @@ void carvedRune(cairo_t* cr, Rune rune, double cx, double cy, double height, con
     runePath(cr, rune, cx, cy, height);
     const Rgba core = light.lighter(0.55);
     cairo_set_source_rgba(cr, core.r, core.g, core.b, std::min(1.0, 0.55 + 0.45 * glowAmount));
-    cairo_set_line_width(cr, w * 0.55);
+    cairo_set_line_width(cr, w * 0.62);
     cairo_stroke(cr);
     cairo_restore(cr);
 }
