@@ -82,6 +82,13 @@ TEST_F(RenderTextureTest, CapturesNodesAndShowsThemThroughItsSprite) {
     EXPECT_EQ(at(8, 32).r, 255);
     EXPECT_EQ(at(56, 32).g, 255);
 
+    // A grid on the render texture shows the picture through its mesh (how a page turns).
+    rt->setGrid(Grid3D::create(15, 15, {kW, kH}));
+    draw(rt);
+    EXPECT_EQ(at(8, 32).r, 255);
+    EXPECT_EQ(at(56, 32).g, 255);
+    rt->setGrid(nullptr);
+
     // begin clears: with nothing drawn the picture is the clear colour.
     rt->begin({0, 0, 255, 255});
     rt->end();

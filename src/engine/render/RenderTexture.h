@@ -4,7 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/GridNode.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -57,7 +57,8 @@ private:
 // A node that keeps a picture drawn off-screen and shows it through its sprite (a child centred
 // on the node's position). begin() clears the picture, visit() draws nodes into it as they would
 // appear on the screen, end() makes the result visible. Call these outside the frame's own drawing.
-class RenderTexture : public Node {
+// It is a GridNode, so a grid action (a page turn) can run on the picture directly.
+class RenderTexture : public GridNode {
 public:
     // Null when the texture cannot be made.
     static RenderTexture* create(int width, int height);
@@ -66,7 +67,7 @@ public:
     void begin(Color4B clear = {0, 0, 0, 0});
     // Draws the node and its subtree at their places in the view.
     void visit(Node* node);
-    using Node::visit;
+    using GridNode::visit;
     void end();
 
     Sprite* getSprite() const { return sprite_; }

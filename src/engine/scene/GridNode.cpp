@@ -8,6 +8,7 @@ GridNode* GridNode::create() {
     return new GridNode;
 }
 
+GridNode::GridNode() = default;
 GridNode::~GridNode() = default;
 
 Grid3D* GridNode::getGrid() const {

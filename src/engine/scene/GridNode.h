@@ -20,8 +20,10 @@ public:
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
+protected:
+    GridNode();
+
 private:
-    GridNode() = default;
     RefPtr<Grid3D> grid_;
 };
 
