@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Showcase.h"
+#include "engine/core/DeviceLanguage.h"
 #include "engine/core/FileUtils.h"
 #include "engine/host/AppDelegate.h"
 #include "engine/host/HeadlessHost.h"
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) {
         files.setWritablePath(options.dataDir);
+    }
+    if (!options.lang.empty()) {
+        engine::setDeviceLanguage(options.lang);
     }
     return options.headless ? runHeadless(options) : runWindowed(options);
 }
