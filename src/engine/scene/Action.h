@@ -49,7 +49,9 @@ private:
 
 // Two times closer than this (relative to the longer of 1 s and the duration at hand) are equal.
 inline constexpr double kTimeTolerance = 1e-6;
-inline double timeTolerance(double duration) { return kTimeTolerance * (duration > 1.0 ? duration : 1.0); }
+inline double timeTolerance(double duration) {
+    return kTimeTolerance * (duration > 1.0 ? duration : 1.0);
+}
 
 // An action of a known duration (zero for instant ones).
 class FiniteTimeAction : public Action {

@@ -39,7 +39,9 @@ Sequence::~Sequence() {
     actions_[1]->release();
 }
 
-Sequence* Sequence::createPair(FiniteTimeAction* one, FiniteTimeAction* two) { return new Sequence(one, two); }
+Sequence* Sequence::createPair(FiniteTimeAction* one, FiniteTimeAction* two) {
+    return new Sequence(one, two);
+}
 
 Sequence* Sequence::createFromList(std::initializer_list<FiniteTimeAction*> list) {
     std::vector<FiniteTimeAction*> actions = nonNull(list);
@@ -78,8 +80,9 @@ void Sequence::update(float t) {
     } else if (secondDuration > 0.0) {
         // Exactly 1 at the end; beyond it (an overshooting ease) the second part overshoots too.
         const double local = time - firstDuration;
-        partT = std::abs(local - secondDuration) <= timeTolerance(total) ? 1.f
-                                                                          : static_cast<float>(local / secondDuration);
+        partT = std::abs(local - secondDuration) <= timeTolerance(total)
+                    ? 1.f
+                    : static_cast<float>(local / secondDuration);
     }
 
     if (found == 1) {
@@ -137,7 +140,9 @@ Spawn::~Spawn() {
     two_->release();
 }
 
-Spawn* Spawn::createPair(FiniteTimeAction* one, FiniteTimeAction* two) { return new Spawn(one, two); }
+Spawn* Spawn::createPair(FiniteTimeAction* one, FiniteTimeAction* two) {
+    return new Spawn(one, two);
+}
 
 Spawn* Spawn::createFromList(std::initializer_list<FiniteTimeAction*> list) {
     std::vector<FiniteTimeAction*> actions = nonNull(list);
@@ -178,7 +183,9 @@ Repeat::Repeat(FiniteTimeAction* action, unsigned times)
     inner_->retain();
 }
 
-Repeat::~Repeat() { inner_->release(); }
+Repeat::~Repeat() {
+    inner_->release();
+}
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     return action ? new Repeat(action, times) : nullptr;
@@ -222,9 +229,13 @@ void Repeat::update(float t) {
 
 // --- RepeatForever --------------------------------------------------------------------------------
 
-RepeatForever::RepeatForever(ActionInterval* action) : inner_(action) { inner_->retain(); }
+RepeatForever::RepeatForever(ActionInterval* action) : inner_(action) {
+    inner_->retain();
+}
 
-RepeatForever::~RepeatForever() { inner_->release(); }
+RepeatForever::~RepeatForever() {
+    inner_->release();
+}
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     return action ? new RepeatForever(action) : nullptr;
@@ -248,6 +259,8 @@ void RepeatForever::step(float dt) {
     }
 }
 
-void RepeatForever::update(float t) { inner_->update(t); }
+void RepeatForever::update(float t) {
+    inner_->update(t);
+}
 
 }  // namespace engine

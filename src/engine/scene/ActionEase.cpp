@@ -13,7 +13,9 @@ ActionEase::ActionEase(ActionInterval* inner) : ActionInterval(inner->getDuratio
     inner_->retain();
 }
 
-ActionEase::~ActionEase() { inner_->release(); }
+ActionEase::~ActionEase() {
+    inner_->release();
+}
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -25,11 +27,17 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { inner_->update(ease(t)); }
+void ActionEase::update(float t) {
+    inner_->update(ease(t));
+}
 
-float EaseIn::ease(float t) const { return std::pow(t, rate_); }
+float EaseIn::ease(float t) const {
+    return std::pow(t, rate_);
+}
 
-float EaseOut::ease(float t) const { return std::pow(t, 1.f / rate_); }
+float EaseOut::ease(float t) const {
+    return std::pow(t, 1.f / rate_);
+}
 
 float EaseInOut::ease(float t) const {
     const float u = t * 2.f;

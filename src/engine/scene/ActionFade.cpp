@@ -15,16 +15,22 @@ uint8_t lerpChannel(uint8_t from, uint8_t to, float t) {
     return static_cast<uint8_t>(v);
 }
 
-void FadeIn::update(float t) { target_->setOpacity(lerpChannel(0, 255, t)); }
+void FadeIn::update(float t) {
+    target_->setOpacity(lerpChannel(0, 255, t));
+}
 
-void FadeOut::update(float t) { target_->setOpacity(lerpChannel(255, 0, t)); }
+void FadeOut::update(float t) {
+    target_->setOpacity(lerpChannel(255, 0, t));
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     from_ = target->getOpacity();
 }
 
-void FadeTo::update(float t) { target_->setOpacity(lerpChannel(from_, to_, t)); }
+void FadeTo::update(float t) {
+    target_->setOpacity(lerpChannel(from_, to_, t));
+}
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -32,8 +38,8 @@ void TintTo::startWithTarget(Node* target) {
 }
 
 void TintTo::update(float t) {
-    target_->setColor({lerpChannel(from_.r, to_.r, t), lerpChannel(from_.g, to_.g, t),
-                       lerpChannel(from_.b, to_.b, t)});
+    target_->setColor(
+        {lerpChannel(from_.r, to_.r, t), lerpChannel(from_.g, to_.g, t), lerpChannel(from_.b, to_.b, t)});
 }
 
 }  // namespace engine

@@ -45,7 +45,9 @@ private:
 class TintTo : public ActionInterval {
 public:
     static TintTo* create(float duration, Color3B color) { return new TintTo(duration, color); }
-    static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b) { return create(duration, {r, g, b}); }
+    static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b) {
+        return create(duration, {r, g, b});
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 

@@ -4,11 +4,17 @@
 
 namespace engine {
 
-void Show::update(float) { target_->setVisible(true); }
+void Show::update(float) {
+    target_->setVisible(true);
+}
 
-void Hide::update(float) { target_->setVisible(false); }
+void Hide::update(float) {
+    target_->setVisible(false);
+}
 
-void Place::update(float) { target_->setPosition(point_); }
+void Place::update(float) {
+    target_->setPosition(point_);
+}
 
 // The action manager keeps the running action and its target alive until the tick ends, so the
 // callback may remove either.

@@ -13,9 +13,13 @@ const Action* g_stepping = nullptr;
 bool g_steppingCancelled = false;
 }  // namespace
 
-bool Action::stepCancelled() { return g_steppingCancelled; }
+bool Action::stepCancelled() {
+    return g_steppingCancelled;
+}
 
-ActionManager::~ActionManager() { purge(); }
+ActionManager::~ActionManager() {
+    purge();
+}
 
 void ActionManager::purge() {
     removeAllActions();

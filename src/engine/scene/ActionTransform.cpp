@@ -12,7 +12,9 @@ void MoveTo::startWithTarget(Node* target) {
     delta_ = end_ - start_;
 }
 
-void MoveTo::update(float t) { target_->setPosition(start_ + delta_ * t); }
+void MoveTo::update(float t) {
+    target_->setPosition(start_ + delta_ * t);
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -47,13 +49,17 @@ void RotateTo::startWithTarget(Node* target) {
     }
 }
 
-void RotateTo::update(float t) { target_->setRotation(start_ + delta_ * t); }
+void RotateTo::update(float t) {
+    target_->setRotation(start_ + delta_ * t);
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getRotation();
 }
 
-void RotateBy::update(float t) { target_->setRotation(start_ + by_ * t); }
+void RotateBy::update(float t) {
+    target_->setRotation(start_ + by_ * t);
+}
 
 }  // namespace engine

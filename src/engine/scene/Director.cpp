@@ -15,7 +15,9 @@ Director& Director::shared() {
     return *g_director;
 }
 
-Director* Director::instanceIfAlive() { return g_director; }
+Director* Director::instanceIfAlive() {
+    return g_director;
+}
 
 void Director::destroy() {
     if (Director* d = g_director) {
@@ -25,7 +27,9 @@ void Director::destroy() {
     }
 }
 
-Director::~Director() { purge(); }
+Director::~Director() {
+    purge();
+}
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) {

@@ -12,7 +12,9 @@ LayerColor::LayerColor(Color4B color, Size size) {
     setContentSize(size);
 }
 
-LayerColor* LayerColor::create(Color4B color) { return new LayerColor(color, Director::shared().getWinSize()); }
+LayerColor* LayerColor::create(Color4B color) {
+    return new LayerColor(color, Director::shared().getWinSize());
+}
 
 LayerColor* LayerColor::create(Color4B color, float width, float height) {
     return new LayerColor(color, {width, height});

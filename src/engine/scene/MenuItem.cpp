@@ -2,7 +2,9 @@
 
 namespace engine {
 
-MenuItem::MenuItem(Callback callback) : callback_(std::move(callback)) { setAnchorPoint({0.5f, 0.5f}); }
+MenuItem::MenuItem(Callback callback) : callback_(std::move(callback)) {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 void MenuItem::activate() {
     if (enabled_ && callback_) {
@@ -49,9 +51,13 @@ void MenuItemSprite::setNormalImage(Node* image) {
     }
 }
 
-void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(pressed_, image); }
+void MenuItemSprite::setSelectedImage(Node* image) {
+    replaceImage(pressed_, image);
+}
 
-void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(disabled_, image); }
+void MenuItemSprite::setDisabledImage(Node* image) {
+    replaceImage(disabled_, image);
+}
 
 void MenuItemSprite::updateImages() {
     Node* shown = normal_;

@@ -16,7 +16,9 @@ namespace {
 uint64_t g_arrivalCounter = 0;
 }  // namespace
 
-Node* Node::create() { return new Node(); }
+Node* Node::create() {
+    return new Node();
+}
 
 Node::Node() = default;
 
@@ -226,7 +228,9 @@ void Node::setScaleY(float s) {
     markTransformDirty();
 }
 
-void Node::setScale(float s) { setScale(s, s); }
+void Node::setScale(float s) {
+    setScale(s, s);
+}
 
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
@@ -274,15 +278,25 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Point Node::convertToNodeSpace(Point world) const { return worldToNodeTransform().apply(world); }
+Point Node::convertToNodeSpace(Point world) const {
+    return worldToNodeTransform().apply(world);
+}
 
-Point Node::convertToWorldSpace(Point local) const { return nodeToWorldTransform().apply(local); }
+Point Node::convertToWorldSpace(Point local) const {
+    return nodeToWorldTransform().apply(local);
+}
 
-Point Node::convertToNodeSpaceAR(Point world) const { return convertToNodeSpace(world) - anchorInPoints_; }
+Point Node::convertToNodeSpaceAR(Point world) const {
+    return convertToNodeSpace(world) - anchorInPoints_;
+}
 
-Point Node::convertToWorldSpaceAR(Point local) const { return convertToWorldSpace(local + anchorInPoints_); }
+Point Node::convertToWorldSpaceAR(Point local) const {
+    return convertToWorldSpace(local + anchorInPoints_);
+}
 
-Point Node::convertTouchToNodeSpace(const Touch& touch) const { return convertToNodeSpace(touch.getLocation()); }
+Point Node::convertTouchToNodeSpace(const Touch& touch) const {
+    return convertToNodeSpace(touch.getLocation());
+}
 
 Rect Node::getBoundingBox() const {
     return nodeToParentTransform().applyToRect(Rect{0.f, 0.f, contentSize_.width, contentSize_.height});
@@ -318,11 +332,17 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::shared().getActionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::shared().getActionManager().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Director::shared().getActionManager().removeAction(action, this); }
+void Node::stopAction(Action* action) {
+    Director::shared().getActionManager().removeAction(action, this);
+}
 
-void Node::stopActionByTag(int tag) { Director::shared().getActionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::shared().getActionManager().removeActionByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
     return Director::shared().getActionManager().getActionByTag(tag, this);
@@ -339,7 +359,9 @@ void Node::scheduleUpdate(int priority) {
         this, priority, [this](float dt) { update(dt); }, !running_);
 }
 
-void Node::unscheduleUpdate() { Director::shared().getScheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::shared().getScheduler().unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -347,13 +369,17 @@ void Node::schedule(const std::string& key, std::function<void(float)> fn, float
     Director::shared().getScheduler().schedule(this, key, std::move(fn), interval, !running_);
 }
 
-void Node::unschedule(const std::string& key) { Director::shared().getScheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Director::shared().getScheduler().unschedule(this, key);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::shared().getScheduler().isScheduled(this, key);
 }
 
-void Node::unscheduleAllSelectors() { Director::shared().getScheduler().unscheduleAll(this); }
+void Node::unscheduleAllSelectors() {
+    Director::shared().getScheduler().unscheduleAll(this);
+}
 
 void Node::pauseSchedulerAndActions() {
     Director& director = Director::shared();

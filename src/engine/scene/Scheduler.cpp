@@ -141,8 +141,9 @@ void Scheduler::runList(std::vector<std::unique_ptr<Item>>& list, float dt) {
 }
 
 void Scheduler::sweep(std::vector<std::unique_ptr<Item>>& list) {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const std::unique_ptr<Item>& i) { return i->dead; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [](const std::unique_ptr<Item>& i) { return i->dead; }),
+        list.end());
 }
 
 void Scheduler::update(float dt) {

@@ -13,10 +13,6 @@ TouchDelegate::~TouchDelegate() {
     }
 }
 
-Point Touch::getLocation() const { return Director::shared().convertToGL(location_); }
-
-Point Touch::getPreviousLocation() const { return Director::shared().convertToGL(previous_); }
-
 TouchDispatcher::~TouchDispatcher() = default;
 
 bool TouchDispatcher::claims(const Handler& h, const Touch* t) {
@@ -151,9 +147,15 @@ void TouchDispatcher::dispatch(Phase phase, std::vector<Touch*> touches) {
             TouchDelegate* d = targeted_[i].delegate;
             swallowed = targeted_[i].swallows;
             switch (phase) {
-                case Phase::Moved: d->onTouchMoved(touch); break;
-                case Phase::Ended: d->onTouchEnded(touch); break;
-                default: d->onTouchCancelled(touch); break;
+                case Phase::Moved:
+                    d->onTouchMoved(touch);
+                    break;
+                case Phase::Ended:
+                    d->onTouchEnded(touch);
+                    break;
+                default:
+                    d->onTouchCancelled(touch);
+                    break;
             }
         }
         it = swallowed ? touches.erase(it) : it + 1;
@@ -165,10 +167,18 @@ void TouchDispatcher::dispatch(Phase phase, std::vector<Touch*> touches) {
             }
             TouchDelegate* d = standard_[i].delegate;
             switch (phase) {
-                case Phase::Began: d->onTouchesBegan(touches); break;
-                case Phase::Moved: d->onTouchesMoved(touches); break;
-                case Phase::Ended: d->onTouchesEnded(touches); break;
-                case Phase::Cancelled: d->onTouchesCancelled(touches); break;
+                case Phase::Began:
+                    d->onTouchesBegan(touches);
+                    break;
+                case Phase::Moved:
+                    d->onTouchesMoved(touches);
+                    break;
+                case Phase::Ended:
+                    d->onTouchesEnded(touches);
+                    break;
+                case Phase::Cancelled:
+                    d->onTouchesCancelled(touches);
+                    break;
             }
         }
     }
@@ -209,7 +219,9 @@ void TouchDispatcher::touchesMoved(const std::vector<TouchPoint>& points) {
     }
 }
 
-void TouchDispatcher::touchesEnded(const std::vector<TouchPoint>& points) { finish(Phase::Ended, points); }
+void TouchDispatcher::touchesEnded(const std::vector<TouchPoint>& points) {
+    finish(Phase::Ended, points);
+}
 
 void TouchDispatcher::touchesCancelled(const std::vector<TouchPoint>& points) {
     finish(Phase::Cancelled, points);

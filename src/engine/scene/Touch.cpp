@@ -1,0 +1,15 @@
+#include "engine/scene/Touch.h"
+
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+Point Touch::getLocation() const {
+    return Director::shared().convertToGL(location_);
+}
+
+Point Touch::getPreviousLocation() const {
+    return Director::shared().convertToGL(previous_);
+}
+
+}  // namespace engine
