@@ -11,10 +11,12 @@ namespace {
 constexpr int kCols = KHintSearch::kColumns;
 constexpr int kRows = KHintSearch::kRows;
 
-// Two loadouts, alternating from game to game, so that every item is taken and used in a run.
-constexpr int16_t kLoadouts[2][4] = {
+// Three loadouts, taken in turn from game to game, so that every item is taken and used in a run.
+constexpr int kLoadoutCount = 3;
+constexpr int16_t kLoadouts[kLoadoutCount][4] = {
     {ITEM_DOUBLE_MANA, ITEM_GATHER_SPIRITS, ITEM_WIND_OF_CHANGE, ITEM_JUMP_SWAP},
     {ITEM_MANA_PLUS5, ITEM_NEW_SPIRITS, ITEM_CRASH_STONE, ITEM_MANA_PLUS1},
+    {ITEM_DOUBLE_SPIRIT, ITEM_PAINT, ITEM_WIND_OF_CHANGE, ITEM_DOUBLE_MANA},
 };
 
 // Base mana of a colour's line points in one pass.
@@ -73,7 +75,7 @@ uint64_t SimRandom::Next() {
 }
 
 SimPlayer::SimPlayer(const SimOptions& options, uint64_t seed, int loadout)
-    : bot_(options.bot), items_(options.items), loadout_(loadout & 1), random_(seed) {}
+    : bot_(options.bot), items_(options.items), loadout_(loadout % kLoadoutCount), random_(seed) {}
 
 void SimPlayer::ChooseItems(int16_t slots[4]) const {
     for (int i = 0; i < 4; ++i) {
@@ -175,7 +177,7 @@ SimPlayer::Swap SimPlayer::BestSwap(const KPuzzleBody_SinglePlay& body, bool jum
     return best;
 }
 
-bool SimPlayer::UseItem(KPuzzleBody_SinglePlay& body, const Swap& best, bool hintExists) {
+bool SimPlayer::UseItem(KPuzzleBody_SinglePlay& body, const Swap& best) {
     const int spirits = CountCells(body, CELL_SPIRIT);
     for (int slot = 0; slot < 4; ++slot) {
         if (body.tryUseItem(slot) != ITEM_USABLE) {
@@ -197,13 +199,19 @@ bool SimPlayer::UseItem(KPuzzleBody_SinglePlay& body, const Swap& best, bool hin
                 use = body.life <= 5;
                 break;
             case ITEM_WIND_OF_CHANGE:
-                use = !hintExists;
+                use = best.mana == 0.f;
                 break;
             case ITEM_JUMP_SWAP:
                 use = best.mana == 0.f && BestSwap(body, true).mana > 0.f;
                 break;
             case ITEM_CRASH_STONE:
                 use = CountCells(body, CELL_FROZEN) >= 3;
+                break;
+            case ITEM_PAINT:
+                use = best.mana == 0.f;
+                break;
+            case ITEM_DOUBLE_SPIRIT:
+                use = spirits >= 2 && best.mana > 0.f;
                 break;
             default:
                 break;
@@ -233,6 +241,60 @@ bool SimPlayer::PickCrashStone(KPuzzleBody_SinglePlay& body, SimScreen& screen) 
     return true;
 }
 
+bool SimPlayer::PaintPath(KPuzzleBody_SinglePlay& body, SimScreen& screen) {
+    // The path of three adjacent unfrozen stones whose painting in the first one's colour gives the
+    // most line points (the first such path in hint order on a tie).
+    KHintSearch masks;
+    masks.Load(body.board);
+    const uint64_t movable = masks.MovableMask();
+    int bestPoints = -1;
+    int path[3] = {-1, -1, -1};
+    auto neighbour = [&](int bit, int n) {
+        const KHintSearch::Neighbour& nb = KHintSearch::kNeighbours[n];
+        const int c = Col(bit) + nb.dc;
+        const int r = Row(bit) + nb.dr;
+        return c >= 0 && c < kCols && r >= 0 && r < kRows ? KHintSearch::Bit(c, r) : -1;
+    };
+    for (int a = 0; a < KHintSearch::kCells; ++a) {
+        const int k = masks.ColourAt(a);
+        if (k < 0 || ((movable >> a) & 1u) == 0) {
+            continue;
+        }
+        for (int n1 = 0; n1 < 8; ++n1) {
+            const int b = neighbour(a, n1);
+            if (b < 0 || ((movable >> b) & 1u) == 0) {
+                continue;
+            }
+            for (int n2 = 0; n2 < 8; ++n2) {
+                const int c = neighbour(b, n2);
+                if (c < 0 || c == a || ((movable >> c) & 1u) == 0) {
+                    continue;
+                }
+                const uint64_t painted = masks.ColourMask(k) | (uint64_t{1} << b) | (uint64_t{1} << c);
+                const int points = KHintSearch::LinePoints(painted);
+                if (points > bestPoints) {
+                    bestPoints = points;
+                    path[0] = a;
+                    path[1] = b;
+                    path[2] = c;
+                }
+            }
+        }
+    }
+    if (path[0] < 0) {
+        return false;
+    }
+    int count = 0;
+    for (int bit : path) {
+        count = body.CTRL_PaintPoint(static_cast<int16_t>(Col(bit)), static_cast<int16_t>(Row(bit)));
+    }
+    if (count > 2) {
+        body.GD__DoPaint();
+        screen.ItemPickDone();
+    }
+    return true;
+}
+
 bool SimPlayer::Act(KPuzzleBody_SinglePlay& body, SimScreen& screen) {
     if (bot_ == SimBot::Random) {
         return RandomSwap(body);
@@ -240,19 +302,20 @@ bool SimPlayer::Act(KPuzzleBody_SinglePlay& body, SimScreen& screen) {
     if (body.CheckEffect(ITEM_CRASH_STONE)) {
         return PickCrashStone(body, screen);
     }
+    if (body.CheckEffect(ITEM_PAINT) && PaintPath(body, screen)) {
+        return true;
+    }
     const bool jumps = body.CheckEffect(ITEM_JUMP_SWAP);
     const Swap best = BestSwap(body, jumps);
-    stHintArray hint;
-    const bool needHint = best.mana == 0.f;
-    const bool hintExists = !needHint || body.MakeHint(hint);
-    if (items_ && UseItem(body, best, hintExists)) {
+    if (items_ && UseItem(body, best)) {
         return true;
     }
     if (best.fromBit >= 0) {
         Touch(body, best.fromBit, best.toBit);
         return true;
     }
-    if (hintExists) {
+    stHintArray hint;
+    if (body.MakeHint(hint)) {
         const stHintEntry& e = hint.entries[0];
         Touch(body, KHintSearch::Bit(e.fromCol, e.fromRow), KHintSearch::Bit(e.toCol, e.toRow));
         return true;

@@ -42,8 +42,9 @@ private:
     // The legal swap with the most mana in its first pass (ties: the first in hint order); with jumps
     // the swaps two cells away count too.
     Swap BestSwap(const KPuzzleBody_SinglePlay& body, bool jumps) const;
-    bool UseItem(KPuzzleBody_SinglePlay& body, const Swap& best, bool hintExists);
+    bool UseItem(KPuzzleBody_SinglePlay& body, const Swap& best);
     bool PickCrashStone(KPuzzleBody_SinglePlay& body, SimScreen& screen);
+    bool PaintPath(KPuzzleBody_SinglePlay& body, SimScreen& screen);
     static void Touch(KPuzzleBody_SinglePlay& body, int fromBit, int toBit);
 
     SimBot bot_;

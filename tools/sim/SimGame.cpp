@@ -38,7 +38,7 @@ public:
           index_(index),
           seed_(seed),
           seeds_(seed),
-          player_(options, (uint64_t{seed} << 32) ^ 0x5157u, static_cast<int>(seed & 1u)),
+          player_(options, (uint64_t{seed} << 32) ^ 0x5157u, static_cast<int>(seed % 3u)),
           body_(*pBody),
           screen_(body_),
           checker_(checker),
