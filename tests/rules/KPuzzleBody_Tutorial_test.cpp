@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "BodyDriver.h"
+
+namespace {
+
+class TutorialTest : public ::testing::Test {
+protected:
+    void TearDown() override { g_MsgManager.Reset(); }
+    KPuzzleBody_SinglePlay body;
+};
+
+TEST_F(TutorialTest, MakeSpiritAlwaysAdvancesItsGeneratorAndSkipsTakenStones) {
+    fixture::StartOnBoard(body, {"YBGRM", "GRMYB", "MYBGR", "BGRmY", "RMYBG", "YBGRM", "GRMYB"});
+    body.spiritRandom.setSeed(99);
+    Random reference(99);
+    body.tutorialMakeSpirit(3, 3);  // frozen: nothing
+    reference.getInt(0, 35);
+    EXPECT_TRUE(g_MsgManager.IsEmpty());
+    EXPECT_EQ(body.spiritRandom.getSeed(), reference.getSeed());
+
+    body.tutorialMakeSpirit(2, 3);
+    reference.getInt(0, 35);
+    const auto msgs = fixture::Drain();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ((std::vector<uint32_t>{msgs[0].id, msgs[0].param1, msgs[0].param2, msgs[0].param3}),
+              (std::vector<uint32_t>{MSG_SPIRIT_CREATED, 5, 2, 3}));
+    EXPECT_EQ(body.board.Cell(2, 3).value, 5);
+    EXPECT_EQ(body.spiritRandom.getSeed(), reference.getSeed());
+}
+
+TEST_F(TutorialTest, LessonsPlaceTheirOwnSpirits) {
+    struct Case {
+        int lesson, step;
+        int col, row;  // -1: none
+    };
+    const Case cases[] = {
+        {1, 3, 3, 1}, {1, 4, 3, 1}, {1, 7, 4, 4}, {1, 8, 4, 4}, {1, 11, 1, 1},
+        {1, 12, 1, 1}, {1, 5, -1, -1}, {0, 3, -1, -1}, {4, 3, -1, -1},
+    };
+    for (const Case& c : cases) {
+        fixture::StartOnBoard(body, fixture::kQuietBoard);
+        body.tutorialLesson = c.lesson;
+        body.tutorialStep = c.step;
+        body.GD__MakeSpiritToCellByRandom(5);
+        const auto msgs = fixture::Drain();
+        if (c.col < 0) {
+            EXPECT_TRUE(msgs.empty()) << c.lesson << "/" << c.step;
+            continue;
+        }
+        ASSERT_EQ(msgs.size(), 1u) << c.lesson << "/" << c.step;
+        EXPECT_EQ((std::vector<uint32_t>{msgs[0].param2, msgs[0].param3}),
+                  (std::vector<uint32_t>{static_cast<uint32_t>(c.col), static_cast<uint32_t>(c.row)}));
+    }
+
+    // Lessons 2 and 3 take the cell from the draw itself.
+    fixture::StartOnBoard(body, fixture::kQuietBoard);
+    body.tutorialLesson = 2;
+    body.spiritRandom.setSeed(5);
+    Random reference(5);
+    const int r = reference.getInt(0, 35);
+    body.GD__MakeSpiritToCellByRandom(5);
+    const auto msgs = fixture::Drain();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ((std::vector<uint32_t>{msgs[0].param2, msgs[0].param3}),
+              (std::vector<uint32_t>{static_cast<uint32_t>(r % 5), static_cast<uint32_t>(r / 5)}));
+}
+
+TEST_F(TutorialTest, RegenerateScoresWhatItResolvesAndRuneChangeSwapsQuietly) {
+    fixture::StartOnBoard(body, fixture::kQuietBoard);
+    KPuzzleBody_SinglePlay other;
+    other.M__Init(5, 7);
+    body.tutorialRegenerate_AllRune(1335328615u);
+    other.tutorialRegenerate_AllRune(1335328615u);
+    const auto msgs = fixture::Drain();
+    EXPECT_EQ(msgs.back().id, MSG_BOARD_REFRESH);
+    EXPECT_EQ(msgs.back().param1, REFRESH_GENERATED);
+    EXPECT_EQ(fixture::CountId(msgs, MSG_GENERATE), 0);
+    EXPECT_EQ(fixture::Rows(body.board), fixture::Rows(other.board));
+    EXPECT_FALSE(body.Check_Match_XLine(body.board) || body.Check_Match_YLine(body.board) ||
+                 body.Check_Match_DLine(body.board) || body.Check_Match_RDLine(body.board));
+    // Whatever lines the fill held were scored like lines in play.
+    EXPECT_EQ(body.mana > 0.f, fixture::CountId(msgs, MSG_MANA_INCOME) > 0);
+
+    const auto before = fixture::Rows(body.board);
+    body.tutorialRuneChange(0, 0, 4, 6);
+    EXPECT_TRUE(g_MsgManager.IsEmpty());
+    EXPECT_EQ(fixture::Rows(body.board)[0][0], before[6][4]);
+    EXPECT_EQ(fixture::Rows(body.board)[6][4], before[0][0]);
+}
+
+}  // namespace
