@@ -237,6 +237,21 @@ TEST_F(WindowHostTest, OpensAWindowMapsClicksAndKeysAndFollowsTheLifeCycle) {
     EXPECT_EQ(app.touches[0], Point(100.f, 670.f));
     ASSERT_EQ(app.ended.size(), 1u);
 
+    // A finger at a quarter of the height from the top, in the middle.
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.touchId = 1;
+    finger.tfinger.fingerId = 77;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    SDL_PushEvent(&finger);
+    finger.type = SDL_FINGERUP;
+    SDL_PushEvent(&finger);
+    ASSERT_TRUE(host.frame(dt));
+    ASSERT_EQ(app.touches.size(), 2u);
+    EXPECT_EQ(app.touches[1], Point(240.f, 540.f));
+    EXPECT_EQ(app.ended.size(), 2u);
+
     // The screenshot is the view in the window.
     ASSERT_TRUE(host.saveScreenshot(shot_.string()));
     SDL_Surface* shot = IMG_Load(shot_.string().c_str());

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "engine/core/FileUtils.h"
 #include "engine/host/AppDelegate.h"
@@ -206,11 +207,8 @@ int WindowHost::fingerId(long long sdlFinger) {
     }
     // The smallest id not in use, so ids stay small however many fingers came and went.
     int id = 1;
-    for (bool taken = true; taken; ++id) {
-        taken = std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; });
-        if (!taken) {
-            break;
-        }
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) {
+        ++id;
     }
     fingers_.emplace(sdlFinger, id);
     return id;
@@ -309,9 +307,17 @@ void WindowHost::enterBackground() {
     }
     background_ = true;
     // A finger or button held while leaving never comes back up: let the receivers know.
+    std::vector<TouchPoint> held;
     if (mouseDown_) {
         mouseDown_ = false;
-        Director::shared().getTouchDispatcher().touchesCancelled({{0, Point()}});
+        held.push_back({0, Point()});
+    }
+    for (const auto& [sdlFinger, id] : fingers_) {
+        held.push_back({id, Point()});
+    }
+    fingers_.clear();
+    if (!held.empty()) {
+        Director::shared().getTouchDispatcher().touchesCancelled(held);
     }
     app_.applicationDidEnterBackground();
 }
