@@ -80,7 +80,6 @@ public:
     bool isDone() const override { return false; }
     void step(float dt) override;
     void update(float t) override;
-    ActionInterval* getInnerAction() const { return inner_; }
 
 private:
     explicit RepeatForever(ActionInterval* action);

@@ -137,11 +137,6 @@ void ActionManager::resumeTarget(const Node* target) {
     }
 }
 
-bool ActionManager::isTargetPaused(const Node* target) const {
-    const Entry* entry = find(target);
-    return entry && entry->paused;
-}
-
 void ActionManager::update(float dt) {
     ++tick_;
     // Entries and actions added during the tick are appended; the indices below stay valid.

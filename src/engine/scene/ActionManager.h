@@ -39,7 +39,6 @@ public:
 
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
-    bool isTargetPaused(const Node* target) const;
 
     void update(float dt);
 

@@ -51,8 +51,6 @@ public:
     void popScene();
 
     Scene* getRunningScene() const { return running_; }
-    Scene* getNextScene() const { return next_; }
-    bool isSendCleanupToScene() const { return sendCleanupToScene_; }
 
     // While paused, ticks do nothing but scene switches; drawing and input go on.
     void pause() { paused_ = true; }

@@ -13,7 +13,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+protected:
     LayerColor(Color4B color, Size size);
 };
 

@@ -34,7 +34,6 @@ public:
     void onExit() override;
     void removeChild(Node* child, bool cleanup = true) override;
 
-    MenuItem* getSelectedItem() const { return selectedItem_; }
     // The item a touch at this point would hit, or null.
     MenuItem* itemForTouch(const Touch& touch) const;
 

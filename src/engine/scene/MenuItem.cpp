@@ -15,12 +15,6 @@ void MenuItem::activate() {
     }
 }
 
-Rect MenuItem::rect() const {
-    const Size s = getContentSize();
-    const Point a = getAnchorPointInPoints();
-    return {getPosition() - a, s};
-}
-
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* pressed, Node* disabled, Callback callback) {
     auto* item = new MenuItemSprite(std::move(callback));
     item->setNormalImage(normal);

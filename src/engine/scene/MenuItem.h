@@ -22,9 +22,6 @@ public:
     bool isSelected() const { return selected_; }
     void setCallback(Callback callback) { callback_ = std::move(callback); }
 
-    // The item's content rectangle in its parent's space, before scale and rotation.
-    Rect rect() const;
-
 protected:
     explicit MenuItem(Callback callback);
 
@@ -61,8 +58,10 @@ public:
     void setOpacity(uint8_t opacity) override;
     void setColor(Color3B color) override;
 
-private:
+protected:
     explicit MenuItemSprite(Callback callback) : MenuItem(std::move(callback)) {}
+
+private:
     void replaceImage(Node*& slot, Node* image);
     void updateImages();
 

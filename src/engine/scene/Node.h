@@ -120,10 +120,6 @@ public:
     BlendFunc getBlendFunc() const { return blendFunc_; }
     virtual void setBlendFunc(BlendFunc blend) { blendFunc_ = blend; }
 
-    // A word of the owner's choosing; the engine never looks at it.
-    void* getUserData() const { return userData_; }
-    void setUserData(void* data) { userData_ = data; }
-
     // --- transforms ---------------------------------------------------------------------------
     // Node space to parent space; cached until one of its inputs changes.
     const AffineTransform& nodeToParentTransform() const;
@@ -195,7 +191,6 @@ private:
     bool running_ = false;
     mutable bool transformDirty_ = true;
     mutable AffineTransform transform_;
-    void* userData_ = nullptr;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
 };

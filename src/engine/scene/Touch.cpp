@@ -8,8 +8,4 @@ Point Touch::getLocation() const {
     return Director::shared().convertToGL(location_);
 }
 
-Point Touch::getPreviousLocation() const {
-    return Director::shared().convertToGL(previous_);
-}
-
 }  // namespace engine

@@ -9,23 +9,17 @@ namespace engine {
 // (origin bottom left, y up).
 class Touch {
 public:
-    Touch(int id, Point locationInView) : id_(id), location_(locationInView), previous_(locationInView) {}
+    Touch(int id, Point locationInView) : id_(id), location_(locationInView) {}
 
     int getId() const { return id_; }
     Point getLocationInView() const { return location_; }
-    Point getPreviousLocationInView() const { return previous_; }
     Point getLocation() const;
-    Point getPreviousLocation() const;
 
-    void moveTo(Point locationInView) {
-        previous_ = location_;
-        location_ = locationInView;
-    }
+    void moveTo(Point locationInView) { location_ = locationInView; }
 
 private:
     int id_;
     Point location_;
-    Point previous_;
 };
 
 // A point reported by the host for one finger.
