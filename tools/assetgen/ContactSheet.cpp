@@ -38,7 +38,7 @@ bool writeContactSheet(const std::vector<RenderedFrame>& frames, const Fonts& fo
         cairo_show_text(cr, frames[i].name.c_str());
     }
     cairo_destroy(cr);
-    return writePng(sheet.surface(), file);
+    return writePngAtomically(sheet.surface(), file);
 }
 
 }  // namespace assetgen

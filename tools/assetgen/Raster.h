@@ -27,10 +27,13 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-// PNG bytes of the picture. cairo writes no time stamp or other varying chunk, so the same pixels
-// always give the same bytes.
+// PNG bytes of the picture (straight-alpha RGBA). No time stamp or other varying chunk is written,
+// so the same pixels always give the same bytes.
 bool encodePng(cairo_surface_t* surface, std::string& out);
 bool writePng(cairo_surface_t* surface, const std::filesystem::path& file);
+// Writes the PNG beside `file` under a temporary name, syncs it and renames it over `file`, for
+// files written outside a staged asset tree.
+bool writePngAtomically(cairo_surface_t* surface, const std::filesystem::path& file);
 
 // Glow pictures are drawn with additive blending, which adds the stored colour whatever its alpha.
 // This rewrites the pixels so that the PNG stores colour already multiplied by alpha: transparent

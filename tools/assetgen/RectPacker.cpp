@@ -82,7 +82,10 @@ std::optional<PackResult> packRects(const std::vector<PackSize>& sizes, int maxS
         if (used < 0 || used > maxSide) continue;
         int height = 64;
         while (height < used) height *= 2;
-        if (!best || static_cast<long>(width) * height < static_cast<long>(best->width) * best->height) {
+        // The smallest page wins; of equal ones the squarer, which keeps both sides small.
+        const long area = static_cast<long>(width) * height;
+        const long bestArea = best ? static_cast<long>(best->width) * best->height : 0;
+        if (!best || area < bestArea || (area == bestArea && std::max(width, height) < std::max(best->width, best->height))) {
             best = PackResult{width, height, std::move(places)};
         }
     }

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     if (tree) sounds = std::async(std::launch::async, [dir = tree->path()] { return writeSoundAssets(dir); });
 #endif
     std::vector<SheetInfo> sheets;
+    double artSeconds = 0;
     for (const Sheet& sheet : kSheets) {
         const bool review = !options.contactSheet.empty() && options.contactStem == sheet.stem;
         if (!tree && !review) continue;
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
         if (!writeBitmapFonts(palette, fonts, tree->path(), error)) return fail(error);
         if (!copyShippedFonts(tree->path() / "fonts", error)) return fail(error);
         if (!copyStringTables(strings, tree->path(), error)) return fail(error);
+        artSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 #ifdef SW_HAVE_SOUND_ASSETS
         if (!sounds.get()) return fail("the sound bank could not be written");
 #endif
@@ -109,7 +111,7 @@ int main(int argc, char** argv) {
             std::printf("asset tree %s: %.1f MB\n", options.out.string().c_str(),
                         static_cast<double>(treeSize(options.out)) / 1e6);
         }
-        std::printf("done in %.2f s\n", seconds);
+        std::printf("done in %.2f s (pictures, sheets and fonts ready after %.2f s)\n", seconds, artSeconds);
     }
     return 0;
 }
