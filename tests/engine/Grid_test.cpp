@@ -20,8 +20,8 @@ namespace {
 
 using namespace engine;
 
-constexpr int kW = 64;
-constexpr int kH = 64;
+constexpr int kW = 60;  // not powers of two: the grid texture is larger than the view
+constexpr int kH = 40;
 
 // A software device of kW x kH that the texture cache makes its textures on.
 class Device : public ::testing::Test {
@@ -79,22 +79,22 @@ TEST_F(RenderTextureTest, CapturesNodesAndShowsThemThroughItsSprite) {
     // The picture now shows in place of the content, centred on the render texture's position.
     rt->setPosition(kW / 2.f, kH / 2.f);
     draw(rt);
-    EXPECT_EQ(at(8, 32).r, 255);
-    EXPECT_EQ(at(56, 32).g, 255);
+    EXPECT_EQ(at(8, 20).r, 255);
+    EXPECT_EQ(at(52, 20).g, 255);
 
     // A grid on the render texture shows the picture through its mesh (how a page turns).
     rt->setGrid(Grid3D::create(15, 15, {kW, kH}));
     draw(rt);
-    EXPECT_EQ(at(8, 32).r, 255);
-    EXPECT_EQ(at(56, 32).g, 255);
+    EXPECT_EQ(at(8, 20).r, 255);
+    EXPECT_EQ(at(52, 20).g, 255);
     rt->setGrid(nullptr);
 
     // begin clears: with nothing drawn the picture is the clear colour.
     rt->begin({0, 0, 255, 255});
     rt->end();
     draw(rt);
-    EXPECT_EQ(at(8, 32).b, 255);
-    EXPECT_EQ(at(8, 32).r, 0);
+    EXPECT_EQ(at(8, 20).b, 255);
+    EXPECT_EQ(at(8, 20).r, 0);
     EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
 }
 
@@ -108,18 +108,19 @@ TEST_F(GridTest, UnmovedGridShowsTheNodeAsItIs) {
     EXPECT_EQ(grid->vertex(5, 0), Vertex3{});  // out of range reads zero
     node->setGrid(grid);
     draw(node);
-    EXPECT_EQ(at(8, 32).r, 255);
-    EXPECT_EQ(at(56, 32).g, 255);
+    EXPECT_EQ(at(8, 20).r, 255);
+    EXPECT_EQ(at(52, 20).g, 255);
 }
 
 TEST_F(GridTest, PerspectiveShowsRaisedVerticesLarger) {
     RefPtr<Grid3D> grid = Grid3D::create(1, 1, {kW, kH});
-    const Point centre = grid->project({32.f, 32.f, 0.f});
-    EXPECT_FLOAT_EQ(centre.x, 32.f);
-    const Point rest = grid->project({64.f, 32.f, 0.f});
-    EXPECT_FLOAT_EQ(rest.x, 64.f);  // z = 0 keeps its place
-    EXPECT_GT(grid->project({64.f, 32.f, 10.f}).x, 64.f);
-    EXPECT_LT(grid->project({64.f, 32.f, -10.f}).x, 64.f);
+    const Point centre = grid->project({30.f, 20.f, 0.f});
+    EXPECT_FLOAT_EQ(centre.x, 30.f);
+    const Point rest = grid->project({60.f, 20.f, 0.f});
+    EXPECT_FLOAT_EQ(rest.x, 60.f);  // z = 0 keeps its place
+    EXPECT_GT(grid->project({60.f, 20.f, 10.f}).x, 60.f);
+    EXPECT_LT(grid->project({60.f, 20.f, -10.f}).x, 60.f);
+    EXPECT_FLOAT_EQ(grid->project({30.f, 40.f, 5.f}).x, 30.f);  // the middle line stays put
 }
 
 TEST_F(GridTest, WaveActionMovesVerticesInZAndComesToRest) {
@@ -137,8 +138,8 @@ TEST_F(GridTest, WaveActionMovesVerticesInZAndComesToRest) {
     }
     EXPECT_TRUE(moved);
     draw(node);  // draws through the bent mesh; the edges move, the middles keep their colour
-    EXPECT_EQ(at(20, 32).r, 255);
-    EXPECT_EQ(at(44, 32).g, 255);
+    EXPECT_EQ(at(18, 20).r, 255);
+    EXPECT_EQ(at(42, 20).g, 255);
     wave->update(1.f);
     EXPECT_EQ(wave->vertex(3, 3).z, 0.f);
 }
@@ -161,7 +162,7 @@ TEST_F(GridTest, GridActionRunsOnTheStageAndItsGridStaysUntilDetached) {
     EXPECT_EQ(grid->vertex(2, 2).z, 0.f);
     node->setGrid(nullptr);
     draw(node);
-    EXPECT_EQ(at(8, 32).r, 255);
+    EXPECT_EQ(at(8, 20).r, 255);
     Director::destroy();
 }
 
@@ -212,12 +213,12 @@ TEST_F(GridTest, TwoSidedGridShowsTheFrontThenTheBackAsItFlips) {
 
         flip(*grid, 30.f);  // still the front
         draw(node);
-        EXPECT_EQ(at(20, 32).r, 255) << withBack;
-        EXPECT_EQ(at(44, 32).g, 255) << withBack;
+        EXPECT_EQ(at(18, 20).r, 255) << withBack;
+        EXPECT_EQ(at(42, 20).g, 255) << withBack;
 
         flip(*grid, 150.f);  // past the edge: the back faces the viewer
         draw(node);
-        const SDL_Color c = at(32 + 10, 32);
+        const SDL_Color c = at(40, 20);
         if (withBack) {
             EXPECT_EQ(c.b, 255);
             EXPECT_EQ(c.r, 0);

@@ -56,7 +56,7 @@ Grid3D::Grid3D(int columns, int rows, Size viewSize) : columns_(columns), rows_(
             original_[static_cast<size_t>(index(i, j))] = {x, y, 0.f};
             Vertex& v = projected_[static_cast<size_t>(index(i, j))];
             v.u = x / texW;
-            v.v = (texH - y) / texH;  // the capture keeps the view's top at the texture's top
+            v.v = (texH - y) / texH;  // the capture puts view y = 0 on the texture's bottom row
         }
     }
     current_ = original_;
