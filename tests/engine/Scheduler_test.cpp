@@ -1,9 +1,11 @@
+#include "engine/scene/Scheduler.h"
+
 #include <string>
 #include <vector>
 
 #include "SceneFixture.h"
+#include "engine/scene/ActionInstants.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scheduler.h"
 
 namespace {
 
@@ -30,10 +32,13 @@ protected:
 TEST_F(SchedulerTest, IntervalTimersFireOneIntervalLaterAndCarryTheRest) {
     std::vector<int> at;
     std::vector<float> passed;
-    node_->schedule("loop", [&](float dt) {
-        at.push_back(tick_);
-        passed.push_back(dt);
-    }, 0.1f);
+    node_->schedule(
+        "loop",
+        [&](float dt) {
+            at.push_back(tick_);
+            passed.push_back(dt);
+        },
+        0.1f);
     run(13, 0.04f);
     EXPECT_EQ(at, (std::vector<int>{3, 5, 8, 10, 13}));
     ASSERT_EQ(passed.size(), 5u);
@@ -42,7 +47,8 @@ TEST_F(SchedulerTest, IntervalTimersFireOneIntervalLaterAndCarryTheRest) {
 
     at.clear();
     tick_ = 0;
-    node_->schedule("loop", [&](float) { at.push_back(tick_); }, 1.f);  // replaces and restarts
+    node_->schedule(
+        "loop", [&](float) { at.push_back(tick_); }, 1.f);  // replaces and restarts
     run(120, scenetest::kFrame);
     EXPECT_EQ(at, (std::vector<int>{60, 120}));
     run(1, 5.f);  // a stall fires it once, not five times
@@ -53,10 +59,14 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityBeforeTimers) {
     std::vector<std::string> order;
     Scheduler& s = director().getScheduler();
     int a, b, c;
-    s.schedule(&a, "timer", [&](float) { order.push_back("timer"); }, 0.f, false);
-    s.scheduleUpdate(&a, 5, [&](float) { order.push_back("5"); }, false);
-    s.scheduleUpdate(&b, -1, [&](float) { order.push_back("-1"); }, false);
-    s.scheduleUpdate(&c, 5, [&](float) { order.push_back("5 later"); }, false);
+    s.schedule(
+        &a, "timer", [&](float) { order.push_back("timer"); }, 0.f, false);
+    s.scheduleUpdate(
+        &a, 5, [&](float) { order.push_back("5"); }, false);
+    s.scheduleUpdate(
+        &b, -1, [&](float) { order.push_back("-1"); }, false);
+    s.scheduleUpdate(
+        &c, 5, [&](float) { order.push_back("5 later"); }, false);
     step();
     EXPECT_EQ(order, (std::vector<std::string>{"-1", "5", "5 later", "timer"}));
 }
@@ -65,18 +75,33 @@ TEST_F(SchedulerTest, ChangesDuringATickAreSafe) {
     std::vector<std::string> order;
     Scheduler& s = director().getScheduler();
     int a, b, c;
-    s.schedule(&a, "first", [&](float) {
-        order.push_back("first");
-        s.unschedule(&a, "first");  // itself
-        s.unschedule(&b, "second");  // a later one in this same tick
-        s.schedule(&c, "new", [&](float) { order.push_back("new"); }, 0.f, false);
-        s.scheduleUpdate(&c, 0, [&](float) { order.push_back("update"); }, false);
-    }, 0.f, false);
-    s.schedule(&b, "second", [&](float) { order.push_back("second"); }, 0.f, false);
+    s.schedule(
+        &a, "first",
+        [&](float) {
+            order.push_back("first");
+            s.unschedule(&a, "first");   // itself
+            s.unschedule(&b, "second");  // a later one in this same tick
+            s.schedule(
+                &c, "new", [&](float) { order.push_back("new"); }, 0.f, false);
+            s.scheduleUpdate(
+                &c, 0, [&](float) { order.push_back("update"); }, false);
+        },
+        0.f, false);
+    s.schedule(
+        &b, "second", [&](float) { order.push_back("second"); }, 0.f, false);
     step();
     EXPECT_EQ(order, (std::vector<std::string>{"first"}));
     step();
     EXPECT_EQ(order, (std::vector<std::string>{"first", "update", "new"}));
+}
+
+TEST_F(SchedulerTest, TimersScheduledByAnActionCallbackWaitForTheNextTick) {
+    int calls = 0;
+    node_->runAction(CallFuncN::create([&](Node* n) { n->schedule("later", [&](float) { ++calls; }); }));
+    step();
+    EXPECT_EQ(calls, 0);
+    step();
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(SchedulerTest, TimersPauseOffTheStageAndDieWithTheirNode) {
@@ -104,7 +129,8 @@ TEST_F(SchedulerTest, TimersPauseOffTheStageAndDieWithTheirNode) {
 
 TEST_F(SchedulerTest, PausedDirectorStopsTime) {
     int calls = 0;
-    node_->schedule("t", [&](float) { ++calls; }, 0.5f);
+    node_->schedule(
+        "t", [&](float) { ++calls; }, 0.5f);
     director().pause();
     step(100);
     EXPECT_EQ(calls, 0);

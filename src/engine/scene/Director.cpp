@@ -1,5 +1,7 @@
 #include "engine/scene/Director.h"
 
+#include <limits>
+
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -27,8 +29,20 @@ void Director::destroy() {
     }
 }
 
+Director::Director() {
+    scheduleActions();
+}
+
 Director::~Director() {
     purge();
+}
+
+void Director::scheduleActions() {
+    // Actions step before every other per-frame update, so one tick counter covers both: a timer
+    // scheduled from an action's callback waits for the next tick like everything else.
+    scheduler_.scheduleUpdate(
+        &actionManager_, std::numeric_limits<int>::min(), [this](float dt) { actionManager_.update(dt); },
+        false);
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -139,6 +153,7 @@ void Director::purge() {
     }
     actionManager_.purge();
     scheduler_.unscheduleEverything();
+    scheduleActions();
     touchDispatcher_.removeAllDelegates();
     keyDispatcher_.removeAllDelegates();
 }
@@ -160,7 +175,6 @@ void Director::tick(float dt) {
     if (!(dt > 0.f)) {
         dt = 0.f;  // a clock that went backwards (or NaN) must not run time backwards
     }
-    actionManager_.update(dt);
     scheduler_.update(dt);
 }
 

@@ -68,8 +68,9 @@ public:
     Point convertToGL(Point viewPoint) const { return {viewPoint.x, winSize_.height - viewPoint.y}; }
     Point convertToUI(Point glPoint) const { return {glPoint.x, winSize_.height - glPoint.y}; }
 
-    // One frame of time: a pending scene switch, then (unless paused) the actions, the per-frame
-    // updates and the timers.
+    // One frame of time: a pending scene switch, then (unless paused) one scheduler tick, whose
+    // first per-frame update steps the actions; the other updates and the timers follow. Anything
+    // started or scheduled during the tick first runs on the next one.
     void tick(float dt);
     // `frames` ticks of dt each.
     void stepFrames(int frames, float dt);
@@ -87,10 +88,11 @@ public:
     Director& operator=(const Director&) = delete;
 
 private:
-    Director() = default;
+    Director();
     ~Director();
     void setNextScene();
     void purge();
+    void scheduleActions();
 
     // Declared before the scenes so that they outlive them: nodes unregister as they go.
     Scheduler scheduler_;
