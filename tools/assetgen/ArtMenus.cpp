@@ -33,8 +33,10 @@ void addBandStops(cairo_pattern_t* p, const Art& art, bool outerAtZero) {
 
 void titleFrame(std::vector<FrameSpec>& out, const char* name, const char* text, double w) {
     const std::string word = text;
+    // The frame sits 1 unit above the strip's centre and the screen edge cuts the strip's top, so
+    // the letters sit a little low in the frame to look centred on the visible strip.
     out.push_back({name, w, 30, [word](cairo_t* cr, const Art& art, double fw, double fh) {
-                       style::titleText(cr, art, word, fw / 2, fh / 2, 24, fw - 8);
+                       style::titleText(cr, art, word, fw / 2, fh / 2 + 2.5, 22, fw - 8);
                    }});
 }
 

@@ -20,8 +20,10 @@ void drawDim(cairo_t* cr, const Art& art, double w, double h) {
     // The dimming layer and dialog panel: dark leather, see-through, even enough to be cut anywhere.
     cairo_push_group(cr);
     style::leather(cr, art, 0, 0, w, h, 90);
+    style::setColour(cr, art.pal["leather_dark"].withAlpha(0.6));
+    cairo_paint(cr);
     cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.8);
+    cairo_paint_with_alpha(cr, 0.85);
 }
 
 void drawPageBack(cairo_t* cr, const Art& art, double w, double h) {

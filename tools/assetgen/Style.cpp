@@ -86,7 +86,7 @@ void parchment(cairo_t* cr, const Art& art, double x, double y, double w, double
     cairo_set_source(cr, fill);
     cairo_paint(cr);
     cairo_pattern_destroy(fill);
-    grain(cr, x, y, w, h, 0.22, seed);
+    grain(cr, x, y, w, h, 0.16, seed);
     // A few faint stains of age.
     for (int i = 0; i < 4; ++i) {
         const double sx = x + w * (0.15 + 0.7 * hashNoise(i, 1, seed));
@@ -111,7 +111,7 @@ void leather(cairo_t* cr, const Art& art, double x, double y, double w, double h
     cairo_set_source(cr, fill);
     cairo_paint(cr);
     cairo_pattern_destroy(fill);
-    grain(cr, x, y, w, h, 0.35, seed);
+    grain(cr, x, y, w, h, 0.24, seed);
     cairo_restore(cr);
 }
 
