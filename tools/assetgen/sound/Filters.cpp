@@ -79,14 +79,16 @@ float Reverb::run(Channel& ch, float x) const {
         const float y = c.line[c.pos];
         c.store = y * (1.0f - damping_) + c.store * damping_;
         c.line[c.pos] = x + c.store * feedback_;
-        c.pos = (c.pos + 1) % c.line.size();
+        if (++c.pos == c.line.size())
+            c.pos = 0;
         out += y;
     }
     for (AllPass& a : ch.allPasses) {
         const float buffered = a.line[a.pos];
         const float y = buffered - out;
         a.line[a.pos] = out + buffered * 0.5f;
-        a.pos = (a.pos + 1) % a.line.size();
+        if (++a.pos == a.line.size())
+            a.pos = 0;
         out = y;
     }
     return out / static_cast<float>(std::size(kCombLengths));

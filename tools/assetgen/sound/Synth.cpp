@@ -42,14 +42,16 @@ EnvelopeRunner::EnvelopeRunner(const Envelope& e, double duration)
       sustain_(e.sustain),
       decayPerSample_(e.decayTau > 0 ? std::exp(-1.0 / (e.decayTau * kSampleRate)) : 0.0) {}
 
-float EnvelopeRunner::at(int i) const {
-    if (i < 0 || i >= length_)
+float EnvelopeRunner::next() {
+    const int i = index_++;
+    if (i >= length_)
         return 0.0f;
     double level;
     if (i < attack_) {
         level = static_cast<double>(i) / attack_;
     } else {
-        level = sustain_ + (1.0 - sustain_) * std::pow(decayPerSample_, i - attack_);
+        level = sustain_ + (1.0 - sustain_) * decay_;
+        decay_ *= decayPerSample_;
     }
     if (i >= releaseStart_) {
         const double span = static_cast<double>(length_ - releaseStart_);

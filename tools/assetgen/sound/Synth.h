@@ -51,8 +51,8 @@ struct Envelope {
 class EnvelopeRunner {
 public:
     EnvelopeRunner(const Envelope& envelope, double duration);
-    // Gain at sample index i of the note.
-    float at(int i) const;
+    // Gain of the next sample of the note, from its first sample on; zero past its end.
+    float next();
     int length() const { return length_; }
 
 private:
@@ -61,6 +61,8 @@ private:
     int releaseStart_;
     double sustain_;
     double decayPerSample_;
+    double decay_ = 1.0;
+    int index_ = 0;
 };
 
 // MIDI note number to frequency (A4 = 69 = 440 Hz).

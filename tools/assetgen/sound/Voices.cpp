@@ -24,7 +24,7 @@ float waveAt(Wave wave, double phase) {
 }  // namespace
 
 Mono tone(const ToneSpec& s) {
-    const EnvelopeRunner env(s.envelope, s.duration);
+    EnvelopeRunner env(s.envelope, s.duration);
     Mono out(env.length());
     const double glideRatio = s.frequencyEnd > 0 ? std::log(s.frequencyEnd / s.frequency) : 0.0;
     OnePole smooth(s.lowPass > 0 ? s.lowPass : 20000.0);
@@ -41,13 +41,13 @@ Mono tone(const ToneSpec& s) {
         float x = waveAt(s.wave, phase);
         if (s.lowPass > 0)
             x = smooth.process(x);
-        out[i] = x * env.at(i);
+        out[i] = x * env.next();
     }
     return out;
 }
 
 Mono noise(const NoiseSpec& s) {
-    const EnvelopeRunner env(s.envelope, s.duration);
+    EnvelopeRunner env(s.envelope, s.duration);
     Mono out(env.length());
     Rng rng(s.seed);
     Biquad band(Biquad::Kind::BandPass, s.centre > 0 ? s.centre : 1000.0, s.q);
@@ -62,7 +62,7 @@ Mono noise(const NoiseSpec& s) {
             x = band.process(x) * 2.0f;
         if (s.highPass > 0)
             x = high.process(x);
-        out[i] = x * env.at(i);
+        out[i] = x * env.next();
     }
     return out;
 }
@@ -83,11 +83,17 @@ Mono bell(double frequency, double duration, double brightness, bool glassy) {
         const double weight = (p == 0 ? 0.6 : 1.0) * std::pow(0.35 + 0.6 * brightness, p) / (1.0 + 0.15 * p);
         const double tau = duration * 0.45 / (1.0 + 0.9 * p * (glassy ? 1.4 : 1.0));
         const double decay = std::exp(-1.0 / (tau * kSampleRate));
+        // A rotating phasor instead of a sine per sample; a partial stops once it is inaudible.
         const double step = 2.0 * kPi * f / kSampleRate;
+        const double c = std::cos(step), s = std::sin(step);
+        double re = 1.0, im = 0.0;
         double amp = weight;
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n && amp > 1e-6; ++i) {
             const double ramp = i < attack ? static_cast<double>(i) / attack : 1.0;
-            out[i] += static_cast<float>(amp * ramp * std::sin(step * i));
+            out[i] += static_cast<float>(amp * ramp * im);
+            const double nextRe = re * c - im * s;
+            im = re * s + im * c;
+            re = nextRe;
             amp *= decay;
         }
     }
@@ -116,7 +122,7 @@ Mono pluck(double frequency, double duration, double brightness, std::uint32_t s
     std::size_t pos = 0;
     for (int i = 0; i < n; ++i) {
         const float current = line[pos];
-        const std::size_t next = (pos + 1) % line.size();
+        const std::size_t next = pos + 1 == line.size() ? 0 : pos + 1;
         const float averaged = static_cast<float>((1.0 - frac * 0.5) * 0.5 * (current + line[next]) +
                                                   frac * 0.25 * (previous + current));
         previous = current;
@@ -134,7 +140,7 @@ Mono flute(double frequency, double duration, std::uint32_t seed) {
     e.decayTau = 1.6;
     e.sustain = 0.75;
     e.release = std::min(0.18, duration * 0.4);
-    const EnvelopeRunner env(e, duration);
+    EnvelopeRunner env(e, duration);
     Mono out(env.length());
     Rng rng(seed);
     Biquad breath(Biquad::Kind::BandPass, frequency * 2.0, 2.0);
@@ -149,7 +155,7 @@ Mono flute(double frequency, double duration, std::uint32_t seed) {
         const double w = 2.0 * kPi * phase;
         const double body = std::sin(w) + 0.22 * std::sin(2 * w) + 0.08 * std::sin(3 * w);
         const float air = breath.process(rng.bipolar()) * 0.18f;
-        out[i] = soften.process(static_cast<float>(body) * 0.8f + air) * env.at(i);
+        out[i] = soften.process(static_cast<float>(body) * 0.8f + air) * env.next();
     }
     return out;
 }
@@ -160,7 +166,7 @@ Mono drone(double frequency, double duration) {
     e.decayTau = 0.0;
     e.sustain = 1.0;
     e.release = std::min(2.0, duration * 0.4);
-    const EnvelopeRunner env(e, duration);
+    EnvelopeRunner env(e, duration);
     Mono out(env.length());
     OnePole darken(700.0);
     OnePole darken2(900.0);
@@ -172,7 +178,7 @@ Mono drone(double frequency, double duration) {
         a -= std::floor(a);
         b -= std::floor(b);
         const float x = static_cast<float>((2.0 * a - 1.0) + (2.0 * b - 1.0)) * 0.5f;
-        out[i] = darken2.process(darken.process(x)) * env.at(i);
+        out[i] = darken2.process(darken.process(x)) * env.next();
     }
     return out;
 }
