@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,16 @@ TEST_F(Sounds, AllFilesTogetherStayUnderSixMegabytes) {
             total += size;
     }
     EXPECT_LT(total, 6u * 1000u * 1000u);
+}
+
+// Nothing but the table's files: no temporary file of an interrupted write is left behind.
+TEST_F(Sounds, TheFolderHoldsOnlyTheTablesFiles) {
+    std::set<std::string> expected;
+    for (const SoundFile& s : kSounds)
+        expected.insert(s.file);
+    for (const auto& entry : fs::directory_iterator(soundDir())) {
+        EXPECT_TRUE(expected.count(entry.path().filename().string())) << entry.path();
+    }
 }
 
 }  // namespace
