@@ -1,3 +1,5 @@
+#include "engine/scene/Node.h"
+
 #include <string>
 #include <vector>
 
@@ -5,7 +7,6 @@
 #include "engine/scene/ActionComposite.h"
 #include "engine/scene/ActionTransform.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Node.h"
 
 namespace {
 
@@ -159,6 +160,25 @@ TEST_F(NodeTreeTest, StageHooksFollowAddAndRemove) {
     log.clear();
     loose.reset();
     EXPECT_EQ(log, (std::vector<std::string>{"free p", "free c"}));
+}
+
+// Enters the stage by removing (and so freeing) its next sibling, as a page may drop a stale popup.
+class Dropper : public Node {
+public:
+    void onEnter() override {
+        Node::onEnter();
+        getParent()->removeChildByTag(2);
+    }
+};
+
+TEST_F(NodeTreeTest, AnEnterHookMayFreeASiblingThatHasNotEnteredYet) {
+    RefPtr<Node> page(Node::create());
+    page->addChild(new Dropper(), 0, 1);
+    page->addChild(new Probe("popup", &log), 0, 2);
+    page->addChild(new Probe("after", &log), 0, 3);
+    scene_->addChild(page);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter after", "free popup"}));  // never entered, never exits
+    EXPECT_EQ(page->getChildrenCount(), 2u);
 }
 
 TEST_F(NodeTreeTest, RemovingWithCleanupStopsActionsAndTimersOfTheSubtree) {

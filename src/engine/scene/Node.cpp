@@ -80,7 +80,8 @@ void Node::eraseChild(Node* child) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    if (running_) {
+    // The child's own state, not ours: during our onEnter a child may go before it has entered.
+    if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
@@ -145,45 +146,44 @@ Node* Node::getChildByTag(int tag) const {
 
 // --- stage hooks ----------------------------------------------------------------------------------
 
-void Node::onEnter() {
-    running_ = true;
-    // A copy: an entering child may add or remove siblings.
-    const std::vector<Node*> children = children_;
-    for (Node* child : children) {
-        if (child->parent_ == this && !child->running_) {
-            child->onEnter();
+template <class Fn>
+void Node::forEachChildSafely(Fn&& fn) {
+    // A hook may add, remove or free siblings: walk a retained snapshot and skip the children
+    // that have left meanwhile.
+    const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+    for (const RefPtr<Node>& child : children) {
+        if (child->parent_ == this) {
+            fn(*child);
         }
     }
+}
+
+void Node::onEnter() {
+    running_ = true;
+    forEachChildSafely([](Node& child) {
+        if (!child.running_) {
+            child.onEnter();
+        }
+    });
     resumeSchedulerAndActions();
 }
 
 void Node::onExit() {
     pauseSchedulerAndActions();
     running_ = false;
-    const std::vector<Node*> children = children_;
-    for (Node* child : children) {
-        if (child->parent_ == this && child->running_) {
-            child->onExit();
+    forEachChildSafely([](Node& child) {
+        if (child.running_) {
+            child.onExit();
         }
-    }
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    const std::vector<Node*> children = children_;
-    for (Node* child : children) {
-        if (child->parent_ == this) {
-            child->onEnterTransitionDidFinish();
-        }
-    }
+    forEachChildSafely([](Node& child) { child.onEnterTransitionDidFinish(); });
 }
 
 void Node::onExitTransitionDidStart() {
-    const std::vector<Node*> children = children_;
-    for (Node* child : children) {
-        if (child->parent_ == this) {
-            child->onExitTransitionDidStart();
-        }
-    }
+    forEachChildSafely([](Node& child) { child.onExitTransitionDidStart(); });
 }
 
 void Node::cleanup() {

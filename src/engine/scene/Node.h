@@ -168,6 +168,8 @@ public:
     void resumeSchedulerAndActions();
 
 private:
+    template <class Fn>
+    void forEachChildSafely(Fn&& fn);
     void insertChild(Node* child, int zOrder);
     void eraseChild(Node* child);
     void detachChild(Node* child, bool cleanup);
