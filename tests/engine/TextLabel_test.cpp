@@ -2,6 +2,8 @@
 // text that no font can show.
 #include "RenderFixture.h"
 
+#include <SDL_ttf.h>
+
 #include "engine/scene/TextLabel.h"
 
 namespace engine::testing {
@@ -182,6 +184,51 @@ TEST_F(TextLabelTest, LabelsLayOutAgainAfterTheFontsArePurged) {
     drawFrame();
     EXPECT_EQ(label->quadCount(), quads);
     EXPECT_GE(inkColumns().first, 0);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// The glyphs of a label sit where SDL_ttf itself puts them when it draws the whole string.
+TEST_F(TextLabelTest, GlyphsLandWhereTheFontEngineWouldDrawTheString) {
+    const char* text = "Ty jig AVA";
+    TextLabel* label = add(TextLabel::create(text, "TimesNewRomanPS-BoldMT", 28));
+    label->setPosition(4, 4);
+    drawFrame();
+
+    TTF_Font* font = TTF_OpenFont(assetPath("fonts/LiberationSerif-Bold.ttf").c_str(), 28);
+    ASSERT_NE(font, nullptr);
+    SDL_Surface* whole = TTF_RenderUTF8_Blended(font, text, {255, 255, 255, 255});
+    ASSERT_NE(whole, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_ARGB8888, 0);
+    // Columns and rows with ink in SDL_ttf's picture, mapped to the view (label at (4, 4), its top
+    // at 4 + content height).
+    const int top = 4 + static_cast<int>(label->getContentSize().height);
+    int mismatches = 0, inked = 0;
+    for (int y = 0; y < argb->h; ++y) {
+        for (int x = 0; x < argb->w; ++x) {
+            const Uint32 p = static_cast<Uint32*>(argb->pixels)[y * (argb->pitch / 4) + x];
+            const bool ink = (p >> 24) > 160;
+            const Color4B c = pixel(4 + x, top - 1 - y);
+            const bool drawn = c.r > 160;
+            if (ink) {
+                ++inked;
+            }
+            if ((p >> 24) > 200 && !drawn) {
+                ++mismatches;
+            }
+        }
+    }
+    EXPECT_GT(inked, 100);
+    // SDL_ttf keeps fractional pen positions across a string, the label rounds per glyph: edges
+    // may differ by a pixel, a wrong baseline or bearing would miss most of the ink.
+    EXPECT_LT(mismatches, inked / 5) << "of " << inked << " inked pixels";
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(whole);
+    TTF_CloseFont(font);
 }
 
 }  // namespace
