@@ -156,12 +156,14 @@ Piece compose(const PieceStyle& style) {
                                               degreeToMidi(style.tonic - 12, style.mode, root + 2),
                                               degreeToMidi(style.tonic - 12, style.mode, root + 4),
                                               degreeToMidi(style.tonic - 12, style.mode, root + 7)};
-            // Lute: a broken chord in eighths, its bass an octave down on the downbeat.
-            static constexpr int kPattern4[] = {0, 1, 2, 1, 3, 2, 1, 2};
-            static constexpr int kPattern3[] = {0, 2, 1, 3, 2, 1};
+            // Lute: a broken chord in eighths, its bass an octave down on the downbeat. Phrases
+            // alternate between a rising and a turning figure.
+            static constexpr int kPattern4[2][8] = {{0, 1, 2, 1, 3, 2, 1, 2}, {0, 2, 3, 2, 1, 2, 3, 2}};
+            static constexpr int kPattern3[2][6] = {{0, 2, 1, 3, 2, 1}, {0, 1, 2, 3, 2, 1}};
+            const std::size_t figure = static_cast<std::size_t>(bar / 4) % 2;
             const int steps = bpb * 2;
             for (int s = 0; s < steps; ++s) {
-                const int pick = bpb == 3 ? kPattern3[s] : kPattern4[s];
+                const int pick = bpb == 3 ? kPattern3[figure][s] : kPattern4[figure][s];
                 const float gain = s == 0 ? 0.34f : (s % 2 == 0 ? 0.26f : 0.2f);
                 piece.notes.push_back(NoteEvent{
                     barStart + 0.5 * s, 0.5, tones[static_cast<std::size_t>(pick)], gain, Instrument::Lute});
