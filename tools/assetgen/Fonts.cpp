@@ -71,8 +71,6 @@ void Fonts::use(cairo_t* cr, Face face, double size) const {
     cairo_font_options_destroy(options);
 }
 
-const std::array<ShippedFont, 5>& shippedFonts() { return kShipped; }
-
 bool copyShippedFonts(const std::filesystem::path& dir, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;

@@ -45,8 +45,6 @@ struct ShippedFont {
     const char* package;  // Debian package whose copyright file goes beside it
 };
 
-const std::array<ShippedFont, 5>& shippedFonts();
-
 // Copies the shipped fonts and their licence texts into `dir` (the fonts/ folder of the output).
 bool copyShippedFonts(const std::filesystem::path& dir, std::string& error);
 

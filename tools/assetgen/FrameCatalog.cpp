@@ -7,11 +7,11 @@ namespace assetgen {
 namespace {
 
 constexpr std::array<StoneColour, 5> kColours = {{
-    {"daguz", "daguz", "y", "yellow", "ice_05.png", "yellow", "y"},
-    {"laguz", "laguz", "b", "blue", "ice_02.png", "blue", "b"},
-    {"eiwaz", "eiwaz", "g", "green", "ice_01.png", "green", "g"},
-    {"kenaz", "kenaz", "r", "red", "ice_03.png", "red", "r"},
-    {"nautiz", "nautiz", "m", "magenta", "ice_04.png", "magenta", "v"},
+    {"daguz", "daguz", "y", "yellow", "ice_05.png"},
+    {"laguz", "laguz", "b", "blue", "ice_02.png"},
+    {"eiwaz", "eiwaz", "g", "green", "ice_01.png"},
+    {"kenaz", "kenaz", "r", "red", "ice_03.png"},
+    {"nautiz", "nautiz", "m", "magenta", "ice_04.png"},
 }};
 
 }  // namespace

@@ -21,11 +21,9 @@ struct FrameSpec {
 struct StoneColour {
     const char* rune;      // frame name stem: "daguz"
     const char* palette;   // palette entry
-    const char* letter;    // fragment stem: "y"
-    const char* word;      // spirit stem: "yellow"
+    const char* letter;    // fragment and glow border stem: "y"
+    const char* word;      // spirit and grey copy stem: "yellow"
     const char* ice;       // its ice picture
-    const char* suffix;    // glow border and grey copy: "y" / "yellow"
-    const char* sparkle;   // mana sparkle letter: "y"
 };
 const StoneColour& stoneColour(int index);  // 0..4
 

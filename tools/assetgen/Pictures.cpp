@@ -272,7 +272,7 @@ std::vector<PictureSpec> allPictures(const std::vector<StringTable>& tables) {
     }
     // Pictures named through the string tables: one file per distinct name, English first.
     std::vector<StringTable> sources = tables;
-    if (sources.empty()) sources.push_back(StringTable{"string_en.lng", "en", {}});
+    if (sources.empty()) sources.push_back(StringTable{"en", {}});
     std::set<std::string> named;
     for (const StringTable& table : sources) {
         const bool cjk = table.language == "ko" || table.language == "ja" || table.language == "zh-Hans";

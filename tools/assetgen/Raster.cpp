@@ -139,13 +139,4 @@ void storeColourTimesAlpha(cairo_surface_t* surface) {
     cairo_surface_mark_dirty(surface);
 }
 
-void blit(cairo_surface_t* dst, cairo_surface_t* src, int x, int y) {
-    cairo_t* cr = cairo_create(dst);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, src, x, y);
-    cairo_rectangle(cr, x, y, cairo_image_surface_get_width(src), cairo_image_surface_get_height(src));
-    cairo_fill(cr);
-    cairo_destroy(cr);
-}
-
 }  // namespace assetgen

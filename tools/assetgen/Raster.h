@@ -40,7 +40,4 @@ bool writePngAtomically(cairo_surface_t* surface, const std::filesystem::path& f
 // parts add nothing and faint parts add little, with any of the blend modes the game uses.
 void storeColourTimesAlpha(cairo_surface_t* surface);
 
-// Copies `src` into `dst` at (x, y), pixel for pixel.
-void blit(cairo_surface_t* dst, cairo_surface_t* src, int x, int y);
-
 }  // namespace assetgen

@@ -27,9 +27,12 @@ std::string unescape(const std::string& text) {
 
 StringTable parseStringTable(const std::string& file, const std::string& bytes) {
     StringTable table;
-    table.file = file;
+    // "string_xx.lng" -> "xx"
+    constexpr size_t kPrefix = 7;
     const size_t dot = file.rfind('.');
-    table.language = file.substr(7, dot == std::string::npos || dot < 7 ? std::string::npos : dot - 7);
+    if (file.size() > kPrefix) {
+        table.language = file.substr(kPrefix, dot == std::string::npos || dot < kPrefix ? std::string::npos : dot - kPrefix);
+    }
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = start;

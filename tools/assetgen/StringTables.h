@@ -9,7 +9,6 @@ namespace assetgen {
 
 // One language's string table, as far as the generator needs it.
 struct StringTable {
-    std::string file;                          // "string_en.lng"
     std::string language;                      // "en"
     std::map<std::string, std::string> texts;  // key -> value, later lines win
 };
