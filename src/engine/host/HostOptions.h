@@ -7,7 +7,8 @@ namespace engine {
 
 // Command-line options of the game's hosts (headless and windowed):
 //   --headless               draw off screen, no window
-//   --frames N               stop after N frames (headless: default 1)
+//   --frames N               stop after N frames (headless default: until the last scripted
+//                            event and screenshot are done, at least one frame)
 //   --fixed-dt S             seconds per frame (default 1/60)
 //   --script FILE            timed touches and keys (see InputScript.h)
 //   --screenshot-at T:FILE   write a PNG of the view at T seconds; may be repeated
