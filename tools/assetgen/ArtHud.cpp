@@ -115,29 +115,44 @@ void drawDesk(cairo_t* cr, const Art& art, double w, double h) {
 // The score panel, 322 x 80, hanging from the top edge: bars near its top, labels lower down.
 void drawScorePanel(cairo_t* cr, const Art& art, double w, double) {
     const double band = 54;
+    const auto bandPath = [cr, w, band] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, -4);
+        cairo_line_to(cr, w, -4);
+        cairo_line_to(cr, w, band - 6);
+        cairo_curve_to(cr, w - 4, band, w - 10, band, w - 16, band);
+        cairo_line_to(cr, 16, band);
+        cairo_curve_to(cr, 10, band, 4, band, 0, band - 6);
+        cairo_close_path(cr);
+    };
     cairo_save(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, w, 0);
-    cairo_line_to(cr, w, band - 6);
-    cairo_curve_to(cr, w - 4, band, w - 10, band, w - 16, band);
-    cairo_line_to(cr, 16, band);
-    cairo_curve_to(cr, 10, band, 4, band, 0, band - 6);
-    cairo_close_path(cr);
     cairo_save(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
     cairo_translate(cr, 0, 3);
-    cairo_fill_preserve(cr);
+    bandPath();
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+    cairo_fill(cr);
     cairo_restore(cr);
     cairo_save(cr);
-    cairo_clip_preserve(cr);
+    bandPath();
+    cairo_clip(cr);
     style::leather(cr, art, 0, 0, w, band, 21);
     cairo_restore(cr);
-    cairo_pattern_t* rim = style::brassPattern(art, 0, band - 4, 0, band + 2);
+    // A brass rim around the band, over a dark edge, so the panel stands off the desk behind it.
+    bandPath();
+    style::setColour(cr, art.pal["leather_dark"]);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* rim = style::brassPattern(art, 0, 0, w * 0.15, band);
     cairo_set_source(cr, rim);
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, 2.6);
     cairo_stroke(cr);
     cairo_pattern_destroy(rim);
+    for (double rx : {60.0, w - 60}) {
+        cairo_new_path(cr);
+        cairo_arc(cr, rx, band - 1.5, 2.2, 0, 2 * M_PI);
+        style::setColour(cr, art.pal["brass_light"]);
+        cairo_fill(cr);
+    }
     // Grooves of the mana bar (11.5 from the top) and the ice bar (21 from the top).
     const double gx = 114, gw = 156;
     style::roundedRect(cr, gx, 7, gw, 9, 4);
