@@ -193,6 +193,13 @@ TEST_F(SpriteTest, AnimateShowsEachFrameInTurnAndRestoresTheOriginal) {
     EXPECT_TRUE(s->isFrameDisplayed(turned));  // done: back to the frame it had
     EXPECT_EQ(s->getNumberOfRunningActions(), 0);
 
+    // A frame of a registered animation by its index.
+    EXPECT_TRUE(s->setDisplayFrameWithAnimationName("walk", 1));
+    EXPECT_TRUE(s->isFrameDisplayed(trimmed));
+    EXPECT_FALSE(s->setDisplayFrameWithAnimationName("walk", 2));
+    EXPECT_FALSE(s->setDisplayFrameWithAnimationName("missing", 0));
+    EXPECT_TRUE(s->isFrameDisplayed(trimmed));
+
     // Spread over a given duration, without restoring.
     s->runAction(Animate::create(1.0f, walk));
     host_->stepFrames(12, 0.1f);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/render/Animation.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
@@ -102,6 +103,15 @@ bool Sprite::setDisplayFrameName(const std::string& frameName) {
         return false;
     }
     setDisplayFrame(frame);
+    return true;
+}
+
+bool Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, int index) {
+    const Animation* animation = AnimationCache::shared().animationByName(animationName);
+    if (!animation || index < 0 || static_cast<size_t>(index) >= animation->frameCount()) {
+        return false;
+    }
+    setDisplayFrame(animation->getFrames()[static_cast<size_t>(index)].get());
     return true;
 }
 

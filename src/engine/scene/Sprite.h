@@ -41,6 +41,9 @@ public:
     void setDisplayFrame(SpriteFrame* frame);
     // Shows the frame of that name from the sprite-frame cache; false (nothing changes) if unknown.
     bool setDisplayFrameName(const std::string& frameName);
+    // Shows frame `index` of a frame animation registered in the animation cache; false (nothing
+    // changes) when the animation or the index does not exist.
+    bool setDisplayFrameWithAnimationName(const std::string& animationName, int index);
     bool isFrameDisplayed(const SpriteFrame* frame) const;
     SpriteFrame* displayFrame() const { return frame_; }  // the frame last shown, or null
 
