@@ -87,7 +87,7 @@ void drawLogo(cairo_t* cr, const Art& art, double w, double h, Face face) {
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     cairo_restore(cr);
-    style::plainText(cr, art, "QUILLFEN", c, h - 9, 8, w * 0.7, art.pal["parchment_light"], face);
+    style::plainText(cr, art, "QUILLFEN", c, h - 15, 6.5, w * 0.5, art.pal["parchment_light"], face);
 }
 
 // Lays out a 320 x 480 design page on a picture of any size (the help pages are square pictures
