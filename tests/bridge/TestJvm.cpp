@@ -1,0 +1,123 @@
+#include "TestJvm.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/JniHelper.h"
+
+namespace {
+
+std::string g_messages;
+
+jint CaptureMessage(FILE*, const char* format, va_list args) {
+    char buffer[1024];
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    g_messages += buffer;
+    return n;
+}
+
+JNIEnv* CreateJvm() {
+    std::string classPath = "-Djava.class.path=" SW_TEST_JAVA_CLASSES;
+    if (std::getenv("SW_BRIDGE_WITHOUT_CLASSES")) {
+        const std::filesystem::path empty = std::filesystem::temp_directory_path() / "sw-bridge-no-classes";
+        std::filesystem::create_directories(empty);
+        classPath = "-Djava.class.path=" + empty.string();
+    }
+    JavaVMOption options[] = {
+        {const_cast<char*>(classPath.c_str()), nullptr},
+        // Checked JNI reports, among others, local references that pile up in a frame.
+        {const_cast<char*>("-Xcheck:jni"), nullptr},
+        // Keep the JVM's hands off the signals the tests and the sanitizer-free build rely on.
+        {const_cast<char*>("-Xrs"), nullptr},
+        {const_cast<char*>("-Xmx256m"), nullptr},
+        {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&CaptureMessage)},
+    };
+    JavaVMInitArgs args{};
+    args.version = JNI_VERSION_1_8;
+    args.nOptions = static_cast<jint>(std::size(options));
+    args.options = options;
+    args.ignoreUnrecognized = JNI_FALSE;
+    JavaVM* vm = nullptr;
+    void* env = nullptr;
+    if (JNI_CreateJavaVM(&vm, &env, &args) != JNI_OK) {
+        std::fprintf(stderr, "cannot create the JVM\n");
+        std::abort();
+    }
+    engine::JniHelper::setJavaVM(vm);
+    return static_cast<JNIEnv*>(env);
+}
+
+jclass Class(JNIEnv* env, const char* path) {
+    jclass cls = env->FindClass(path);
+    if (!cls) {
+        env->ExceptionDescribe();
+        std::abort();
+    }
+    return cls;
+}
+
+}  // namespace
+
+JNIEnv* TestJvmEnv() {
+    static JNIEnv* env = CreateJvm();
+    return env;
+}
+
+std::string TestJvmMessages() { return g_messages; }
+
+std::string TakeLeaderboardCalls() {
+    JNIEnv* env = TestJvmEnv();
+    jclass cls = Class(env, "com/Quillfen/SWSingle/StaticLeaderBoardClient");
+    auto text = static_cast<jstring>(
+        env->CallStaticObjectMethod(cls, env->GetStaticMethodID(cls, "takeCalls", "()Ljava/lang/String;")));
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    std::string calls = chars;
+    env->ReleaseStringUTFChars(text, chars);
+    env->DeleteLocalRef(text);
+    env->DeleteLocalRef(cls);
+    return calls;
+}
+
+void ClearActivityStore() {
+    JNIEnv* env = TestJvmEnv();
+    jclass cls = Class(env, "com/Quillfen/SWSingle/StonewrightPuzzle");
+    env->CallStaticVoidMethod(cls, env->GetStaticMethodID(cls, "clear", "()V"));
+    env->DeleteLocalRef(cls);
+}
+
+void PutActivityBytes(const char* key, const std::string& bytes) {
+    JNIEnv* env = TestJvmEnv();
+    jclass cls = Class(env, "com/Quillfen/SWSingle/StonewrightPuzzle");
+    jbyteArray array = env->NewByteArray(static_cast<jsize>(bytes.size()));
+    env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<const jbyte*>(bytes.data()));
+    jstring jkey = env->NewStringUTF(key);
+    env->CallStaticVoidMethod(cls, env->GetStaticMethodID(cls, "put", "(Ljava/lang/String;[B)V"), jkey, array);
+    env->DeleteLocalRef(jkey);
+    env->DeleteLocalRef(array);
+    env->DeleteLocalRef(cls);
+}
+
+int EngineActivityCount(const char* field) {
+    JNIEnv* env = TestJvmEnv();
+    jclass cls = Class(env, "com/Quillfen/SWSingle/engine/EngineActivity");
+    const int count = env->GetStaticIntField(cls, env->GetStaticFieldID(cls, field, "I"));
+    env->DeleteLocalRef(cls);
+    return count;
+}
+
+long JavaHeapInUse() {
+    JNIEnv* env = TestJvmEnv();
+    jclass systemClass = Class(env, "java/lang/System");
+    env->CallStaticVoidMethod(systemClass, env->GetStaticMethodID(systemClass, "gc", "()V"));
+    jclass runtimeClass = Class(env, "java/lang/Runtime");
+    jobject runtime =
+        env->CallStaticObjectMethod(runtimeClass, env->GetStaticMethodID(runtimeClass, "getRuntime", "()Ljava/lang/Runtime;"));
+    const jlong total = env->CallLongMethod(runtime, env->GetMethodID(runtimeClass, "totalMemory", "()J"));
+    const jlong free = env->CallLongMethod(runtime, env->GetMethodID(runtimeClass, "freeMemory", "()J"));
+    env->DeleteLocalRef(runtime);
+    env->DeleteLocalRef(runtimeClass);
+    env->DeleteLocalRef(systemClass);
+    return static_cast<long>(total - free);
+}

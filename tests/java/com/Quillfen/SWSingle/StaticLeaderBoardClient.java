@@ -1,0 +1,25 @@
+package com.Quillfen.SWSingle;
+
+import java.util.ArrayList;
+import java.util.List;
+
+// Records every leaderboard call so the tests can read them back in order.
+public class StaticLeaderBoardClient {
+    private static final List<String> calls = new ArrayList<>();
+
+    public static void showBoardList() {
+        calls.add("showBoardList");
+    }
+
+    public static int sendMyScore(String board, int value) {
+        calls.add(board + "=" + value);
+        return 1;
+    }
+
+    // The calls so far, separated by ";", and forgets them.
+    public static String takeCalls() {
+        String all = String.join(";", calls);
+        calls.clear();
+        return all;
+    }
+}
