@@ -418,9 +418,10 @@ void addHudFrames(std::vector<FrameSpec>& out) {
                        cairo_stroke(cr);
                        style::glow(cr, c, c, c, art.pal["kenaz"].withAlpha(0.45));
                    }});
-    out.push_back({"spirit_09.png", 40, 40, [](cairo_t* cr, const Art& art, double w, double h) {
-                       drawWisp(cr, art.pal["spirit"], w, h, 1.0);
-                   }});
+    // Drawn both normally and additively by the spirit counter's pop.
+    out.push_back({"spirit_09.png", 40, 40,
+                   [](cairo_t* cr, const Art& art, double w, double h) { drawWisp(cr, art.pal["spirit"], w, h, 1.0); },
+                   true});
     out.push_back({"life.png", 26, 26, [](cairo_t* cr, const Art& art, double w, double h) {
                        drawLife(cr, art, w / 2, h / 2, w, 0);
                    }});

@@ -2,6 +2,7 @@
 // grey page copies, glow borders, fragments, spirits, the question stone and the poison marker.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -274,7 +275,8 @@ void drawRuneStone(cairo_t* cr, const Art& art, int colour, double cx, double cy
 // A soft flame that burns brighter the more turns it has left.
 void drawWisp(cairo_t* cr, const Rgba& colour, double w, double h, double strength) {
     const double cx = w / 2, cy = h * 0.56, s = std::min(w, h) * (0.34 + 0.1 * strength);
-    style::glow(cr, cx, cy, s * 1.35, colour.withAlpha(0.55 * strength));
+    // The halo ends inside the frame, so additive drawing shows no square edge.
+    style::glow(cr, cx, cy, std::min({s * 1.35, cx, h - cy}), colour.withAlpha(0.55 * strength));
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, cx, cy - s * 1.25);
