@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -169,7 +171,8 @@ int HeadlessHost::run(const HostOptions& options, const InputScript& script) {
         if (!script.events.empty()) {
             last = std::max(last, script.events.back().time);
         }
-        frames = std::max(1, static_cast<int>(std::ceil(last / dt - kTimeSlack)) + 1);
+        const double needed = std::ceil(last / dt - kTimeSlack) + 1.0;
+        frames = needed >= static_cast<double>(INT_MAX) ? INT_MAX : std::max(1, static_cast<int>(needed));
     }
     std::vector<bool> taken(options.screenshots.size(), false);
     size_t nextEvent = 0;
