@@ -119,19 +119,26 @@ const EaseCase kEases[] = {
     {"inout5", [](ActionInterval* a) -> ActionInterval* { return EaseInOut::create(a, 5.f); },
      [](double t) { return t < 0.5 ? 16 * std::pow(t, 5) : 1 - std::pow(2 - 2 * t, 5) / 2; }},
     {"expIn", [](ActionInterval* a) -> ActionInterval* { return EaseExponentialIn::create(a); },
-     [](double t) { return t == 0 ? 0 : t == 1 ? 1 : std::pow(2, 10 * (t - 1)) - 0.001; }},
+     [](double t) { return t == 0   ? 0
+                           : t == 1 ? 1
+                                    : std::pow(2, 10 * (t - 1)) - 0.001; }},
     {"expOut", [](ActionInterval* a) -> ActionInterval* { return EaseExponentialOut::create(a); },
      [](double t) { return t == 1 ? 1 : 1 - std::pow(2, -10 * t); }},
     {"expInOut", [](ActionInterval* a) -> ActionInterval* { return EaseExponentialInOut::create(a); },
      [](double t) {
-         return t == 0 ? 0 : t == 1 ? 1 : t < 0.5 ? std::pow(2, 20 * t - 10) / 2 : (2 - std::pow(2, 10 - 20 * t)) / 2;
+         return t == 0    ? 0
+                : t == 1  ? 1
+                : t < 0.5 ? std::pow(2, 20 * t - 10) / 2
+                          : (2 - std::pow(2, 10 - 20 * t)) / 2;
      }},
     {"elasticIn", [](ActionInterval* a) -> ActionInterval* { return EaseElasticIn::create(a, 0.3f); },
      [](double t) {
          return t == 0 || t == 1 ? t : -std::pow(2, 10 * (t - 1)) * std::sin((t - 1 - 0.075) * 2 * kPi / 0.3);
      }},
     {"elasticOut04", [](ActionInterval* a) -> ActionInterval* { return EaseElasticOut::create(a, 0.4f); },
-     [](double t) { return t == 0 || t == 1 ? t : std::pow(2, -10 * t) * std::sin((t - 0.1) * 2 * kPi / 0.4) + 1; }},
+     [](double t) {
+         return t == 0 || t == 1 ? t : std::pow(2, -10 * t) * std::sin((t - 0.1) * 2 * kPi / 0.4) + 1;
+     }},
 };
 
 TEST_F(ActionTest, EasingCurvesMatchTheirFormulas) {
@@ -158,8 +165,8 @@ TEST_F(ActionTest, ExponentialEaseInLandsOnTheTarget) {
 
 TEST_F(ActionTest, EasedSequencesSplitTheEasedTime) {
     // The poison pulse: an exponential ease-in over a grow-and-shrink, repeated.
-    node_->runAction(RepeatForever::create(
-        EaseExponentialIn::create(Sequence::create(ScaleTo::create(0.5f, 1.15f), ScaleTo::create(0.5f, 1.f)))));
+    node_->runAction(RepeatForever::create(EaseExponentialIn::create(
+        Sequence::create(ScaleTo::create(0.5f, 1.15f), ScaleTo::create(0.5f, 1.f)))));
     run(1, 0.5f);
     const double eased = std::pow(2.0, -5.0) - 0.001;  // at t = 0.5, into the first half of time
     EXPECT_NEAR(node_->getScale(), 1.0 + 0.15 * (eased / 0.5), 1e-5);
@@ -187,14 +194,17 @@ struct TimingCase {
 };
 
 TEST_F(ActionTest, SequenceCallbacksRunOnTheFrameTheyAreDue) {
-    const TimingCase cases[] = {
-        {0.1f, {3, 5, 7}}, {1.f / 60.f, {18, 30, 40}}, {0.25f, {2, 2, 3}}, {0.02f, {15, 25, 33}}, {1.f, {1, 1, 1}}};
+    const TimingCase cases[] = {{0.1f, {3, 5, 7}},
+                                {1.f / 60.f, {18, 30, 40}},
+                                {0.25f, {2, 2, 3}},
+                                {0.02f, {15, 25, 33}},
+                                {1.f, {1, 1, 1}}};
     for (const TimingCase& c : cases) {
         SCOPED_TRACE(c.dt);
         std::vector<int> at;
         tick_ = 0;
-        node_->runAction(Sequence::create(DelayTime::create(0.3f), mark(&at), DelayTime::create(0.2f), mark(&at),
-                                          MoveBy::create(0.16f, {5.f, 0.f}), mark(&at)));
+        node_->runAction(Sequence::create(DelayTime::create(0.3f), mark(&at), DelayTime::create(0.2f),
+                                          mark(&at), MoveBy::create(0.16f, {5.f, 0.f}), mark(&at)));
         run(45, c.dt);
         EXPECT_EQ(at, c.expected);
         node_->stopAllActions();
@@ -203,8 +213,8 @@ TEST_F(ActionTest, SequenceCallbacksRunOnTheFrameTheyAreDue) {
 
 TEST_F(ActionTest, LeadingAndNestedInstantsRunOnce) {
     std::vector<int> at;
-    node_->runAction(Sequence::create(mark(&at), Sequence::create(mark(&at), mark(&at)), DelayTime::create(0.1f),
-                                      Sequence::create(mark(&at), Hide::create())));
+    node_->runAction(Sequence::create(mark(&at), Sequence::create(mark(&at), mark(&at)),
+                                      DelayTime::create(0.1f), Sequence::create(mark(&at), Hide::create())));
     run(1, 0.05f);
     EXPECT_EQ(at, (std::vector<int>{1, 1, 1}));
     EXPECT_TRUE(node_->isVisible());
@@ -215,10 +225,10 @@ TEST_F(ActionTest, LeadingAndNestedInstantsRunOnce) {
 
 TEST_F(ActionTest, SpawnRunsPartsTogetherForTheLongestDuration) {
     std::vector<int> at;
-    node_->runAction(Sequence::create(
-        Spawn::create(MoveTo::create(0.2f, {100.f, 0.f}), Sequence::create(DelayTime::create(0.1f), mark(&at)),
-                      Show::create()),
-        mark(&at)));
+    node_->runAction(
+        Sequence::create(Spawn::create(MoveTo::create(0.2f, {100.f, 0.f}),
+                                       Sequence::create(DelayTime::create(0.1f), mark(&at)), Show::create()),
+                         mark(&at)));
     node_->setVisible(false);
     run(1, 0.05f);
     EXPECT_TRUE(node_->isVisible());
@@ -241,7 +251,8 @@ TEST_F(ActionTest, RepeatRunsEveryPassEvenWhenATickCoversSeveral) {
     node_->setPosition(0.f, 0.f);
     // Two 0.034 s shakes per pass, three passes: the node ends where it started.
     node_->runAction(Repeat::create(
-        Sequence::create(MoveBy::create(0.034f, {0.f, -5.f}), MoveBy::create(0.034f, {0.f, 5.f}), mark(&at)), 3));
+        Sequence::create(MoveBy::create(0.034f, {0.f, -5.f}), MoveBy::create(0.034f, {0.f, 5.f}), mark(&at)),
+        3));
     run(1, 0.25f);
     EXPECT_EQ(at, (std::vector<int>{1, 1, 1}));
     EXPECT_FLOAT_EQ(node_->getPositionY(), 0.f);
@@ -253,6 +264,15 @@ TEST_F(ActionTest, RepeatForeverCarriesLeftoverTime) {
     run(13, 0.04f);
     EXPECT_EQ(at, (std::vector<int>{3, 5, 8, 10, 13}));
     EXPECT_EQ(node_->getNumberOfRunningActions(), 1);
+
+    // Passes without duration: all at once for a counted repeat, one per tick for ever.
+    node_->stopAllActions();
+    at.clear();
+    tick_ = 0;
+    node_->runAction(Repeat::create(Sequence::create(mark(&at)), 3));
+    node_->runAction(RepeatForever::create(Sequence::create(mark(&at))));
+    run(2, 0.04f);
+    EXPECT_EQ(at, (std::vector<int>{1, 1, 1, 1, 2}));
 
     // A repeated fade-in blinks: it starts again from 0 each pass.
     node_->stopAllActions();
@@ -327,9 +347,9 @@ TEST_F(ActionTest, ACallbackMayRemoveAndFreeItsOwnNode) {
     scene_->addChild(effect);
     effect->getChildren()[0]->runAction(RepeatForever::create(RotateBy::create(1.f, 360.f)));
     effect->runAction(Sequence::create(
-        Spawn::create(FadeOut::create(0.1f), Sequence::create(DelayTime::create(0.1f), CallFuncN::create([](Node* n) {
-                                                               n->removeFromParent(true);
-                                                           }))),
+        Spawn::create(FadeOut::create(0.1f),
+                      Sequence::create(DelayTime::create(0.1f),
+                                       CallFuncN::create([](Node* n) { n->removeFromParent(true); }))),
         mark(&at)));
     run(3, 0.1f);
     EXPECT_TRUE(at.empty());
