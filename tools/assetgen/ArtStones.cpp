@@ -95,7 +95,7 @@ void cracks(cairo_t* cr, double cx, double cy, double r, int count, const Rgba& 
 
 void drawStone(cairo_t* cr, const Art& art, int colour, double cx, double cy, double r, const Look& look) {
     const Rune rune = static_cast<Rune>(colour);
-    const Rgba base = stoneBase(art, colour, look.grey).lighter(look.lit * 0.35);
+    const Rgba base = stoneBase(art, colour, look.grey).lighter(look.lit * 0.2);
     const Rgba dark = stoneDark(art, colour, look.grey);
     cairo_save(cr);
     // Drop shadow on the page.
@@ -139,7 +139,8 @@ void drawBurst(cairo_t* cr, const Art& art, int colour, double t) {
     for (int i = 0; i < kPieces; ++i) {
         const double a0 = i * 2 * M_PI / kPieces + 0.3, a1 = a0 + 2 * M_PI / kPieces;
         const double mid = (a0 + a1) / 2;
-        const double d = t * kRadius * 0.55;
+        // Pieces shrink as they fly, so they stay inside the stone's frame.
+        const double d = t * kRadius * 0.38;
         cairo_save(cr);
         cairo_translate(cr, std::cos(mid) * d, std::sin(mid) * d);
         cairo_translate(cr, cx, cy);
@@ -151,7 +152,7 @@ void drawBurst(cairo_t* cr, const Art& art, int colour, double t) {
         cairo_close_path(cr);
         cairo_clip(cr);
         cairo_push_group(cr);
-        drawStone(cr, art, colour, cx, cy, kRadius * (1 - 0.25 * t), {1.0, 5, 0});
+        drawStone(cr, art, colour, cx, cy, kRadius * (1 - 0.45 * t), {1.0, 5, 0});
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, std::pow(1 - t, 1.3));
         cairo_restore(cr);
@@ -159,7 +160,7 @@ void drawBurst(cairo_t* cr, const Art& art, int colour, double t) {
     // Flash ring and dust.
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, kRadius * (0.5 + 0.55 * t), 0, 2 * M_PI);
+    cairo_arc(cr, cx, cy, kRadius * (0.5 + 0.5 * t), 0, 2 * M_PI);
     cairo_set_source_rgba(cr, light.r, light.g, light.b, 0.85 * (1 - t));
     cairo_set_line_width(cr, 3.5 * (1 - t) + 0.5);
     cairo_stroke(cr);
