@@ -387,7 +387,7 @@ void drawHintArrow(cairo_t* cr, const Art& art, double w, double h, int k) {
 
 }  // namespace
 
-void addHudFrames(std::vector<FrameSpec>& out) {
+void addHudFrames(std::vector<FrameDef>& out) {
     out.push_back({"in_game_ui_bg.png", 320, 480, drawDesk});
     for (int v = 1; v <= 3; ++v) {
         out.push_back({numbered("ig_page_%02d.png", v), 320, 480,

@@ -193,7 +193,7 @@ void drawToken(cairo_t* cr, const Art& art, State state, const std::function<voi
 
 }  // namespace
 
-void addItemFrames(std::vector<FrameSpec>& out) {
+void addItemFrames(std::vector<FrameDef>& out) {
     const std::pair<const char*, State> states[] = {{"_on", State::On}, {"_L", State::Earned}, {"_off", State::Off}};
     for (int picture = 1; picture <= 10; ++picture) {
         for (const auto& [suffix, state] : states) {

@@ -31,7 +31,7 @@ void addBandStops(cairo_pattern_t* p, const Art& art, bool outerAtZero) {
     }
 }
 
-void titleFrame(std::vector<FrameSpec>& out, const char* name, const char* text, double w) {
+void titleFrame(std::vector<FrameDef>& out, const char* name, const char* text, double w) {
     const std::string word = text;
     // The frame sits 1 unit above the strip's centre and the screen edge cuts the strip's top, so
     // the letters sit a little low in the frame to look centred on the visible strip.
@@ -414,7 +414,7 @@ void drawButton(cairo_t* cr, const Art& art, double w, double h, uint32_t seed) 
     style::leatherPanel(cr, art, 1, 1, w - 3, h - 4, h * 0.32, std::max(2.0, h * 0.08), seed);
 }
 
-void addMenuFrames(std::vector<FrameSpec>& out) {
+void addMenuFrames(std::vector<FrameDef>& out) {
     out.push_back({"main_bg.png", 320, 480, [](cairo_t* cr, const Art& art, double w, double h) {
                        style::leather(cr, art, 0, 0, w, h, 3);
                        // The open book: a parchment page with the title above the buttons.

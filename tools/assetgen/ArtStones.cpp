@@ -297,7 +297,7 @@ void drawWisp(cairo_t* cr, const Rgba& colour, double w, double h, double streng
     cairo_restore(cr);
 }
 
-void addStoneFrames(std::vector<FrameSpec>& out) {
+void addStoneFrames(std::vector<FrameDef>& out) {
     for (int colour = 0; colour < 5; ++colour) {
         const StoneColour& sc = stoneColour(colour);
         const std::string rune = sc.rune;

@@ -18,8 +18,8 @@ constexpr std::array<StoneColour, 5> kColours = {{
 
 const StoneColour& stoneColour(int index) { return kColours.at(static_cast<size_t>(index)); }
 
-std::vector<FrameSpec> allFrames() {
-    std::vector<FrameSpec> frames;
+std::vector<FrameDef> allFrames() {
+    std::vector<FrameDef> frames;
     addStoneFrames(frames);
     addHudFrames(frames);
     addMenuFrames(frames);

@@ -8,7 +8,7 @@
 namespace assetgen {
 
 // One sprite-sheet frame: drawn once per sheet at (size x sheet scale) pixels.
-struct FrameSpec {
+struct FrameDef {
     std::string name;
     double w = 0, h = 0;  // design units
     DrawFn draw;
@@ -28,11 +28,11 @@ struct StoneColour {
 const StoneColour& stoneColour(int index);  // 0..4
 
 // Every frame of both sheets, grouped by where the game uses them.
-std::vector<FrameSpec> allFrames();
+std::vector<FrameDef> allFrames();
 
-void addStoneFrames(std::vector<FrameSpec>& out);
-void addHudFrames(std::vector<FrameSpec>& out);
-void addMenuFrames(std::vector<FrameSpec>& out);
-void addItemFrames(std::vector<FrameSpec>& out);
+void addStoneFrames(std::vector<FrameDef>& out);
+void addHudFrames(std::vector<FrameDef>& out);
+void addMenuFrames(std::vector<FrameDef>& out);
+void addItemFrames(std::vector<FrameDef>& out);
 
 }  // namespace assetgen

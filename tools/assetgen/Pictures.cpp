@@ -246,8 +246,8 @@ void drawRules(cairo_t* cr, const Art& art, double w, double h, int page) {
 
 }  // namespace
 
-std::vector<PictureSpec> allPictures(const std::vector<StringTable>& tables) {
-    std::vector<PictureSpec> out;
+std::vector<PictureDef> allPictures(const std::vector<StringTable>& tables) {
+    std::vector<PictureDef> out;
     out.push_back({"ui_bg.png", 480, 720, 320, 480, drawDim});
     // The box's edges and middle: one picture each, long enough for every box the menus build.
     out.push_back({"box_ui_bg_02.png", 480, 12, 320, 8, [](cairo_t* cr, const Art& art, double w, double h) {
@@ -310,9 +310,9 @@ std::vector<PictureSpec> allPictures(const std::vector<StringTable>& tables) {
     return out;
 }
 
-bool writePictures(const std::vector<PictureSpec>& pictures, const Palette& pal, const Fonts& fonts,
+bool writePictures(const std::vector<PictureDef>& pictures, const Palette& pal, const Fonts& fonts,
                    const std::filesystem::path& dir, std::string& error) {
-    for (const PictureSpec& p : pictures) {
+    for (const PictureDef& p : pictures) {
         Image image(p.width, p.height);
         cairo_t* cr = cairo_create(image.surface());
         cairo_scale(cr, p.width / p.w, p.height / p.h);

@@ -10,7 +10,7 @@
 namespace assetgen {
 
 // A picture the game loads as a file of its own (not from a sheet), at a fixed pixel size.
-struct PictureSpec {
+struct PictureDef {
     std::string name;
     int width = 0, height = 0;  // pixels
     double w = 0, h = 0;        // the design units the drawing uses across those pixels
@@ -20,9 +20,9 @@ struct PictureSpec {
 
 // Every separate picture; the logo and the help pages once per distinct file name the string
 // tables give for them, lettered in that table's language.
-std::vector<PictureSpec> allPictures(const std::vector<StringTable>& tables);
+std::vector<PictureDef> allPictures(const std::vector<StringTable>& tables);
 
-bool writePictures(const std::vector<PictureSpec>& pictures, const Palette& pal, const Fonts& fonts,
+bool writePictures(const std::vector<PictureDef>& pictures, const Palette& pal, const Fonts& fonts,
                    const std::filesystem::path& dir, std::string& error);
 
 }  // namespace assetgen

@@ -7,17 +7,17 @@
 
 namespace assetgen {
 
-RenderedFrame renderFrame(const FrameSpec& spec, const Palette& pal, const Fonts& fonts, double scale) {
-    const double s = spec.designPixels ? 1.0 : scale;
-    const int pw = std::max(1, static_cast<int>(std::lround(spec.w * s)));
-    const int ph = std::max(1, static_cast<int>(std::lround(spec.h * s)));
-    RenderedFrame out{spec.name, Image(pw, ph)};
+RenderedFrame renderFrame(const FrameDef& def, const Palette& pal, const Fonts& fonts, double scale) {
+    const double s = def.designPixels ? 1.0 : scale;
+    const int pw = std::max(1, static_cast<int>(std::lround(def.w * s)));
+    const int ph = std::max(1, static_cast<int>(std::lround(def.h * s)));
+    RenderedFrame out{def.name, Image(pw, ph)};
     cairo_t* cr = cairo_create(out.image.surface());
-    cairo_scale(cr, pw / spec.w, ph / spec.h);
+    cairo_scale(cr, pw / def.w, ph / def.h);
     const Art art{pal, fonts, s};
-    spec.draw(cr, art, spec.w, spec.h);
+    def.draw(cr, art, def.w, def.h);
     cairo_destroy(cr);
-    if (spec.glow) storeColourTimesAlpha(out.image.surface());
+    if (def.glow) storeColourTimesAlpha(out.image.surface());
     return out;
 }
 

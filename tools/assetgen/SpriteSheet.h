@@ -16,7 +16,7 @@ struct RenderedFrame {
 };
 
 // Draws one frame at `scale` pixels per design unit (design-pixel frames at 1).
-RenderedFrame renderFrame(const FrameSpec& spec, const Palette& pal, const Fonts& fonts, double scale);
+RenderedFrame renderFrame(const FrameDef& def, const Palette& pal, const Fonts& fonts, double scale);
 
 struct SheetInfo {
     std::string stem;  // "imgAll"

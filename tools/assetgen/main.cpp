@@ -49,9 +49,9 @@ int main(int argc, char** argv) {
     Fonts fonts;
     if (!fonts.load(error)) return fail(error);
 
-    const std::vector<FrameSpec> frames = allFrames();
+    const std::vector<FrameDef> frames = allFrames();
     std::set<std::string> names;
-    for (const FrameSpec& f : frames) {
+    for (const FrameDef& f : frames) {
         if (!names.insert(f.name).second) return fail("two frames are named " + f.name);
     }
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         if (!tree && !review) continue;
         std::vector<RenderedFrame> rendered;
         rendered.reserve(frames.size());
-        for (const FrameSpec& f : frames) rendered.push_back(renderFrame(f, palette, fonts, sheet.scale));
+        for (const FrameDef& f : frames) rendered.push_back(renderFrame(f, palette, fonts, sheet.scale));
         if (tree) {
             SheetInfo info;
             if (!writeSheet(rendered, sheet.stem, tree->path(), info, error)) return fail(error);
