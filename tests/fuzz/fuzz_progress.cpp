@@ -1,0 +1,30 @@
+// The progress loader on any file: no crash; whatever it takes in passes the range checks, and
+// anything else leaves the defaults.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+
+#include "FuzzWritableDir.h"
+#include "state/KGlobalData.h"
+#include "state/MyData.h"
+#include "state/SaveCodec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string& dir = FuzzWritableDir();
+    FuzzWriteFile(dir + "/" + kProgressFileName, data, size);
+    SetProgress(g_Data, stProgress{});
+    g_Data.progressLoaded = 0;
+    const bool loaded = MyData_LoadGData();
+    const stProgress progress = ProgressOf(g_Data);
+    if (!g_Data.progressLoaded || !IsUsableProgress(progress)) {
+        std::abort();
+    }
+    const ProgressBytes stored = EncodeProgress(progress);
+    const bool takenAsItIs = size == kProgressFileSize && std::equal(data, data + size, stored.begin());
+    if (loaded != takenAsItIs) {
+        std::abort();
+    }
+    std::filesystem::remove(dir + "/" + kProgressFileName + ".bad");
+    return 0;
+}
