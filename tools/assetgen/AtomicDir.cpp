@@ -21,8 +21,16 @@ AtomicDir::~AtomicDir() {
     }
 }
 
-bool AtomicDir::create(std::string& error) {
+bool AtomicDir::create(const std::string& marker, std::string& error) {
     std::error_code ec;
+    if (fs::exists(target_, ec)) {
+        const bool ours = fs::is_directory(target_, ec) &&
+                          (fs::is_empty(target_, ec) || fs::is_regular_file(target_ / marker, ec));
+        if (!ours) {
+            error = "refusing to replace " + target_.string() + ": it is not an asset tree";
+            return false;
+        }
+    }
     fs::remove_all(staging_, ec);
     if (target_.has_parent_path()) fs::create_directories(target_.parent_path(), ec);
     if (!fs::create_directory(staging_, ec)) {

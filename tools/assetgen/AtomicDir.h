@@ -14,7 +14,9 @@ public:
     AtomicDir(const AtomicDir&) = delete;
     AtomicDir& operator=(const AtomicDir&) = delete;
 
-    bool create(std::string& error);
+    // Refuses when the target exists and is neither empty nor a folder holding `marker` (a file
+    // every finished tree has), so that a mistyped path never replaces unrelated files.
+    bool create(const std::string& marker, std::string& error);
     const std::filesystem::path& path() const { return staging_; }
     // Replaces the target by the filled folder.
     bool commit(std::string& error);

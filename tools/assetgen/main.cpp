@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<AtomicDir> tree;
     if (!options.out.empty()) {
         tree = std::make_unique<AtomicDir>(options.out);
-        if (!tree->create(error)) return fail(error);
+        if (!tree->create("imgAll.plist", error)) return fail(error);
     }
 #ifdef SW_HAVE_SOUND_ASSETS
     // The sounds do not depend on the pictures: synthesise them on a second core meanwhile.
