@@ -114,6 +114,18 @@ inline void AddHits(uint64_t m, uint64_t movable, uint64_t hits[8]) {
 
 constexpr int kOpposite[8] = {3, 5, 4, 0, 2, 1, 7, 6};
 
+// AddHits and kOpposite are written for this order of the neighbours.
+constexpr bool NeighbourOrderIs(const int (&d)[8][2]) {
+    for (int n = 0; n < 8; ++n) {
+        if (KHintSearch::kNeighbours[n].dc != d[n][0] || KHintSearch::kNeighbours[n].dr != d[n][1]) {
+            return false;
+        }
+    }
+    return true;
+}
+constexpr int kOrder[8][2] = {{-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}, {0, -1}, {0, 1}};
+static_assert(NeighbourOrderIs(kOrder));
+
 void WriteEntry(stHintArray& hint, int index, int bit, int n) {
     const KHintSearch::Neighbour& nb = KHintSearch::kNeighbours[n];
     const int col = bit / kRows;
@@ -187,13 +199,20 @@ int KHintSearch::LinePoints(uint64_t m) {
     return points;
 }
 
-void KHintSearch::Trials(unsigned colourSet, uint64_t trials[8]) const {
-    uint64_t hits[8] = {};
+void KHintSearch::Hits(unsigned colourSet, uint64_t hits[8]) const {
+    for (int n = 0; n < 8; ++n) {
+        hits[n] = 0;
+    }
     for (int k = 0; k < kColours; ++k) {
         if ((colourSet >> k) & 1u) {
             AddHits(colourMask_[k], movable_, hits);
         }
     }
+}
+
+void KHintSearch::Trials(unsigned colourSet, uint64_t trials[8]) const {
+    uint64_t hits[8];
+    Hits(colourSet, hits);
     // A swap of a with its neighbour b in direction n works when a completes a line with b's colour,
     // or b completes one with a's colour (b's hit then points back at a).
     for (int n = 0; n < 8; ++n) {
@@ -202,12 +221,8 @@ void KHintSearch::Trials(unsigned colourSet, uint64_t trials[8]) const {
 }
 
 bool KHintSearch::AnyHit(unsigned colourSet) const {
-    uint64_t hits[8] = {};
-    for (int k = 0; k < kColours; ++k) {
-        if ((colourSet >> k) & 1u) {
-            AddHits(colourMask_[k], movable_, hits);
-        }
-    }
+    uint64_t hits[8];
+    Hits(colourSet, hits);
     uint64_t any = 0;
     for (uint64_t h : hits) {
         any |= h;

@@ -56,8 +56,10 @@ public:
     static int LinePoints(uint64_t colourMask);
 
 private:
-    // Per neighbour direction: the cells whose swap in that direction makes a line of one of the
-    // colours in colourSet (a bit per colour index).
+    // Per neighbour direction n: the cells that complete a line of one of the colours in colourSet
+    // (a bit per colour index) when they take the colour of their neighbour in direction n.
+    void Hits(unsigned colourSet, uint64_t hits[8]) const;
+    // Per neighbour direction: the cells whose swap in that direction makes such a line.
     void Trials(unsigned colourSet, uint64_t trials[8]) const;
     bool AnyHit(unsigned colourSet) const;
     static bool WriteFirst(const uint64_t trials[8], stHintArray& hint, int index);
