@@ -151,7 +151,9 @@ void Game::EndAttempt(SimScreen::LevelEnd end) {
             } else {
                 // The result panel's button: the level-complete sequence, then the page turn.
                 body_.stateFlags |= BODY_NEXT_LEVEL;
-                screen_.Frame(kFrameSeconds);
+                for (int f = 0; f < kStallFrames && (body_.stateFlags & BODY_NEXT_LEVEL); ++f) {
+                    screen_.Frame(kFrameSeconds);
+                }
                 if (g_Data.difficulty == DIFFICULTY_EASY) {
                     g_Data.easyLevel = body_.level;
                 } else {
