@@ -245,7 +245,9 @@ bool SimPlayer::PaintPath(KPuzzleBody_SinglePlay& body, SimScreen& screen) {
     // The path of three adjacent unfrozen stones whose painting in the first one's colour gives the
     // most line points (the first such path in hint order on a tie).
     KHintSearch masks;
-    masks.Load(body.board);
+    if (!masks.Load(body.board)) {
+        return false;
+    }
     const uint64_t movable = masks.MovableMask();
     int bestPoints = -1;
     int path[3] = {-1, -1, -1};
