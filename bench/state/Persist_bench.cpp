@@ -18,8 +18,8 @@ namespace {
 
 const std::string& BenchDir() {
     static const std::string* dir = [] {
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
-                                                                                    : std::filesystem::temp_directory_path();
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
         std::string pattern = (base / "sw-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             std::abort();
@@ -35,7 +35,8 @@ const std::string& BenchDir() {
 BodyBytes SomeBody() {
     std::mt19937 rng(1);
     BodyBytes bytes{};
-    for (uint8_t& b : bytes) b = static_cast<uint8_t>(rng());
+    for (uint8_t& b : bytes)
+        b = static_cast<uint8_t>(rng());
     return bytes;
 }
 
@@ -68,7 +69,8 @@ BENCHMARK(BM_SaveAndLoadProgressAndGame)->Unit(benchmark::kMicrosecond);
 void BM_ParseStringTable(benchmark::State& state) {
     std::string file;
     for (int i = 0; i < 2000; ++i) {
-        file += "Key_" + std::to_string(i) + "||A text with a line\\nbreak, number " + std::to_string(i) + "\n";
+        file +=
+            "Key_" + std::to_string(i) + "||A text with a line\\nbreak, number " + std::to_string(i) + "\n";
     }
     for (auto _ : state) {
         KDataBase::StringTable table;

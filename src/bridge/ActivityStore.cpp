@@ -12,8 +12,8 @@ constexpr const char* kStoreClass = "com/Quillfen/SWSingle/StonewrightPuzzle";
 
 bool J_saveGameData(const void* bytes, int length, const char* key) {
     engine::JniMethodInfo info;
-    if (length < 0 ||
-        !engine::JniHelper::getStaticMethodInfo(info, kStoreClass, "saveGameData", "([BLjava/lang/String;I)V")) {
+    if (length < 0 || !engine::JniHelper::getStaticMethodInfo(info, kStoreClass, "saveGameData",
+                                                              "([BLjava/lang/String;I)V")) {
         return false;
     }
     JNIEnv* env = info.env;
@@ -40,7 +40,8 @@ bool J_loadGameData(void* buffer, size_t size, const char* key, size_t* storedLe
         *storedLength = 0;
     }
     engine::JniMethodInfo info;
-    if (!engine::JniHelper::getStaticMethodInfo(info, kStoreClass, "loadGameData", "(Ljava/lang/String;)[B")) {
+    if (!engine::JniHelper::getStaticMethodInfo(info, kStoreClass, "loadGameData",
+                                                "(Ljava/lang/String;)[B")) {
         return false;
     }
     JNIEnv* env = info.env;

@@ -34,12 +34,24 @@ void MyGameCenter_showLeaderboard() {
     info.env->DeleteLocalRef(info.classID);
 }
 
-void MyGameCenter_report_leaderboards_highscore(int value) { sendScore("high", value); }
-void MyGameCenter_report_leaderboards_stagecleared(int value) { sendScore("stage", value); }
-void MyGameCenter_report_leaderboards_scorebyonemove(int value) { sendScore("move", value); }
-void MyGameCenter_report_leaderboards_beststage_easy(int value) { sendScore("easy", value); }
-void MyGameCenter_report_leaderboards_beststage_normal(int value) { sendScore("normal", value); }
-void MyGameCenter_report_leaderboards_stonewrights(int value) { sendScore("master", value); }
+void MyGameCenter_report_leaderboards_highscore(int value) {
+    sendScore("high", value);
+}
+void MyGameCenter_report_leaderboards_stagecleared(int value) {
+    sendScore("stage", value);
+}
+void MyGameCenter_report_leaderboards_scorebyonemove(int value) {
+    sendScore("move", value);
+}
+void MyGameCenter_report_leaderboards_beststage_easy(int value) {
+    sendScore("easy", value);
+}
+void MyGameCenter_report_leaderboards_beststage_normal(int value) {
+    sendScore("normal", value);
+}
+void MyGameCenter_report_leaderboards_stonewrights(int value) {
+    sendScore("master", value);
+}
 
 void MyGameCenter_report_achievements_double() {}
 void MyGameCenter_report_achievements_triple() {}

@@ -7,12 +7,12 @@
 void MyGameCenter_showLeaderboard();
 
 // One value to one board ("sendMyScore" with the board name).
-void MyGameCenter_report_leaderboards_highscore(int value);        // "high"
-void MyGameCenter_report_leaderboards_stagecleared(int value);     // "stage"
-void MyGameCenter_report_leaderboards_scorebyonemove(int value);   // "move"
-void MyGameCenter_report_leaderboards_beststage_easy(int value);   // "easy"
-void MyGameCenter_report_leaderboards_beststage_normal(int value); // "normal"
-void MyGameCenter_report_leaderboards_stonewrights(int value);     // "master"
+void MyGameCenter_report_leaderboards_highscore(int value);         // "high"
+void MyGameCenter_report_leaderboards_stagecleared(int value);      // "stage"
+void MyGameCenter_report_leaderboards_scorebyonemove(int value);    // "move"
+void MyGameCenter_report_leaderboards_beststage_easy(int value);    // "easy"
+void MyGameCenter_report_leaderboards_beststage_normal(int value);  // "normal"
+void MyGameCenter_report_leaderboards_stonewrights(int value);      // "master"
 
 // Hooks with nothing behind them in this game; the screens and the score store call them at the
 // moments their names give.

@@ -97,9 +97,13 @@ const std::string& KDataBase::getString(std::string_view key) const {
     return it == strings_.end() ? kMissingText : it->second;
 }
 
-void KDataBase::SaveRecord() { MyData_SaveRecord(record); }
+void KDataBase::SaveRecord() {
+    MyData_SaveRecord(record);
+}
 
-void KDataBase::LoadRecord() { MyData_LoadRecord(record); }
+void KDataBase::LoadRecord() {
+    MyData_LoadRecord(record);
+}
 
 void KDataBase::addNewRecord(const stScoreRecord& n) {
     stScoreRecord& k = record;
@@ -191,6 +195,6 @@ int LeaderboardStageCode(int level, bool easy) {
     } else {
         code = easy ? 110 : 10 * l - 400;
     }
-    return static_cast<int>(std::clamp<int64_t>(code, std::numeric_limits<int32_t>::min(),
-                                                 std::numeric_limits<int32_t>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(code, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }

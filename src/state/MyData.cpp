@@ -33,7 +33,9 @@ std::span<const uint8_t> BytesOf(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-std::string PathOf(const char* name) { return engine::FileUtils::shared().writablePathFor(name); }
+std::string PathOf(const char* name) {
+    return engine::FileUtils::shared().writablePathFor(name);
+}
 
 std::array<uint8_t, 4> LittleEndian(int32_t value) {
     const auto bits = static_cast<uint32_t>(value);
@@ -42,7 +44,8 @@ std::array<uint8_t, 4> LittleEndian(int32_t value) {
 }
 
 int32_t FromLittleEndian(const std::array<uint8_t, 4>& b) {
-    return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+    return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
+                                uint32_t(b[3]) << 24);
 }
 
 std::optional<stProgress> ProgressFromStore() {
@@ -64,7 +67,9 @@ std::optional<stProgress> ProgressFromStore() {
 
 std::optional<stProgress> ProgressFromFile() {
     stProgress p;
-    const auto accept = [&p](std::string_view bytes) { return DecodeProgress(BytesOf(bytes), p) && IsUsableProgress(p); };
+    const auto accept = [&p](std::string_view bytes) {
+        return DecodeProgress(BytesOf(bytes), p) && IsUsableProgress(p);
+    };
     if (!engine::FileUtils::shared().readFileChecked(PathOf(kProgressFileName), kProgressFileSize, accept)) {
         return std::nullopt;
     }
@@ -82,7 +87,9 @@ std::optional<stPuzzleBody> BodyFromStore() {
 
 std::optional<stPuzzleBody> BodyFromFile() {
     stPuzzleBody body{};
-    const auto accept = [&body](std::string_view bytes) { return DecodeBody(BytesOf(bytes), body) && IsUsableBody(body); };
+    const auto accept = [&body](std::string_view bytes) {
+        return DecodeBody(BytesOf(bytes), body) && IsUsableBody(body);
+    };
     if (!engine::FileUtils::shared().readFileChecked(PathOf(kGameFileName), kBodyRecordSize, accept)) {
         return std::nullopt;
     }
@@ -95,12 +102,12 @@ struct RecordKey {
     const char* key;
 };
 constexpr RecordKey kRecordKeys[] = {
-    {&stScoreRecord::recBestStage, "_BestStage"},         {&stScoreRecord::recLongestCombo, "_LongestCombo"},
-    {&stScoreRecord::recBiggestScore, "_BiggestScore"},   {&stScoreRecord::recTuplesMade, "_TuplesMade"},
-    {&stScoreRecord::recCombosMade, "_CombosMade"},       {&stScoreRecord::recStagesCleared, "_StagesCleared"},
-    {&stScoreRecord::recBestScore, "_BestScore"},         {&stScoreRecord::recTotalScore, "_TotalScore"},
-    {&stScoreRecord::recTotalMove, "_TotalMove"},         {&stScoreRecord::recEasyBestStage, "_embestStage"},
-    {&stScoreRecord::recRankPoints, "_swPoint"},          {&stScoreRecord::recTempData3, "_TempData3"},
+    {&stScoreRecord::recBestStage, "_BestStage"},       {&stScoreRecord::recLongestCombo, "_LongestCombo"},
+    {&stScoreRecord::recBiggestScore, "_BiggestScore"}, {&stScoreRecord::recTuplesMade, "_TuplesMade"},
+    {&stScoreRecord::recCombosMade, "_CombosMade"},     {&stScoreRecord::recStagesCleared, "_StagesCleared"},
+    {&stScoreRecord::recBestScore, "_BestScore"},       {&stScoreRecord::recTotalScore, "_TotalScore"},
+    {&stScoreRecord::recTotalMove, "_TotalMove"},       {&stScoreRecord::recEasyBestStage, "_embestStage"},
+    {&stScoreRecord::recRankPoints, "_swPoint"},        {&stScoreRecord::recTempData3, "_TempData3"},
 };
 static_assert(std::size(kRecordKeys) * sizeof(int32_t) == sizeof(stScoreRecord));
 
@@ -201,7 +208,9 @@ bool MyData_LoadGame() {
     return body.has_value();
 }
 
-bool MyData_bHavePlayingGame() { return engine::SettingsStore::shared().getBool(kPlayingSetting, false); }
+bool MyData_bHavePlayingGame() {
+    return engine::SettingsStore::shared().getBool(kPlayingSetting, false);
+}
 
 bool MyData_SaveRecord(const stScoreRecord& record) {
     engine::SettingsStore& settings = engine::SettingsStore::shared();

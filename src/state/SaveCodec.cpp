@@ -55,7 +55,8 @@ public:
             static_assert(std::is_integral_v<T>);
             std::make_unsigned_t<T> bits = 0;
             for (size_t i = 0; i < sizeof(T); ++i) {
-                bits = static_cast<std::make_unsigned_t<T>>(bits | (std::make_unsigned_t<T>(in_[pos_++]) << (8 * i)));
+                bits = static_cast<std::make_unsigned_t<T>>(
+                    bits | (std::make_unsigned_t<T>(in_[pos_++]) << (8 * i)));
             }
             value = static_cast<T>(bits);
         }
@@ -213,8 +214,12 @@ bool Decode(std::span<const uint8_t> bytes, Record& out, Visit visit) {
     return true;
 }
 
-bool IsItemId(int id) { return id >= -1 && id <= 9; }
-bool IsStageIndex(int index) { return index >= -1 && index <= 19; }
+bool IsItemId(int id) {
+    return id >= -1 && id <= 9;
+}
+bool IsStageIndex(int index) {
+    return index >= -1 && index <= 19;
+}
 
 template <class Array>
 bool AllItemIds(const Array& ids) {

@@ -19,7 +19,9 @@ extern char** environ;
 
 namespace {
 
-std::string AsString(const auto& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+std::string AsString(const auto& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 std::string LoadFromStore(const char* key, size_t size, size_t* length = nullptr) {
     std::string buffer(size, '\0');
@@ -43,7 +45,8 @@ protected:
     std::string ProgressOfData() const { return AsString(EncodeProgress(ProgressOf(g_Data))); }
     // Fresh memory and nothing on disk: whatever loads now comes from the activity store.
     void RemoveFiles() {
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove(entry);
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            std::filesystem::remove(entry);
         ResetGlobalData();
         RestartSettings();
     }
@@ -231,7 +234,8 @@ TEST_F(Bridge, ManyCallsReleaseTheirLocalReferences) {
     // 100,000 leaked arrays of 752 bytes would keep 75 MB alive.
     EXPECT_LT(heapGrowth, 4L << 20);
     EXPECT_LT(residentGrowth, 32L << 20);
-    EXPECT_EQ(TestJvmMessages().find("local refs"), std::string::npos) << TestJvmMessages();
+    // Nor does checked JNI find a call made with an exception left unchecked.
+    EXPECT_EQ(TestJvmMessages().find("WARNING"), std::string::npos) << TestJvmMessages();
     std::printf("heap growth %ld bytes, resident growth %ld bytes over 100000 rounds of calls\n", heapGrowth,
                 residentGrowth);
 }
@@ -243,10 +247,12 @@ using BridgeWithoutClasses = PersistFixture;
 TEST_F(BridgeWithoutClasses, CallsAreNoOpsAndLoadsFallBackToTheFiles) {
     if (!std::getenv("SW_BRIDGE_WITHOUT_CLASSES")) {
         std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        for (char** e = environ; *e; ++e)
+            env.emplace_back(*e);
         env.emplace_back("SW_BRIDGE_WITHOUT_CLASSES=1");
         std::vector<char*> envp;
-        for (std::string& e : env) envp.push_back(e.data());
+        for (std::string& e : env)
+            envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
         std::string filter = "--gtest_filter=BridgeWithoutClasses.*";

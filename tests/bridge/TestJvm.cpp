@@ -49,6 +49,14 @@ JNIEnv* CreateJvm() {
     return static_cast<JNIEnv*>(env);
 }
 
+// Test helpers check for exceptions after each call, as checked JNI asks of every native caller.
+void Check(JNIEnv* env) {
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        std::abort();
+    }
+}
+
 jclass Class(JNIEnv* env, const char* path) {
     jclass cls = env->FindClass(path);
     if (!cls) {
@@ -65,13 +73,16 @@ JNIEnv* TestJvmEnv() {
     return env;
 }
 
-std::string TestJvmMessages() { return g_messages; }
+std::string TestJvmMessages() {
+    return g_messages;
+}
 
 std::string TakeLeaderboardCalls() {
     JNIEnv* env = TestJvmEnv();
     jclass cls = Class(env, "com/Quillfen/SWSingle/StaticLeaderBoardClient");
     auto text = static_cast<jstring>(
         env->CallStaticObjectMethod(cls, env->GetStaticMethodID(cls, "takeCalls", "()Ljava/lang/String;")));
+    Check(env);
     const char* chars = env->GetStringUTFChars(text, nullptr);
     std::string calls = chars;
     env->ReleaseStringUTFChars(text, chars);
@@ -84,6 +95,7 @@ void ClearActivityStore() {
     JNIEnv* env = TestJvmEnv();
     jclass cls = Class(env, "com/Quillfen/SWSingle/StonewrightPuzzle");
     env->CallStaticVoidMethod(cls, env->GetStaticMethodID(cls, "clear", "()V"));
+    Check(env);
     env->DeleteLocalRef(cls);
 }
 
@@ -91,9 +103,12 @@ void PutActivityBytes(const char* key, const std::string& bytes) {
     JNIEnv* env = TestJvmEnv();
     jclass cls = Class(env, "com/Quillfen/SWSingle/StonewrightPuzzle");
     jbyteArray array = env->NewByteArray(static_cast<jsize>(bytes.size()));
-    env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<const jbyte*>(bytes.data()));
+    env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()),
+                            reinterpret_cast<const jbyte*>(bytes.data()));
     jstring jkey = env->NewStringUTF(key);
-    env->CallStaticVoidMethod(cls, env->GetStaticMethodID(cls, "put", "(Ljava/lang/String;[B)V"), jkey, array);
+    env->CallStaticVoidMethod(cls, env->GetStaticMethodID(cls, "put", "(Ljava/lang/String;[B)V"), jkey,
+                              array);
+    Check(env);
     env->DeleteLocalRef(jkey);
     env->DeleteLocalRef(array);
     env->DeleteLocalRef(cls);
@@ -111,11 +126,15 @@ long JavaHeapInUse() {
     JNIEnv* env = TestJvmEnv();
     jclass systemClass = Class(env, "java/lang/System");
     env->CallStaticVoidMethod(systemClass, env->GetStaticMethodID(systemClass, "gc", "()V"));
+    Check(env);
     jclass runtimeClass = Class(env, "java/lang/Runtime");
-    jobject runtime =
-        env->CallStaticObjectMethod(runtimeClass, env->GetStaticMethodID(runtimeClass, "getRuntime", "()Ljava/lang/Runtime;"));
+    jobject runtime = env->CallStaticObjectMethod(
+        runtimeClass, env->GetStaticMethodID(runtimeClass, "getRuntime", "()Ljava/lang/Runtime;"));
+    Check(env);
     const jlong total = env->CallLongMethod(runtime, env->GetMethodID(runtimeClass, "totalMemory", "()J"));
+    Check(env);
     const jlong free = env->CallLongMethod(runtime, env->GetMethodID(runtimeClass, "freeMemory", "()J"));
+    Check(env);
     env->DeleteLocalRef(runtime);
     env->DeleteLocalRef(runtimeClass);
     env->DeleteLocalRef(systemClass);

@@ -11,9 +11,9 @@
 inline const std::string& FuzzWritableDir() {
     // Kept on the heap so that it outlives the exit handler that removes the folder.
     static const std::string* dir = [] {
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                      : std::filesystem::temp_directory_path();
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
         std::string pattern = (base / "sw-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             std::abort();

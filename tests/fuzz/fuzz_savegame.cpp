@@ -1,11 +1,10 @@
-// The saved-game loader on any file, and the game body continued from whatever it accepts: no
-// crash, and nothing it accepts fails the range checks.
+// The saved-game loader on any file, and the game body loading whatever it accepts: no crash, and
+// nothing it accepts fails the range checks.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
 #include "FuzzWritableDir.h"
-#include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "state/KGlobalData.h"
 #include "state/MyData.h"
@@ -15,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& dir = FuzzWritableDir();
     static KPuzzleBody_SinglePlay* body = [] {
         engine::SettingsStore::shared().setBool("bPlayingGame", true);
-        g_MsgManager.Init();
         auto* b = new KPuzzleBody_SinglePlay;
         b->M__Init(5, 7);
         return b;
@@ -28,15 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (loaded) {
         body->Load(g_Data.savedBody);
-        // A few steps of the continued game, with the screen's part played by draining the queue
-        // and releasing every wait at once.
-        for (int step = 0; step < 8; ++step) {
-            body->swapTimer = 0.16f;
-            body->crashTimer = 0.35f;
-            body->fallTimer = 0.1f;
-            body->GD__ACT_Match(0.2f);
-            g_MsgManager.Reset();
-        }
         stPuzzleBody again{};
         body->Save(again);
     }

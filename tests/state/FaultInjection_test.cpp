@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string AsString(const auto& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+std::string AsString(const auto& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 // One kind of save: how to put a state into memory, save it, and read back what a restart loads.
 struct Scenario {
@@ -80,7 +82,9 @@ protected:
                  playingBefore = MyData_bHavePlayingGame();
              },
              MyData_SaveGame, LoadGame,
-             [this] { return g_Data.saveGameVersion == versionBefore && MyData_bHavePlayingGame() == playingBefore; }},
+             [this] {
+                 return g_Data.saveGameVersion == versionBefore && MyData_bHavePlayingGame() == playingBefore;
+             }},
             {"game started",
              [this](int which) {
                  g_Data.savedBody = body[1];
@@ -89,7 +93,9 @@ protected:
                  playingBefore = MyData_bHavePlayingGame();
              },
              MyData_SaveGame, LoadGame,
-             [this] { return g_Data.saveGameVersion == versionBefore && MyData_bHavePlayingGame() == playingBefore; }},
+             [this] {
+                 return g_Data.saveGameVersion == versionBefore && MyData_bHavePlayingGame() == playingBefore;
+             }},
             {"game ended",
              [this](int which) {
                  g_Data.savedBody = body[0];
@@ -97,15 +103,16 @@ protected:
                  playingBefore = MyData_bHavePlayingGame();
              },
              MyData_SaveGame, LoadGame, [this] { return MyData_bHavePlayingGame() == playingBefore; }},
-            {"record", [this](int which) { current = record[which]; }, [this] { return MyData_SaveRecord(current); },
-             LoadRecord},
+            {"record", [this](int which) { current = record[which]; },
+             [this] { return MyData_SaveRecord(current); }, LoadRecord},
         };
     }
 
     // Empties the folder and saves the old state; returns what loading it gives.
     std::string StartFromOldState(const Scenario& s) {
         fs.heal();
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove(entry);
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            std::filesystem::remove(entry);
         ResetGlobalData();
         RestartSettings();
         g_Data.Load();
@@ -221,7 +228,8 @@ TEST_F(FaultInjection, AProcessKilledAtRandomMomentsLeavesOneOfTheSavedStates) {
                 s.save();
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1500)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1500)(rng)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);

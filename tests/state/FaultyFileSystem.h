@@ -62,7 +62,9 @@ public:
         return step('n') ? engine::PosixFileSystem::rename(from, to) : -1;
     }
     int unlink(const char* path) override { return step('u') ? engine::PosixFileSystem::unlink(path) : -1; }
-    int mkdir(const char* path, mode_t m) override { return step('m') ? engine::PosixFileSystem::mkdir(path, m) : -1; }
+    int mkdir(const char* path, mode_t m) override {
+        return step('m') ? engine::PosixFileSystem::mkdir(path, m) : -1;
+    }
 
 private:
     // False when this operation is to fail.

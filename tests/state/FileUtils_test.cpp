@@ -85,8 +85,8 @@ TEST(DeviceLanguage, HostSettingThenEnvironment) {
     const char* savedLang = std::getenv("LANG");
     const std::string saved = savedLang ? savedLang : "";
     const std::pair<const char*, const char*> fromEnvironment[] = {
-        {"ko_KR.UTF-8", "ko"}, {"ja_JP", "ja"}, {"zh_CN.UTF-8", "zh"}, {"EN", "en"},
-        {"C", "en"},           {"POSIX", "en"}, {"", "en"},             {"deu", "en"},
+        {"ko_KR.UTF-8", "ko"}, {"ja_JP", "ja"}, {"zh_CN.UTF-8", "zh"}, {"EN", "en"}, {"C", "en"},
+        {"POSIX", "en"},       {"", "en"},      {"deu", "en"},
     };
     engine::setDeviceLanguage("");
     for (const auto& [lang, code] : fromEnvironment) {

@@ -22,9 +22,10 @@ class PersistFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         // A memory file system keeps the many saves of these tests quick where there is one.
-        const std::filesystem::path base = std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm")
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
+        const std::filesystem::path base =
+            std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm")
+                ? std::filesystem::path("/dev/shm")
+                : std::filesystem::temp_directory_path();
         std::string pattern = (base / "sw-persist-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;

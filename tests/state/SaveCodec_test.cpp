@@ -12,7 +12,8 @@ namespace {
 
 uint64_t ReadLE(const uint8_t* at, size_t size) {
     uint64_t v = 0;
-    for (size_t i = 0; i < size; ++i) v |= uint64_t(at[i]) << (8 * i);
+    for (size_t i = 0; i < size; ++i)
+        v |= uint64_t(at[i]) << (8 * i);
     return v;
 }
 
@@ -57,21 +58,35 @@ TEST(SaveCodec, BodyFieldsSitAtTheirOffsetsInLittleEndian) {
     std::memcpy(&minusTwoPointFive, &f, 4);
 
     const FieldCase cases[] = {
-        {"stateFlags", 0, 4, 0x11223344},       {"showTimer", 16, 4, 0x3F800000},
-        {"life", 20, 2, 0x0102},                {"lifeMax", 22, 2, 0xFFFE},
-        {"stagePhase", 32, 1, 0xAB},            {"showIndex", 33, 1, 0xCD},
-        {"level", 36, 2, 23},                   {"iceAccum", 42, 2, 0x0A0B},
-        {"mana", 44, 4, 0xFFFFFFFB},            {"chances", 80, 4, 3},
-        {"reservedWord", 84, 4, 0x55667788},    {"swapToRow", 98, 2, 6},
-        {"itemSlots[1].itemId", 104, 2, 7},     {"itemSlots[1].slotCharges", 106, 1, 0xFD},
-        {"itemSlots[1].slotEnabled", 107, 1, 1}, {"effects[2].effectId", 124, 2, 4},
-        {"effects[2].effectTurns", 126, 2, 0x0123}, {"itemCount", 156, 2, 2},
-        {"effectCount", 158, 2, 9},             {"spiritSeed", 160, 4, 0xDEADBEEF},
-        {"reservedWords[8]", 196, 4, 0x01020304}, {"board.seed", 200, 4, 0xCAFEF00D},
-        {"board.manaMultiplier", 210, 2, 0x0203}, {"board.passMana[4]", 264, 4, minusTwoPointFive},
-        {"board.showCount", 268, 2, 17},        {"cell[1][0].colour", 200 + 70 + 7 * 8 + 2, 2, 4},
+        {"stateFlags", 0, 4, 0x11223344},
+        {"showTimer", 16, 4, 0x3F800000},
+        {"life", 20, 2, 0x0102},
+        {"lifeMax", 22, 2, 0xFFFE},
+        {"stagePhase", 32, 1, 0xAB},
+        {"showIndex", 33, 1, 0xCD},
+        {"level", 36, 2, 23},
+        {"iceAccum", 42, 2, 0x0A0B},
+        {"mana", 44, 4, 0xFFFFFFFB},
+        {"chances", 80, 4, 3},
+        {"reservedWord", 84, 4, 0x55667788},
+        {"swapToRow", 98, 2, 6},
+        {"itemSlots[1].itemId", 104, 2, 7},
+        {"itemSlots[1].slotCharges", 106, 1, 0xFD},
+        {"itemSlots[1].slotEnabled", 107, 1, 1},
+        {"effects[2].effectId", 124, 2, 4},
+        {"effects[2].effectTurns", 126, 2, 0x0123},
+        {"itemCount", 156, 2, 2},
+        {"effectCount", 158, 2, 9},
+        {"spiritSeed", 160, 4, 0xDEADBEEF},
+        {"reservedWords[8]", 196, 4, 0x01020304},
+        {"board.seed", 200, 4, 0xCAFEF00D},
+        {"board.manaMultiplier", 210, 2, 0x0203},
+        {"board.passMana[4]", 264, 4, minusTwoPointFive},
+        {"board.showCount", 268, 2, 17},
+        {"cell[1][0].colour", 200 + 70 + 7 * 8 + 2, 2, 4},
         {"cell[4][6].flags", 200 + 70 + 34 * 8, 2, CELL_SPIRIT | CELL_COLOR2},
-        {"showList[19].length", 200 + 350 + 19 * 8 + 5, 1, 5}, {"board.moveMana", 712, 4, 0x7F000001},
+        {"showList[19].length", 200 + 350 + 19 * 8 + 5, 1, 5},
+        {"board.moveMana", 712, 4, 0x7F000001},
         {"board.reservedInts[8]", 748, 4, 0x0BADCAFE},
     };
     const BodyBytes bytes = EncodeBody(b);
@@ -99,17 +114,28 @@ TEST(SaveCodec, ProgressBlocksSitAtTheirOffsets) {
     p.reservedSlots[9][31] = 0x5A;
     p.lowTextures = 1;
     const FieldCase cases[] = {
-        {"gold", 0, 4, 123456789},          {"level", 4, 2, 42},
-        {"reserved6", 6, 2, 1},             {"newStageIndex", 8, 2, 0xFFFF},
-        {"finalStageReached", 12, 2, 1},    {"reserved14", 14, 1, 1},
-        {"reserved15", 15, 1, 1},           {"slotItem[3]", 22, 2, 9},
-        {"ownedItem[9]", 42, 2, 7},         {"stageOpen[0]", 44, 1, 1},
-        {"stageOpen[19]", 63, 1, 1},        {"stageStars[0]", 64, 1, 3},
-        {"savedDifficulty", 84, 4, 1},      {"reserved88[3]", 100, 4, 0x01020304},
-        {"easyLevel", 104, 2, 12},          {"easyNewStageIndex", 106, 2, 0xFFFF},
-        {"easyOwnedItem[0]", 108, 2, 5},    {"easyOwnedItem[1]", 110, 2, 0xFFFF},
-        {"easyStageOpen[0]", 128, 1, 1},    {"easyStageStars[19]", 167, 1, 2},
-        {"reservedSlots[9][31]", 487, 1, 0x5A}, {"lowTextures", 488, 1, 1},
+        {"gold", 0, 4, 123456789},
+        {"level", 4, 2, 42},
+        {"reserved6", 6, 2, 1},
+        {"newStageIndex", 8, 2, 0xFFFF},
+        {"finalStageReached", 12, 2, 1},
+        {"reserved14", 14, 1, 1},
+        {"reserved15", 15, 1, 1},
+        {"slotItem[3]", 22, 2, 9},
+        {"ownedItem[9]", 42, 2, 7},
+        {"stageOpen[0]", 44, 1, 1},
+        {"stageOpen[19]", 63, 1, 1},
+        {"stageStars[0]", 64, 1, 3},
+        {"savedDifficulty", 84, 4, 1},
+        {"reserved88[3]", 100, 4, 0x01020304},
+        {"easyLevel", 104, 2, 12},
+        {"easyNewStageIndex", 106, 2, 0xFFFF},
+        {"easyOwnedItem[0]", 108, 2, 5},
+        {"easyOwnedItem[1]", 110, 2, 0xFFFF},
+        {"easyStageOpen[0]", 128, 1, 1},
+        {"easyStageStars[19]", 167, 1, 2},
+        {"reservedSlots[9][31]", 487, 1, 0x5A},
+        {"lowTextures", 488, 1, 1},
     };
     const ProgressBytes bytes = EncodeProgress(p);
     ASSERT_EQ(bytes.size(), 489u);

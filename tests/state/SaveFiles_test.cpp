@@ -12,9 +12,13 @@ namespace {
 
 using SaveFiles = PersistFixture;
 
-std::string AsString(const auto& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+std::string AsString(const auto& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
-std::string ProgressBytesOfData() { return AsString(EncodeProgress(ProgressOf(g_Data))); }
+std::string ProgressBytesOfData() {
+    return AsString(EncodeProgress(ProgressOf(g_Data)));
+}
 
 TEST_F(SaveFiles, FirstStartGivesDefaultsAndTheFirstSaveWritesBothFiles) {
     g_Data.Load();
@@ -140,14 +144,16 @@ TEST_P(DamagedFiles, WrongSizesAndRandomContentsFallBack) {
 
     int cases = 0;
     for (size_t size = 0; size <= 2 * kProgressFileSize; ++size) {
-        if (size == kProgressFileSize) continue;
+        if (size == kProgressFileSize)
+            continue;
         const std::string bytes = AsString(RandomBytes<2 * kProgressFileSize>(rng)).substr(0, size);
         ASSERT_EQ(LoadProgressFrom(bytes), expectedProgress) << size;
         ASSERT_EQ(read(std::string(kProgressFileName) + ".bad"), bytes);
         ++cases;
     }
     for (size_t size = 0; size <= 2 * kBodyRecordSize; ++size) {
-        if (size == kBodyRecordSize) continue;
+        if (size == kBodyRecordSize)
+            continue;
         const std::string bytes = AsString(RandomBytes<2 * kBodyRecordSize>(rng)).substr(0, size);
         ASSERT_EQ(LoadGameFrom(bytes), withBackup) << size;
         ASSERT_EQ(read(std::string(kGameFileName) + ".bad"), bytes);
@@ -268,7 +274,8 @@ TEST_F(SaveFiles, RandomProgressGamesAndRecordsRoundTripThroughTheFiles) {
         g_Data.savedBody = RandomBody(rng);
         g_Data.savedGameExists = 1;
         stScoreRecord record;
-        for (int32_t* f = &record.recBestStage; f <= &record.recTempData3; ++f) *f = static_cast<int32_t>(rng());
+        for (int32_t* f = &record.recBestStage; f <= &record.recTempData3; ++f)
+            *f = static_cast<int32_t>(rng());
         const std::string body = AsString(EncodeBody(g_Data.savedBody));
         const std::string saved = ProgressBytesOfData();
         g_Data.Save();

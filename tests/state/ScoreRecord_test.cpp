@@ -125,9 +125,13 @@ TEST_F(ScoreRecord, LargeTotalsLoseAQuarterBeforeTheNextLevelIsAdded) {
 
 TEST(LeaderboardStageCode, StageAndLevelDigits) {
     const std::tuple<int, bool, int> cases[] = {
-        {1, false, 11},   {5, false, 15},  {6, false, 21},   {7, false, 22},   {23, false, 53},
-        {50, false, 105}, {51, false, 110}, {55, false, 150}, {60, false, 200}, {12, true, 32},
-        {50, true, 105},  {51, true, 110},  {75, true, 110},  {INT32_MAX, false, INT32_MAX},
+        {1, false, 11},   {5, false, 15},
+        {6, false, 21},   {7, false, 22},
+        {23, false, 53},  {50, false, 105},
+        {51, false, 110}, {55, false, 150},
+        {60, false, 200}, {12, true, 32},
+        {50, true, 105},  {51, true, 110},
+        {75, true, 110},  {INT32_MAX, false, INT32_MAX},
     };
     for (const auto& [level, easy, code] : cases) {
         EXPECT_EQ(LeaderboardStageCode(level, easy), code) << level << (easy ? " easy" : "");

@@ -61,7 +61,7 @@ TEST_F(Settings, OnlyChangesAreWritten) {
 TEST_F(Settings, DamagedFilesReadAsDefaultsAndTheNextFlushReplacesThem) {
     const std::string damaged[] = {
         "",
-        "<settings><int key=\"a\" value=\"1\"/>",           // cut short
+        "<settings><int key=\"a\" value=\"1\"/>",               // cut short
         "<settings><int key=\"a\" value=\"12x\"/></settings>",  // bad number
         "<settings><int key=\"a\" value=\"99999999999\"/></settings>",
         "<settings><float key=\"a\" value=\"1.5\"/></settings>",
@@ -117,12 +117,19 @@ TEST_F(Settings, RandomFilesNeverCrashAndLeaveAWorkingStore) {
         std::string bytes = good;
         // Flip, cut or grow the good text, or replace it by noise.
         switch (i % 4) {
-            case 0: bytes[rng() % bytes.size()] = static_cast<char>(rng()); break;
-            case 1: bytes.resize(rng() % bytes.size()); break;
-            case 2: bytes.insert(rng() % bytes.size(), std::string(1 + rng() % 40, static_cast<char>(rng()))); break;
+            case 0:
+                bytes[rng() % bytes.size()] = static_cast<char>(rng());
+                break;
+            case 1:
+                bytes.resize(rng() % bytes.size());
+                break;
+            case 2:
+                bytes.insert(rng() % bytes.size(), std::string(1 + rng() % 40, static_cast<char>(rng())));
+                break;
             default:
                 bytes.assign(rng() % 300, '\0');
-                for (char& c : bytes) c = static_cast<char>(rng());
+                for (char& c : bytes)
+                    c = static_cast<char>(rng());
         }
         engine::SettingsStore::Values values;
         if (engine::SettingsStore::parse(bytes, values)) {

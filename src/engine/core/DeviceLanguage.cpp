@@ -39,6 +39,8 @@ std::string deviceLanguage() {
     return fromEnvironment.empty() ? "en" : fromEnvironment;
 }
 
-void setDeviceLanguage(const std::string& code) { g_language = twoLetters(code.c_str()); }
+void setDeviceLanguage(const std::string& code) {
+    g_language = twoLetters(code.c_str());
+}
 
 }  // namespace engine

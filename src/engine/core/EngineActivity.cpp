@@ -19,8 +19,12 @@ bool callStaticVoid(const char* method) {
 
 }  // namespace
 
-bool EngineActivity::endLoadingImage() { return callStaticVoid("endLoadingImageStatic"); }
+bool EngineActivity::endLoadingImage() {
+    return callStaticVoid("endLoadingImageStatic");
+}
 
-bool EngineActivity::quitApplication() { return callStaticVoid("quitApplication"); }
+bool EngineActivity::quitApplication() {
+    return callStaticVoid("quitApplication");
+}
 
 }  // namespace engine

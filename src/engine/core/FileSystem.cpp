@@ -19,24 +19,40 @@ FileSystem& FileSystem::current() {
     return g_installed ? *g_installed : posix;
 }
 
-void FileSystem::setCurrent(FileSystem* fs) { g_installed = fs; }
+void FileSystem::setCurrent(FileSystem* fs) {
+    g_installed = fs;
+}
 
 int PosixFileSystem::open(const char* path, int flags, mode_t mode) {
     return ::open(path, flags | O_CLOEXEC, mode);
 }
 
-ssize_t PosixFileSystem::read(int fd, void* buffer, size_t size) { return ::read(fd, buffer, size); }
+ssize_t PosixFileSystem::read(int fd, void* buffer, size_t size) {
+    return ::read(fd, buffer, size);
+}
 
-ssize_t PosixFileSystem::write(int fd, const void* buffer, size_t size) { return ::write(fd, buffer, size); }
+ssize_t PosixFileSystem::write(int fd, const void* buffer, size_t size) {
+    return ::write(fd, buffer, size);
+}
 
-int PosixFileSystem::fsync(int fd) { return ::fsync(fd); }
+int PosixFileSystem::fsync(int fd) {
+    return ::fsync(fd);
+}
 
-int PosixFileSystem::close(int fd) { return ::close(fd); }
+int PosixFileSystem::close(int fd) {
+    return ::close(fd);
+}
 
-int PosixFileSystem::rename(const char* from, const char* to) { return std::rename(from, to); }
+int PosixFileSystem::rename(const char* from, const char* to) {
+    return std::rename(from, to);
+}
 
-int PosixFileSystem::unlink(const char* path) { return ::unlink(path); }
+int PosixFileSystem::unlink(const char* path) {
+    return ::unlink(path);
+}
 
-int PosixFileSystem::mkdir(const char* path, mode_t mode) { return ::mkdir(path, mode); }
+int PosixFileSystem::mkdir(const char* path, mode_t mode) {
+    return ::mkdir(path, mode);
+}
 
 }  // namespace engine

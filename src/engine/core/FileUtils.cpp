@@ -119,7 +119,9 @@ FileUtils& FileUtils::shared() {
 
 FileUtils::FileUtils() : assetRoot_(executableDirectory() + "/assets") {}
 
-void FileUtils::setAssetRoot(std::string root) { assetRoot_ = std::move(root); }
+void FileUtils::setAssetRoot(std::string root) {
+    assetRoot_ = std::move(root);
+}
 
 std::string FileUtils::fullPathForAsset(const std::string& name) const {
     if (!name.empty() && name[0] == '/') {
@@ -161,7 +163,9 @@ std::string FileUtils::writablePath() {
     return writablePath_;
 }
 
-std::string FileUtils::writablePathFor(const std::string& name) { return writablePath() + "/" + name; }
+std::string FileUtils::writablePathFor(const std::string& name) {
+    return writablePath() + "/" + name;
+}
 
 bool FileUtils::writeFileAtomic(const std::string& path, std::string_view bytes, bool keepBackup) const {
     FileSystem& fs = FileSystem::current();

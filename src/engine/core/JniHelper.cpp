@@ -8,9 +8,13 @@ JavaVM* g_vm = nullptr;
 
 }  // namespace
 
-void JniHelper::setJavaVM(JavaVM* vm) { g_vm = vm; }
+void JniHelper::setJavaVM(JavaVM* vm) {
+    g_vm = vm;
+}
 
-JavaVM* JniHelper::javaVM() { return g_vm; }
+JavaVM* JniHelper::javaVM() {
+    return g_vm;
+}
 
 JNIEnv* JniHelper::env() {
     if (!g_vm) {

@@ -1,12 +1,11 @@
 #include "engine/core/SettingsStore.h"
 
-#include <pugixml.hpp>
-
 #include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <pugixml.hpp>
 
 #include "engine/core/FileUtils.h"
 
@@ -50,7 +49,9 @@ SettingsStore& SettingsStore::shared() {
     return store;
 }
 
-SettingsStore::SettingsStore(std::string path) { open(std::move(path)); }
+SettingsStore::SettingsStore(std::string path) {
+    open(std::move(path));
+}
 
 SettingsStore::~SettingsStore() {
     // Last chance for values set after the final save point; a failure here has nobody to tell.
@@ -77,8 +78,12 @@ T SettingsStore::get(const std::string& key, T defaultValue) const {
     return std::get<T>(it->second);
 }
 
-bool SettingsStore::getBool(const std::string& key, bool defaultValue) const { return get(key, defaultValue); }
-int SettingsStore::getInt(const std::string& key, int defaultValue) const { return get(key, defaultValue); }
+bool SettingsStore::getBool(const std::string& key, bool defaultValue) const {
+    return get(key, defaultValue);
+}
+int SettingsStore::getInt(const std::string& key, int defaultValue) const {
+    return get(key, defaultValue);
+}
 float SettingsStore::getFloat(const std::string& key, float defaultValue) const {
     return get(key, defaultValue);
 }
@@ -87,11 +92,11 @@ void SettingsStore::set(const std::string& key, Value value) {
     auto [it, inserted] = values_.try_emplace(key, value);
     if (!inserted) {
         // Compare bit patterns so that setting NaN twice is not a change, and 0.0 vs -0.0 is.
-        const bool same = it->second.index() == value.index() &&
-                          (std::holds_alternative<float>(value)
-                               ? std::bit_cast<uint32_t>(std::get<float>(it->second)) ==
-                                     std::bit_cast<uint32_t>(std::get<float>(value))
-                               : it->second == value);
+        const bool same =
+            it->second.index() == value.index() &&
+            (std::holds_alternative<float>(value) ? std::bit_cast<uint32_t>(std::get<float>(it->second)) ==
+                                                        std::bit_cast<uint32_t>(std::get<float>(value))
+                                                  : it->second == value);
         if (same) {
             return;
         }
@@ -100,9 +105,15 @@ void SettingsStore::set(const std::string& key, Value value) {
     dirty_ = true;
 }
 
-void SettingsStore::setBool(const std::string& key, bool value) { set(key, value); }
-void SettingsStore::setInt(const std::string& key, int value) { set(key, value); }
-void SettingsStore::setFloat(const std::string& key, float value) { set(key, value); }
+void SettingsStore::setBool(const std::string& key, bool value) {
+    set(key, value);
+}
+void SettingsStore::setInt(const std::string& key, int value) {
+    set(key, value);
+}
+void SettingsStore::setFloat(const std::string& key, float value) {
+    set(key, value);
+}
 
 bool SettingsStore::flush() {
     if (!dirty_) {
@@ -136,7 +147,9 @@ std::string SettingsStore::serialize(const Values& values) {
     }
     struct Writer : pugi::xml_writer {
         std::string text;
-        void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+        void write(const void* data, size_t size) override {
+            text.append(static_cast<const char*>(data), size);
+        }
     } writer;
     doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
     return writer.text;
@@ -165,7 +178,8 @@ bool SettingsStore::parse(std::string_view text, Values& values) {
         const std::string_view type = entry.name();
         const char* valueText = valueAttr.value();
         Value value;
-        if (type == "bool" && (std::string_view(valueText) == "true" || std::string_view(valueText) == "false")) {
+        if (type == "bool" &&
+            (std::string_view(valueText) == "true" || std::string_view(valueText) == "false")) {
             value = std::string_view(valueText) == "true";
         } else if (int i = 0; type == "int" && parseNumber(valueText, i)) {
             value = i;
