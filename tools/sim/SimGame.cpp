@@ -209,6 +209,8 @@ bool Game::Step() {
 
 void Game::Play() {
     g_Data.difficulty = Difficulty(options_);
+    // Every game starts with an empty purse; over many games the earnings would outgrow the counter.
+    g_Data.gold = 0;
     EnterStage(StartLevel(options_));
     int idle = 0;
     int64_t lastMoves = -1;
