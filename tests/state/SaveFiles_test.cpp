@@ -7,6 +7,7 @@
 
 #include "PersistFixture.h"
 #include "RandomRecords.h"
+#include "rules/KPuzzleBody_SinglePlay.h"
 
 namespace {
 
@@ -292,6 +293,30 @@ TEST_F(SaveFiles, RandomProgressGamesAndRecordsRoundTripThroughTheFiles) {
                        (g_Data.savedGameExists != 1) + !(loaded == record);
     }
     EXPECT_EQ(differences, 0);
+}
+
+// The running body, saved through the game file and continued after a restart.
+TEST_F(SaveFiles, AContinuedGameHasTheSavedBodyWithWholeMana) {
+    g_Data.Load();
+    MyData_LoadGame();
+    KPuzzleBody_SinglePlay body;
+    body.M__Init(5, 7);
+    body.level = 12;
+    body.mana = 12.9f;
+    body.moves = 31;
+    body.Save(g_Data.savedBody);
+    g_Data.savedGameExists = 1;
+    ASSERT_TRUE(MyData_SaveGame());
+
+    ResetGlobalData();
+    RestartSettings();
+    ASSERT_TRUE(MyData_LoadGame());
+    KPuzzleBody_SinglePlay continued;
+    continued.M__Init(5, 7);
+    EXPECT_TRUE(continued.Load(g_Data.savedBody));
+    EXPECT_EQ(continued.level, 12);
+    EXPECT_EQ(continued.mana, 12.0f);
+    EXPECT_EQ(continued.moves, 31);
 }
 
 }  // namespace
