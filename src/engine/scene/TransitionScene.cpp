@@ -92,20 +92,22 @@ void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& paren
     if (!out || fade <= 0.f) {
         return;
     }
-    // Node opacity does not pass to children, so the whole out scene is drawn into a picture
-    // that is then laid over the in scene with the fading alpha.
+    // Node opacity does not pass to children, so the out scene is drawn once into a picture, as
+    // it looked on the screen (on black), which then fades over the live in scene. Capturing it
+    // once keeps the fade as cheap as one extra quad per frame.
     const int w = renderer.viewWidth(), h = renderer.viewHeight();
     if (!outPicture_ || outPicture_->width() != w || outPicture_->height() != h) {
-        outPicture_ = std::make_unique<RenderTarget>(w, h);
+        auto picture = std::make_unique<RenderTarget>(w, h);
+        renderer.flush();
+        Renderer* drawing = picture->begin({0, 0, 0, 255});
+        if (!drawing) {
+            out->visit(renderer, parentToWorld);  // cannot fade: show the old scene until the switch
+            return;
+        }
+        out->visit(*drawing, parentToWorld);
+        picture->end();
+        outPicture_ = std::move(picture);
     }
-    renderer.flush();
-    Renderer* picture = outPicture_->begin({0, 0, 0, 0});
-    if (!picture) {
-        out->visit(renderer, parentToWorld);  // cannot fade: show the old scene until the switch
-        return;
-    }
-    out->visit(*picture, parentToWorld);
-    outPicture_->end();
     const auto alpha = static_cast<uint8_t>(fade * 255.f + 0.5f);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const Vertex quad[4] = {{{0.f, 0.f}, {255, 255, 255, alpha}, 0.f, 1.f},

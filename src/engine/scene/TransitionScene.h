@@ -48,7 +48,8 @@ private:
     bool finished_ = false;
 };
 
-// Fades the out scene away over the in scene.
+// Fades the out scene away over the in scene. The out scene shows as it was when the fade began;
+// the in scene is drawn live, so what it starts on entering is seen while it fades in.
 class TransitionCrossFade : public TransitionScene {
 public:
     // Null when the in scene is null.
