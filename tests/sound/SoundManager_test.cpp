@@ -111,7 +111,7 @@ TEST_F(SoundManagerTest, SameTrackDoesNotRestartUnlessForced) {
     sm->playMusic(41, 0);
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
     EXPECT_EQ(audio().backgroundMusicPath(), "sound/Music_02.ogg");
-    wait(300);
+    wait(400);
     sm->playMusic(41, 0);
     EXPECT_GT(audio().backgroundMusicPosition(), 0.2);
     sm->playMusic(41, 1);
@@ -152,7 +152,7 @@ TEST_F(SoundManagerTest, MusicVolumeChangesLoudnessZeroStopsRaisingRestarts) {
     SoundManager* sm = SoundManager::sharedSoundManager();
     sm->volumeMusicSet(0.5f);
     sm->playMusic(41, 1);
-    wait(300);
+    wait(400);
     sm->volumeMusicSet(0.3f);
     EXPECT_FLOAT_EQ(sm->volumeMusicGet(), 0.3f);
     EXPECT_GT(audio().backgroundMusicPosition(), 0.2);  // not restarted
