@@ -91,6 +91,17 @@ TEST_F(TransitionTest, NewSceneEntersAtTheStartOldOneLeavesAtTheEnd) {
     EXPECT_TRUE(b->isRunning());
 }
 
+TEST_F(TransitionTest, FadingASceneIntoItselfNeitherEntersNorLeavesItAgain) {
+    auto* a = new LoggingScene(log, "A");
+    director().runWithScene(a);
+    director().stepFrames(1, kFrame);
+    director().replaceScene(TransitionCrossFade::create(0.5f, a));
+    director().stepFrames(32, kFrame);
+    EXPECT_EQ(director().getRunningScene(), a);
+    EXPECT_TRUE(a->isRunning());
+    EXPECT_EQ((std::vector<std::string>{"A enter", "A enter finished", "A enter finished"}), log.entries);
+}
+
 TEST_F(TransitionTest, WithoutASceneToLeaveTheNewOneStillEnters) {
     auto* b = new LoggingScene(log, "B");
     director().runWithScene(TransitionCrossFade::create(0.5f, b));

@@ -35,7 +35,8 @@ void TransitionScene::onEnter() {
     if (out_) {
         out_->onExitTransitionDidStart();
     }
-    if (in_) {
+    // A scene replaced by itself is on the stage already.
+    if (in_ && !in_->isRunning()) {
         in_->onEnter();
     }
     schedule(kStepKey, [this](float dt) { step(dt); });
