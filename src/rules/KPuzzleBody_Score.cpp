@@ -95,7 +95,9 @@ void KPuzzleBody_SinglePlay::GD__ManaIncome(float amount, int colour) {
     if (amount > bestIncome) {
         bestIncome = amount;
     }
-    g_MsgManager.PostLogicMsg(MSG_MANA_INCOME, 0, static_cast<uint32_t>(amount), static_cast<uint32_t>(colour));
+    // Through a wide signed integer: a float below zero has no defined conversion to unsigned.
+    g_MsgManager.PostLogicMsg(MSG_MANA_INCOME, 0, static_cast<uint32_t>(static_cast<int64_t>(amount)),
+                              static_cast<uint32_t>(colour));
 }
 
 void KPuzzleBody_SinglePlay::GD__CrossMatchCheck(KPuzzleData& data) {
