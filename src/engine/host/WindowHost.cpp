@@ -115,8 +115,6 @@ bool WindowHost::open(std::string& error) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
-    SDL_RendererInfo info{};
-    vsync_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     // SDL letterboxes the view into the window and maps mouse and finger positions back to it.
     SDL_RenderSetLogicalSize(sdl_, w, h);
     TextureCache::shared().attach(sdl_);
@@ -142,7 +140,8 @@ int WindowHost::run() {
             quit();
             break;
         }
-        // With vsync the present already waited for the slot and this is about zero.
+        // With vsync the present has already waited for the slot and this is about zero; without
+        // it (or with a vsync that does not block, as on a virtual display) the sleep paces.
         const double sleep = pacer.sleepTime(secondsNow());
         if (sleep > 0.0005) {
             std::this_thread::sleep_for(std::chrono::duration<double>(sleep));

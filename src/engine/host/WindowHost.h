@@ -80,7 +80,6 @@ private:
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     bool videoStarted_ = false;
-    bool vsync_ = false;
     bool background_ = false;
     bool quitting_ = false;
     bool mouseDown_ = false;
