@@ -121,7 +121,8 @@ void BM_MoveCycle(benchmark::State& state) {
         } while (!screen.WaitingForInput() && screen.TakeLevelEnd() == SimScreen::LevelEnd::None);
         ++moves;
     }
-    state.counters["frames_per_move"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(moves));
+    state.counters["frames_per_move"] =
+        benchmark::Counter(static_cast<double>(frames) / static_cast<double>(moves));
 }
 BENCHMARK(BM_MoveCycle)->Unit(benchmark::kMicrosecond);
 

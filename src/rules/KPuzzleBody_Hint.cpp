@@ -1,6 +1,5 @@
-#include "rules/KPuzzleBody_SinglePlay.h"
-
 #include "rules/HintSearch.h"
+#include "rules/KPuzzleBody_SinglePlay.h"
 
 namespace {
 
@@ -32,9 +31,10 @@ bool KPuzzleBody_SinglePlay::MakeHint(stHintArray& hints) {
     hintBoard.CopyData(board);
     KHintSearch search;
     if (!search.Load(hintBoard)) {
-        const bool found = SearchSwaps(hintBoard, [&](int16_t c1, int16_t r1, int16_t c2, int16_t r2, int angle) {
-            return _CheckChangeCell(hints, c1, r1, c2, r2, angle);
-        });
+        const bool found =
+            SearchSwaps(hintBoard, [&](int16_t c1, int16_t r1, int16_t c2, int16_t r2, int angle) {
+                return _CheckChangeCell(hints, c1, r1, c2, r2, angle);
+            });
         return found || _MakeHint_Depth2(hints);
     }
     const bool found = search.FindMove(hints) || search.FindTwoSwapMove(hints);
@@ -57,9 +57,9 @@ bool KPuzzleBody_SinglePlay::_CheckChangeCell(stHintArray& hints, int16_t col1, 
     if (Check_Match_XLine(hintBoard) || Check_Match_YLine(hintBoard) || Check_Match_DLine(hintBoard) ||
         Check_Match_RDLine(hintBoard)) {
         if (hints.hintCount >= 0 && hints.hintCount < stHintArray::kMaxHints) {
-            hints.entries[hints.hintCount] = stHintEntry{static_cast<uint8_t>(col1), static_cast<uint8_t>(row1),
-                                                         static_cast<uint8_t>(col2), static_cast<uint8_t>(row2),
-                                                         angle};
+            hints.entries[hints.hintCount] =
+                stHintEntry{static_cast<uint8_t>(col1), static_cast<uint8_t>(row1),
+                            static_cast<uint8_t>(col2), static_cast<uint8_t>(row2), angle};
             ++hints.hintCount;
         }
         return true;
@@ -77,8 +77,8 @@ bool KPuzzleBody_SinglePlay::_MakeHint_Depth2(stHintArray& hints) {
     });
 }
 
-bool KPuzzleBody_SinglePlay::_CheckChangeCell_Depth2(stHintArray& hints, int16_t col1, int16_t row1, int16_t col2,
-                                                     int16_t row2, int angle) {
+bool KPuzzleBody_SinglePlay::_CheckChangeCell_Depth2(stHintArray& hints, int16_t col1, int16_t row1,
+                                                     int16_t col2, int16_t row2, int angle) {
     if (!Changable(hintBoard, col1, row1, col2, row2, 2)) {
         return false;
     }

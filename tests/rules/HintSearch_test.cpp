@@ -112,7 +112,8 @@ protected:
             same = std::memcmp(&fast.entries[i], &ref.entries[i], sizeof(stHintEntry)) == 0;
         }
         for (size_t i = 0; same && i < scratch.cells.size(); ++i) {
-            same = std::memcmp(body.hintBoard.cells[i].get(), scratch.cells[i].get(), sizeof(KPuzzleCell)) == 0;
+            same =
+                std::memcmp(body.hintBoard.cells[i].get(), scratch.cells[i].get(), sizeof(KPuzzleCell)) == 0;
         }
         if (same) {
             ++(refFound ? (ref.hintCount == 1 ? direct : twoSwaps) : none);

@@ -38,8 +38,8 @@ private:
         for (int c = 0; c < board_.rowStride; ++c) {
             for (int r = 0; r < board_.rowCount; ++r) {
                 for (const Neighbour& n : kNeighbours) {
-                    if (tryOne(static_cast<int16_t>(c), static_cast<int16_t>(r), static_cast<int16_t>(c + n.dc),
-                               static_cast<int16_t>(r + n.dr), n.angle)) {
+                    if (tryOne(static_cast<int16_t>(c), static_cast<int16_t>(r),
+                               static_cast<int16_t>(c + n.dc), static_cast<int16_t>(r + n.dr), n.angle)) {
                         return true;
                     }
                 }
@@ -62,8 +62,8 @@ private:
             rules_.Check_Match_DLine(board_) || rules_.Check_Match_RDLine(board_)) {
             if (hints_.hintCount >= 0 && hints_.hintCount < stHintArray::kMaxHints) {
                 hints_.entries[hints_.hintCount] =
-                    stHintEntry{static_cast<uint8_t>(col1), static_cast<uint8_t>(row1), static_cast<uint8_t>(col2),
-                                static_cast<uint8_t>(row2), angle};
+                    stHintEntry{static_cast<uint8_t>(col1), static_cast<uint8_t>(row1),
+                                static_cast<uint8_t>(col2), static_cast<uint8_t>(row2), angle};
                 ++hints_.hintCount;
             }
             return true;

@@ -53,8 +53,12 @@ float PassMana(const KPuzzleBody_SinglePlay& body, int points) {
     return g;
 }
 
-int Col(int bit) { return bit / kRows; }
-int Row(int bit) { return bit % kRows; }
+int Col(int bit) {
+    return bit / kRows;
+}
+int Row(int bit) {
+    return bit % kRows;
+}
 
 int CountCells(const KPuzzleBody_SinglePlay& body, uint16_t flag) {
     int n = 0;

@@ -20,11 +20,14 @@ std::string Differs(const char* name, T body, long long expected) {
 
 }  // namespace
 
-SimChecker::SimChecker() : scratch_(std::make_unique<KPuzzleBody_SinglePlay>()) { scratch_->M__Init(5, 7); }
+SimChecker::SimChecker() : scratch_(std::make_unique<KPuzzleBody_SinglePlay>()) {
+    scratch_->M__Init(5, 7);
+}
 
 SimChecker::~SimChecker() = default;
 
-bool SimChecker::AfterStep(const KPuzzleBody_SinglePlay& body, const SimScreen& screen, std::string& why) const {
+bool SimChecker::AfterStep(const KPuzzleBody_SinglePlay& body, const SimScreen& screen,
+                           std::string& why) const {
     const KPuzzleData& board = body.board;
     const bool waiting = screen.WaitingForInput();
     for (int c = 0; c < board.rowStride; ++c) {

@@ -73,13 +73,13 @@ private:
 bool Game::Violation(const std::string& why) {
     ++totals_.invariantViolations;
     report_.violated = 1;
-    std::string rerun = std::string("stonewright-sim --seed ") + std::to_string(seed_) + " --games 1 --mode " +
-                        ModeName(options_.mode) + " --bot " + BotName(options_.bot) +
+    std::string rerun = std::string("stonewright-sim --seed ") + std::to_string(seed_) +
+                        " --games 1 --mode " + ModeName(options_.mode) + " --bot " + BotName(options_.bot) +
                         (options_.level != 0 ? " --level " + std::to_string(options_.level) : "") +
                         (options_.items ? " --items" : "") + " --check";
-    std::snprintf(report_.message, sizeof report_.message, "game %lld (seed %u), level %d, move %lld: %s; rerun: %s",
-                  static_cast<long long>(index_), seed_, body_.level, static_cast<long long>(gameMoves_),
-                  why.c_str(), rerun.c_str());
+    std::snprintf(report_.message, sizeof report_.message,
+                  "game %lld (seed %u), level %d, move %lld: %s; rerun: %s", static_cast<long long>(index_),
+                  seed_, body_.level, static_cast<long long>(gameMoves_), why.c_str(), rerun.c_str());
     stopped_ = true;
     return false;
 }

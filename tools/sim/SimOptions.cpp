@@ -29,8 +29,12 @@ bool ParseNumber(const char* text, int64_t lo, int64_t hi, int64_t& out) {
     return true;
 }
 
-int ModeFirstLevel(SimMode mode) { return mode == SimMode::Hard ? 51 : 1; }
-int ModeLastLevel(SimMode mode) { return mode == SimMode::Hard ? 99 : 50; }
+int ModeFirstLevel(SimMode mode) {
+    return mode == SimMode::Hard ? 51 : 1;
+}
+int ModeLastLevel(SimMode mode) {
+    return mode == SimMode::Hard ? 99 : 50;
+}
 
 }  // namespace
 
@@ -138,9 +142,13 @@ int StartLevel(const SimOptions& options) {
     return options.level != 0 ? options.level : ModeFirstLevel(options.mode);
 }
 
-int LastLevel(const SimOptions& options) { return ModeLastLevel(options.mode); }
+int LastLevel(const SimOptions& options) {
+    return ModeLastLevel(options.mode);
+}
 
-int Difficulty(const SimOptions& options) { return options.mode == SimMode::Easy ? 1 : 0; }
+int Difficulty(const SimOptions& options) {
+    return options.mode == SimMode::Easy ? 1 : 0;
+}
 
 const char* ModeName(SimMode mode) {
     switch (mode) {
@@ -154,4 +162,6 @@ const char* ModeName(SimMode mode) {
     return "normal";
 }
 
-const char* BotName(SimBot bot) { return bot == SimBot::Random ? "random" : "greedy"; }
+const char* BotName(SimBot bot) {
+    return bot == SimBot::Random ? "random" : "greedy";
+}

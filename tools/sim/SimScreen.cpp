@@ -112,7 +112,6 @@ void SimScreen::Handle(const tagLogicMsg& msg) {
             levelEnd_ = LevelEnd::GameOver;
             break;
         case MSG_TURN_END:
-            ++level_.turnEnds;
             if (msg.param2 == 1) {
                 ++level_.iceTurns;
             }

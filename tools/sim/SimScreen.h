@@ -16,7 +16,7 @@ public:
     enum class LevelEnd { None, Cleared, Failed, GameOver };
 
     struct LevelCounters {
-        bool playing = false;      // MSG_START_GAME seen since the level was prepared
+        bool playing = false;  // MSG_START_GAME seen since the level was prepared
         int32_t lifeAtStart = 0;
         int64_t swapsStarted = 0;  // MSG_SWAP_START
         int64_t swapsDone = 0;     // MSG_SWAP_DONE
@@ -24,8 +24,7 @@ public:
         int64_t combos = 0;
         int64_t tuples = 0;
         int32_t longestCombo = 0;
-        int64_t iceTurns = 0;      // MSG_TURN_END that froze stones
-        int64_t turnEnds = 0;
+        int64_t iceTurns = 0;  // MSG_TURN_END that froze stones
     };
 
     explicit SimScreen(KPuzzleBody_SinglePlay& body) : body_(body) {}

@@ -2,7 +2,9 @@
 
 namespace {
 
-double Ratio(int64_t a, int64_t b) { return b > 0 ? static_cast<double>(a) / static_cast<double>(b) : 0.0; }
+double Ratio(int64_t a, int64_t b) {
+    return b > 0 ? static_cast<double>(a) / static_cast<double>(b) : 0.0;
+}
 
 double MovesPerSecond(const SimTotals& totals, double seconds) {
     return seconds > 0 ? static_cast<double>(totals.moves) / seconds : 0.0;
@@ -35,8 +37,9 @@ void SimTotals::Merge(const SimTotals& other) {
 }
 
 void PrintTable(std::FILE* out, const SimOptions& options, const SimTotals& totals, double seconds) {
-    std::fprintf(out, "mode %s, bot %s%s, seed %u, %lld games\n\n", ModeName(options.mode), BotName(options.bot),
-                 options.items ? " with items" : "", options.seed, static_cast<long long>(totals.games));
+    std::fprintf(out, "mode %s, bot %s%s, seed %u, %lld games\n\n", ModeName(options.mode),
+                 BotName(options.bot), options.items ? " with items" : "", options.seed,
+                 static_cast<long long>(totals.games));
     std::fprintf(out, "%5s %8s %8s %7s %9s %9s %8s %6s %7s %6s\n", "level", "games", "cleared", "clear%",
                  "moves", "mana", "spirits", "ice", "retries", "overs");
     for (int l = 1; l <= kSimMaxLevel; ++l) {
@@ -57,14 +60,16 @@ void PrintTable(std::FILE* out, const SimOptions& options, const SimTotals& tota
                  static_cast<long long>(totals.games), static_cast<long long>(totals.moves),
                  static_cast<long long>(totals.levelsCleared), static_cast<long long>(totals.retries),
                  static_cast<long long>(totals.gameOvers), static_cast<long long>(totals.finished),
-                 static_cast<long long>(totals.itemsUsed), static_cast<long long>(totals.invariantViolations));
+                 static_cast<long long>(totals.itemsUsed),
+                 static_cast<long long>(totals.invariantViolations));
     std::fprintf(out, "time: %.3f s, %.0f moves per second\n", seconds, MovesPerSecond(totals, seconds));
 }
 
 void PrintJson(std::FILE* out, const SimOptions& options, const SimTotals& totals, double seconds) {
     std::fprintf(out, "{\n");
     std::fprintf(out, "  \"mode\": \"%s\",\n  \"bot\": \"%s\",\n  \"items\": %s,\n  \"seed\": %u,\n",
-                 ModeName(options.mode), BotName(options.bot), options.items ? "true" : "false", options.seed);
+                 ModeName(options.mode), BotName(options.bot), options.items ? "true" : "false",
+                 options.seed);
     std::fprintf(out, "  \"games\": %lld,\n  \"moves\": %lld,\n  \"levels_cleared\": %lld,\n",
                  static_cast<long long>(totals.games), static_cast<long long>(totals.moves),
                  static_cast<long long>(totals.levelsCleared));
@@ -72,7 +77,8 @@ void PrintJson(std::FILE* out, const SimOptions& options, const SimTotals& total
                  static_cast<long long>(totals.retries), static_cast<long long>(totals.gameOvers),
                  static_cast<long long>(totals.finished));
     std::fprintf(out, "  \"items_used\": %lld,\n  \"invariant_violations\": %lld,\n",
-                 static_cast<long long>(totals.itemsUsed), static_cast<long long>(totals.invariantViolations));
+                 static_cast<long long>(totals.itemsUsed),
+                 static_cast<long long>(totals.invariantViolations));
     std::fprintf(out, "  \"levels\": [");
     bool first = true;
     for (int l = 1; l <= kSimMaxLevel; ++l) {
@@ -84,8 +90,9 @@ void PrintJson(std::FILE* out, const SimOptions& options, const SimTotals& total
                      "%s\n    {\"level\": %d, \"games\": %lld, \"attempts\": %lld, \"cleared\": %lld, "
                      "\"clear_rate\": %.4f, \"mean_moves\": %.2f, \"mean_mana\": %.2f, \"spirits\": %lld, "
                      "\"ice_steps\": %lld, \"retries\": %lld, \"game_overs\": %lld}",
-                     first ? "" : ",", l, static_cast<long long>(s.reached), static_cast<long long>(s.attempts),
-                     static_cast<long long>(s.cleared), Ratio(s.cleared, s.reached), Ratio(s.moves, s.attempts),
+                     first ? "" : ",", l, static_cast<long long>(s.reached),
+                     static_cast<long long>(s.attempts), static_cast<long long>(s.cleared),
+                     Ratio(s.cleared, s.reached), Ratio(s.moves, s.attempts),
                      Ratio(s.manaCenti, s.attempts) / 100.0, static_cast<long long>(s.spirits),
                      static_cast<long long>(s.iceSteps), static_cast<long long>(s.retries),
                      static_cast<long long>(s.gameOvers));

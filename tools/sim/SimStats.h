@@ -8,8 +8,8 @@
 // Counts of one level over all games that reached it. Mana is kept in hundredths so that every
 // figure is an integer and the merge of worker results does not depend on their order.
 struct LevelStats {
-    int64_t reached = 0;    // games that played the level at least once
-    int64_t attempts = 0;   // plays of the level, retries included
+    int64_t reached = 0;   // games that played the level at least once
+    int64_t attempts = 0;  // plays of the level, retries included
     int64_t cleared = 0;
     int64_t moves = 0;
     int64_t manaCenti = 0;  // mana at the end of every attempt, in hundredths
