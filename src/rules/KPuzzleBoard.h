@@ -22,7 +22,9 @@ public:
     // Copies every cell record of the other board at the same position (the pointers stay apart).
     void CopyData(const KPuzzleBoard& other);
     bool bExistMatchedCell() const;
-    bool IsOnBoard(int col, int row) const { return col >= 0 && row >= 0 && col < rowStride && row < rowCount; }
+    bool IsOnBoard(int col, int row) const {
+        return col >= 0 && row >= 0 && col < rowStride && row < rowCount;
+    }
 
     KPuzzleCell& Cell(int col, int row) { return *cells[Index(col, row)]; }
     const KPuzzleCell& Cell(int col, int row) const { return *cells[Index(col, row)]; }

@@ -130,7 +130,9 @@ int KPuzzleBody_SinglePlay::tryUseItem(int slot) const {
         case ITEM_CRASH_STONE:
         case ITEM_JUMP_SWAP: {
             // Each picking or reach effect excludes the others; its own counts as already active.
-            const auto blocked = [id](int effect, int code) { return id == effect ? ITEM_ALREADY_ACTIVE : code; };
+            const auto blocked = [id](int effect, int code) {
+                return id == effect ? ITEM_ALREADY_ACTIVE : code;
+            };
             if (CheckEffect(ITEM_PAINT)) {
                 return blocked(ITEM_PAINT, ITEM_BLOCKED_BY_PAINT);
             }
@@ -222,7 +224,9 @@ int KPuzzleBody_SinglePlay::CTRL_PaintPoint(int16_t col, int16_t row) {
     return PickPointAt(col, row, true);
 }
 
-int KPuzzleBody_SinglePlay::CTRL_CrashPoint(int16_t col, int16_t row) { return PickPointAt(col, row, false); }
+int KPuzzleBody_SinglePlay::CTRL_CrashPoint(int16_t col, int16_t row) {
+    return PickPointAt(col, row, false);
+}
 
 void KPuzzleBody_SinglePlay::GD__DoPaint() {
     if (pointCount < 2) {
@@ -265,7 +269,8 @@ void KPuzzleBody_SinglePlay::_GatherSpiritByItem() {
             ++life;
             ++spiritsGathered;
             cell.flags &= static_cast<uint16_t>(~CELL_SPIRIT);
-            g_MsgManager.PostLogicMsg(MSG_SPIRIT_GATHERED, 1, static_cast<uint32_t>(c), static_cast<uint32_t>(r));
+            g_MsgManager.PostLogicMsg(MSG_SPIRIT_GATHERED, 1, static_cast<uint32_t>(c),
+                                      static_cast<uint32_t>(r));
         }
     }
 }

@@ -142,8 +142,8 @@ void KPuzzleBody_SinglePlay::_GatherSpirit() {
             life = static_cast<int16_t>(life + gain);
             spiritsGathered += gain;
             cell.flags &= static_cast<uint16_t>(~CELL_SPIRIT);
-            g_MsgManager.PostLogicMsg(MSG_SPIRIT_GATHERED, static_cast<uint16_t>(gain), static_cast<uint32_t>(c),
-                                      static_cast<uint32_t>(r));
+            g_MsgManager.PostLogicMsg(MSG_SPIRIT_GATHERED, static_cast<uint16_t>(gain),
+                                      static_cast<uint32_t>(c), static_cast<uint32_t>(r));
         }
     }
 }

@@ -131,7 +131,9 @@ int16_t KPuzzleBody_SinglePlay::GetStageLife() const {
     return static_cast<int16_t>(std::min(base + 5, 30));
 }
 
-int KPuzzleBody_SinglePlay::GetSubStage() const { return level >= 60 ? level - 60 : (level - 1) % 5 + 1; }
+int KPuzzleBody_SinglePlay::GetSubStage() const {
+    return level >= 60 ? level - 60 : (level - 1) % 5 + 1;
+}
 
 void KPuzzleBody_SinglePlay::_GameOver() {
     --chances;
@@ -149,11 +151,14 @@ void KPuzzleBody_SinglePlay::_GameOver() {
     g_Data.gold += _GainGold(false);
 }
 
-int KPuzzleBody_SinglePlay::GD__ACT_SelectRune(int16_t, int16_t) { return 0; }
+int KPuzzleBody_SinglePlay::GD__ACT_SelectRune(int16_t, int16_t) {
+    return 0;
+}
 
 void KPuzzleBody_SinglePlay::GD__MatchSuccess() {}
 
-void KPuzzleBody_SinglePlay::M__CrashOperation(KPuzzleData&, KPuzzleCell&, int16_t, int16_t, int16_t, int16_t) {}
+void KPuzzleBody_SinglePlay::M__CrashOperation(KPuzzleData&, KPuzzleCell&, int16_t, int16_t, int16_t,
+                                               int16_t) {}
 
 void KPuzzleBody_SinglePlay::Save(stPuzzleBody& out) {
     spiritSeed = spiritRandom.getSeed();

@@ -9,13 +9,13 @@
 #include "rules/stHintArray.h"
 
 // stateFlags bits.
-constexpr uint32_t BODY_BUSY = 0x0001;          // input locked: no selections, no items
-constexpr uint32_t BODY_SELECTED = 0x0002;      // a stone is selected
-constexpr uint32_t BODY_GENERATING = 0x0004;    // a board is being generated: no mana, no spirits
-constexpr uint32_t BODY_STAGE_GO = 0x0040;      // screen: the page turn is over, start the level
-constexpr uint32_t BODY_NEXT_LEVEL = 0x0080;    // screen: the level-complete sequence began, advance the level
-constexpr uint32_t BODY_RETRY = 0x0100;         // screen: restart the failed level
-constexpr uint32_t BODY_PLAYER_MOVE = 0x0400;   // the current turn began with a swap
+constexpr uint32_t BODY_BUSY = 0x0001;         // input locked: no selections, no items
+constexpr uint32_t BODY_SELECTED = 0x0002;     // a stone is selected
+constexpr uint32_t BODY_GENERATING = 0x0004;   // a board is being generated: no mana, no spirits
+constexpr uint32_t BODY_STAGE_GO = 0x0040;     // screen: the page turn is over, start the level
+constexpr uint32_t BODY_NEXT_LEVEL = 0x0080;   // screen: the level-complete sequence began, advance the level
+constexpr uint32_t BODY_RETRY = 0x0100;        // screen: restart the failed level
+constexpr uint32_t BODY_PLAYER_MOVE = 0x0400;  // the current turn began with a swap
 constexpr uint32_t BODY_STAGE_OPENED = 0x0800;  // the last cleared level opened a stage
 constexpr uint32_t BODY_ICE_STORM = 0x1000;     // the ice storm has begun
 // 0x2000..0x40000 belong to the screen (achievements reported); the body never touches them.
@@ -100,7 +100,8 @@ public:
 
     // Hooks of the line rules.
     void GD__CreateNewCell(KPuzzleData& data, KPuzzleCell* cell) override;
-    void GD__StartFall(uint16_t colour, int16_t fromCol, int16_t fromRow, int16_t toCol, int16_t toRow) override;
+    void GD__StartFall(uint16_t colour, int16_t fromCol, int16_t fromRow, int16_t toCol,
+                       int16_t toRow) override;
     void M__CrashOperation(KPuzzleData& data, KPuzzleCell& lineCell, int16_t col, int16_t row, int16_t length,
                            int16_t direction) override;
     void M__GatherOperation_Step1(KPuzzleData& data, KPuzzleCell& lineCell, int16_t col, int16_t row,
@@ -163,7 +164,8 @@ public:
 
     // Hint search (on hintBoard; the live board is never touched).
     bool MakeHint(stHintArray& hints);
-    bool _CheckChangeCell(stHintArray& hints, int16_t col1, int16_t row1, int16_t col2, int16_t row2, int angle);
+    bool _CheckChangeCell(stHintArray& hints, int16_t col1, int16_t row1, int16_t col2, int16_t row2,
+                          int angle);
     bool _MakeHint_Depth2(stHintArray& hints);
     bool _CheckChangeCell_Depth2(stHintArray& hints, int16_t col1, int16_t row1, int16_t col2, int16_t row2,
                                  int angle);

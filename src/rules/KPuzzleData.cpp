@@ -19,13 +19,16 @@ void KPuzzleData::MatchAll_Begin() {
 }
 
 void KPuzzleData::MatchOne_Begin() {
-    for (uint8_t* counts : {reservedCount, linePoints, lineCount, lineCountX, lineCountY, lineCountD, lineCountRD}) {
+    for (uint8_t* counts :
+         {reservedCount, linePoints, lineCount, lineCountX, lineCountY, lineCountD, lineCountRD}) {
         std::memset(counts, 0, kColourCount);
     }
     showCount = 0;
 }
 
-void KPuzzleData::MatchOne_Success() { ++comboCount; }
+void KPuzzleData::MatchOne_Success() {
+    ++comboCount;
+}
 
 void KPuzzleData::Save(stPuzzleData& out) const {
     out.seed = random.getSeed();
@@ -74,7 +77,8 @@ void KPuzzleData::Load(const stPuzzleData& in) {
     // The list ends at the first entry that does not describe cells of this board.
     for (int i = 0; i < showCount; ++i) {
         const stShowLine& line = showList[i];
-        if (line.direction > 3 || !IsOnBoard(line.startCol, line.startRow) || !IsOnBoard(line.endCol, line.endRow)) {
+        if (line.direction > 3 || !IsOnBoard(line.startCol, line.startRow) ||
+            !IsOnBoard(line.endCol, line.endRow)) {
             showCount = i;
             break;
         }

@@ -33,7 +33,8 @@ bool ForEachLine(const KPuzzleData& data, int16_t direction, F&& f) {
                 if (length < kMinLineLength) {
                     continue;
                 }
-                const bool stop = (direction == LINE_D) ? f(k0, r0, 1, 1, length) : f(w - 1 - k0, r0, -1, 1, length);
+                const bool stop =
+                    (direction == LINE_D) ? f(k0, r0, 1, 1, length) : f(w - 1 - k0, r0, -1, 1, length);
                 if (stop) {
                     return true;
                 }
@@ -94,17 +95,31 @@ bool KPuzzleLogic_CrossGather::Changable(const KPuzzleData& data, int16_t col1, 
     return dc * dc + dr * dr <= maxDistSq;
 }
 
-bool KPuzzleLogic_CrossGather::Check_Match_XLine(const KPuzzleData& data) const { return CheckDirection(data, LINE_X); }
-bool KPuzzleLogic_CrossGather::Check_Match_YLine(const KPuzzleData& data) const { return CheckDirection(data, LINE_Y); }
-bool KPuzzleLogic_CrossGather::Check_Match_DLine(const KPuzzleData& data) const { return CheckDirection(data, LINE_D); }
+bool KPuzzleLogic_CrossGather::Check_Match_XLine(const KPuzzleData& data) const {
+    return CheckDirection(data, LINE_X);
+}
+bool KPuzzleLogic_CrossGather::Check_Match_YLine(const KPuzzleData& data) const {
+    return CheckDirection(data, LINE_Y);
+}
+bool KPuzzleLogic_CrossGather::Check_Match_DLine(const KPuzzleData& data) const {
+    return CheckDirection(data, LINE_D);
+}
 bool KPuzzleLogic_CrossGather::Check_Match_RDLine(const KPuzzleData& data) const {
     return CheckDirection(data, LINE_RD);
 }
 
-void KPuzzleLogic_CrossGather::Match_XLine(KPuzzleData& data) { MatchDirection(data, LINE_X); }
-void KPuzzleLogic_CrossGather::Match_YLine(KPuzzleData& data) { MatchDirection(data, LINE_Y); }
-void KPuzzleLogic_CrossGather::Match_DLine(KPuzzleData& data) { MatchDirection(data, LINE_D); }
-void KPuzzleLogic_CrossGather::Match_RDLine(KPuzzleData& data) { MatchDirection(data, LINE_RD); }
+void KPuzzleLogic_CrossGather::Match_XLine(KPuzzleData& data) {
+    MatchDirection(data, LINE_X);
+}
+void KPuzzleLogic_CrossGather::Match_YLine(KPuzzleData& data) {
+    MatchDirection(data, LINE_Y);
+}
+void KPuzzleLogic_CrossGather::Match_DLine(KPuzzleData& data) {
+    MatchDirection(data, LINE_D);
+}
+void KPuzzleLogic_CrossGather::Match_RDLine(KPuzzleData& data) {
+    MatchDirection(data, LINE_RD);
+}
 
 void KPuzzleLogic_CrossGather::MatchDirection(KPuzzleData& data, int16_t direction) {
     ForEachLine(data, direction, [&](int c0, int r0, int dc, int dr, int length) {
@@ -116,8 +131,8 @@ void KPuzzleLogic_CrossGather::MatchDirection(KPuzzleData& data, int16_t directi
     });
 }
 
-void KPuzzleLogic_CrossGather::ReportLine(KPuzzleData& data, const KPuzzleCell& lineCell, int col, int row, int dc,
-                                          int dr, int length, int16_t direction) {
+void KPuzzleLogic_CrossGather::ReportLine(KPuzzleData& data, const KPuzzleCell& lineCell, int col, int row,
+                                          int dc, int dr, int length, int16_t direction) {
     if (data.showCount < kShowListSize) {
         stShowLine& entry = data.showList[data.showCount++];
         entry.startCol = static_cast<uint8_t>(col);
@@ -190,8 +205,8 @@ void KPuzzleLogic_CrossGather::Drop_WithFall(KPuzzleData& data) {
                 ++k;
             } else if (k > 0) {
                 cell.flags |= CELL_FALLING;
-                GD__StartFall(static_cast<uint16_t>(cell.colour), static_cast<int16_t>(c), static_cast<int16_t>(r),
-                              static_cast<int16_t>(c), static_cast<int16_t>(r + k));
+                GD__StartFall(static_cast<uint16_t>(cell.colour), static_cast<int16_t>(c),
+                              static_cast<int16_t>(r), static_cast<int16_t>(c), static_cast<int16_t>(r + k));
             }
         }
         int created = 0;

@@ -55,8 +55,8 @@ public:
 
 private:
     void MatchDirection(KPuzzleData& data, int16_t direction);
-    void ReportLine(KPuzzleData& data, const KPuzzleCell& lineCell, int col, int row, int dc, int dr, int length,
-                    int16_t direction);
+    void ReportLine(KPuzzleData& data, const KPuzzleCell& lineCell, int col, int row, int dc, int dr,
+                    int length, int16_t direction);
     // Shifts the stones above (col, row) down by one and creates a new stone at the top.
     void CompactAt(KPuzzleData& data, int col, int row);
 };

@@ -8,11 +8,15 @@ constexpr uint32_t kMultiplier = 440706u;
 constexpr uint32_t kModulus = 2147483563u;
 }  // namespace
 
-Random::Random() { setSeed(static_cast<uint32_t>(std::time(nullptr))); }
+Random::Random() {
+    setSeed(static_cast<uint32_t>(std::time(nullptr)));
+}
 
 Random::Random(uint32_t s) : seed(s) {}
 
-void Random::setSeed(uint32_t s) { seed = (s == 0) ? 1u : s; }
+void Random::setSeed(uint32_t s) {
+    seed = (s == 0) ? 1u : s;
+}
 
 uint32_t Random::get() {
     // The product is taken modulo 2^32 before the remainder: unsigned arithmetic wraps exactly so.

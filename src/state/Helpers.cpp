@@ -47,11 +47,17 @@ const char* insertComma3Digit(int value) {
     return text;
 }
 
-float fvaluex2(float v) { return v * g_Data.screenScale; }
+float fvaluex2(float v) {
+    return v * g_Data.screenScale;
+}
 
-engine::Point fccpx2(float x, float y) { return {x * g_Data.screenScale, y * g_Data.screenScale}; }
+engine::Point fccpx2(float x, float y) {
+    return {x * g_Data.screenScale, y * g_Data.screenScale};
+}
 
-engine::Size fccsizex2(float w, float h) { return {w * g_Data.screenScale, h * g_Data.screenScale}; }
+engine::Size fccsizex2(float w, float h) {
+    return {w * g_Data.screenScale, h * g_Data.screenScale};
+}
 
 engine::Rect fccrectx2(float x, float y, float w, float h) {
     const float s = g_Data.screenScale;

@@ -73,7 +73,9 @@ bool KGlobalData::CheckBuyableItems() const {
     return false;
 }
 
-bool KGlobalData::CheckShowItemLayer() const { return true; }
+bool KGlobalData::CheckShowItemLayer() const {
+    return true;
+}
 
 int KGlobalData::GetItemImageID(int itemId) const {
     if (itemId < 0 || itemId >= kItemKinds) {
@@ -82,9 +84,13 @@ int KGlobalData::GetItemImageID(int itemId) const {
     return g_ItemTable[itemId].imageId;
 }
 
-void KGlobalData::Lock() { channelMutex.lock(); }
+void KGlobalData::Lock() {
+    channelMutex.lock();
+}
 
-void KGlobalData::UnLock() { channelMutex.unlock(); }
+void KGlobalData::UnLock() {
+    channelMutex.unlock();
+}
 
 void KGlobalData::SendMessage(uint16_t id, uint16_t channel, uint32_t param2, uint32_t param3) {
     std::lock_guard<std::mutex> guard(channelMutex);

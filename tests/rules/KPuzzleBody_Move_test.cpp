@@ -54,10 +54,14 @@ TEST_F(MoveTest, WholeMoveWithTwoCascadesPostsEveryStepInOrder) {
     const auto msgs = Strip(screen.Swap(3, 0, 3, 1));
 
     std::vector<Msg> expected = {
-        {MSG_SELECT_RUNE, 0, 3, 0}, {MSG_DESELECT, 0, 0, 0}, {MSG_SWAP_START, 0, 0, 0}, {MSG_SWAP_DONE, 0, 0, 0},
+        {MSG_SELECT_RUNE, 0, 3, 0},
+        {MSG_DESELECT, 0, 0, 0},
+        {MSG_SWAP_START, 0, 0, 0},
+        {MSG_SWAP_DONE, 0, 0, 0},
     };
     const int green[4] = {2, 2, 2, 2}, blue[4] = {1, 1, 1, 1}, last[4] = {4, 0, 4, 0};
-    for (const auto& pass : {TopRowPass(1, 0, 0, green), TopRowPass(2, 2, 1, blue), TopRowPass(3, 1, 2, last)}) {
+    for (const auto& pass :
+         {TopRowPass(1, 0, 0, green), TopRowPass(2, 2, 1, blue), TopRowPass(3, 1, 2, last)}) {
         expected.insert(expected.end(), pass.begin(), pass.end());
     }
     expected.push_back({MSG_MATCH_CHECK, 0, 0, 0});
@@ -70,8 +74,9 @@ TEST_F(MoveTest, WholeMoveWithTwoCascadesPostsEveryStepInOrder) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(tail[static_cast<size_t>(i)].id, MSG_SPIRIT_CREATED);
         EXPECT_EQ(tail[static_cast<size_t>(i)].param1, 5u);
-        EXPECT_TRUE(body.board.Cell(static_cast<int>(tail[static_cast<size_t>(i)].param2),
-                                    static_cast<int>(tail[static_cast<size_t>(i)].param3))
+        EXPECT_TRUE(body.board
+                        .Cell(static_cast<int>(tail[static_cast<size_t>(i)].param2),
+                              static_cast<int>(tail[static_cast<size_t>(i)].param3))
                         .Has(CELL_SPIRIT));
     }
     EXPECT_EQ(tail[3], (Msg{MSG_EFFECT_TURN, 0, 6, 0}));
@@ -105,7 +110,8 @@ TEST_F(MoveTest, SelectionOutcomes) {
         {"no life left", 2, 2, 2, 3, 0, false, false},
     };
     for (const Case& c : cases) {
-        fixture::StartOnBoard(body, {"YbGRM", "GRMYB", "MYBGR", "BGRMY", "RMYBG", "YBGRM", "GRMYB"}, 1, c.life);
+        fixture::StartOnBoard(body, {"YbGRM", "GRMYB", "MYBGR", "BGRMY", "RMYBG", "YBGRM", "GRMYB"}, 1,
+                              c.life);
         if (c.jump) {
             body.InsertEffect(ITEM_JUMP_SWAP, 1);
         }
@@ -174,7 +180,8 @@ TEST_F(MoveTest, EachWaitHoldsUntilTheScreenWritesItsReleaseValue) {
     body.GD__ACT_Match(0.1f);
     EXPECT_TRUE(g_MsgManager.IsEmpty());
     body.GD__ACT_Match(0.05f);
-    EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_MATCH_SHOW_TICK, MSG_MATCH_SHOW_STEP}));
+    EXPECT_EQ(fixture::Ids(fixture::Drain()),
+              (std::vector<uint16_t>{MSG_MATCH_SHOW_TICK, MSG_MATCH_SHOW_STEP}));
     EXPECT_EQ(body.showIndex, 1);
     body.GD__ACT_Match(0.15f);
     EXPECT_EQ(fixture::Ids(fixture::Drain()),
@@ -191,8 +198,9 @@ TEST_F(MoveTest, EachWaitHoldsUntilTheScreenWritesItsReleaseValue) {
 TEST_F(MoveTest, SwapWithoutALineStillCostsAMoveAndALife) {
     fixture::StartOnBoard(body, fixture::kQuietBoard);
     const auto msgs = fixture::Ids(screen.Swap(0, 0, 1, 0));
-    EXPECT_EQ(msgs, (std::vector<uint16_t>{MSG_SELECT_RUNE, MSG_DESELECT, MSG_SWAP_START, MSG_SWAP_DONE,
-                                           MSG_MATCH_CHECK, MSG_MATCH_CHECK_END, MSG_EFFECT_TURN, MSG_TURN_END}));
+    EXPECT_EQ(msgs,
+              (std::vector<uint16_t>{MSG_SELECT_RUNE, MSG_DESELECT, MSG_SWAP_START, MSG_SWAP_DONE,
+                                     MSG_MATCH_CHECK, MSG_MATCH_CHECK_END, MSG_EFFECT_TURN, MSG_TURN_END}));
     EXPECT_EQ(fixture::Rows(body.board)[0], "BYGRM");
     EXPECT_EQ(body.moves, 1);
     EXPECT_EQ(body.life, 19);

@@ -35,8 +35,8 @@ TEST_F(PenaltyTest, MoveLimitPerLevel) {
     struct Case {
         int difficulty, level, limit;
     };
-    const Case cases[] = {{0, 1, 50},  {0, 5, 50},  {0, 6, 26},   {0, 10, 42},  {0, 15, 33},  {0, 30, 57},
-                          {0, 45, 80}, {0, 51, 100}, {0, 59, 250}, {0, 60, 300}, {1, 5, 50},   {1, 6, 25}};
+    const Case cases[] = {{0, 1, 50},  {0, 5, 50},   {0, 6, 26},   {0, 10, 42},  {0, 15, 33}, {0, 30, 57},
+                          {0, 45, 80}, {0, 51, 100}, {0, 59, 250}, {0, 60, 300}, {1, 5, 50},  {1, 6, 25}};
     for (const Case& c : cases) {
         g_Data.difficulty = c.difficulty;
         body.level = static_cast<int16_t>(c.level);
@@ -62,8 +62,17 @@ TEST_F(PenaltyTest, IceStepsComeEveryFiveMovesPastTheLimitAndDoubleFromTheTenth)
         }
     }
     EXPECT_TRUE(body.stateFlags & BODY_ICE_STORM);
-    EXPECT_EQ(frozenAt, (std::map<int, int>{{43, 1}, {48, 1}, {53, 1}, {58, 1}, {63, 1}, {68, 1}, {73, 1},
-                                            {78, 1}, {83, 1}, {88, 2}, {93, 2}}));
+    EXPECT_EQ(frozenAt, (std::map<int, int>{{43, 1},
+                                            {48, 1},
+                                            {53, 1},
+                                            {58, 1},
+                                            {63, 1},
+                                            {68, 1},
+                                            {73, 1},
+                                            {78, 1},
+                                            {83, 1},
+                                            {88, 2},
+                                            {93, 2}}));
     EXPECT_EQ(body.iceCount, 2);
     EXPECT_EQ(body.actState, ACT_WAIT_INPUT);
 }

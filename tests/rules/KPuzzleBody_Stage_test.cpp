@@ -80,7 +80,8 @@ TEST_F(StageTest, PrepareForGameBuildsAQuietBoardWithoutScoring) {
 }
 
 // Plays the first hinted swap, up to n moves; returns the board after every move.
-std::vector<std::vector<std::string>> PlayHints(KPuzzleBody_SinglePlay& b, uint32_t seedA, uint32_t seedB, int n) {
+std::vector<std::vector<std::string>> PlayHints(KPuzzleBody_SinglePlay& b, uint32_t seedA, uint32_t seedB,
+                                                int n) {
     g_MsgManager.Reset();
     b.M__Init(5, 7);
     b.level = 30;
@@ -209,7 +210,7 @@ TEST_F(StageTest, SaveAndLoadRestoreTheGame) {
     EXPECT_EQ(mana, 12);
     EXPECT_EQ(bytes[36], 17);
     EXPECT_EQ(bytes[100 + 4], ITEM_JUMP_SWAP);  // second item slot
-    EXPECT_EQ(bytes[116], ITEM_MANA_PLUS1);      // first effect
+    EXPECT_EQ(bytes[116], ITEM_MANA_PLUS1);     // first effect
     EXPECT_EQ(rec.spiritSeed, 4242u);
 
     KPuzzleBody_SinglePlay back;

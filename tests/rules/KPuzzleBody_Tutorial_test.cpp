@@ -37,7 +37,7 @@ TEST_F(TutorialTest, LessonsPlaceTheirOwnSpirits) {
         int col, row;  // -1: none
     };
     const Case cases[] = {
-        {1, 3, 3, 1}, {1, 4, 3, 1}, {1, 7, 4, 4}, {1, 8, 4, 4}, {1, 11, 1, 1},
+        {1, 3, 3, 1},  {1, 4, 3, 1},   {1, 7, 4, 4},   {1, 8, 4, 4},   {1, 11, 1, 1},
         {1, 12, 1, 1}, {1, 5, -1, -1}, {0, 3, -1, -1}, {4, 3, -1, -1},
     };
     for (const Case& c : cases) {

@@ -38,8 +38,8 @@ public:
         middleMarked.push_back(data.Cell(col, row).Has(CELL_MATCHED));
         copies.push_back(&lineCell != &data.Cell(col, row));
     }
-    void M__GatherOperation_Step1(KPuzzleData&, KPuzzleCell& lineCell, int16_t col, int16_t row, int16_t length,
-                                  int16_t direction) override {
+    void M__GatherOperation_Step1(KPuzzleData&, KPuzzleCell& lineCell, int16_t col, int16_t row,
+                                  int16_t length, int16_t direction) override {
         lines.push_back({col, row, length, direction, lineCell.flags & CELL_COLOR_MASK});
     }
     void M__GatherOperation_StepFinal(KPuzzleData&) override { ++passes; }
@@ -77,8 +77,8 @@ TEST(LineRules, FourInARowIsALineThreeIsNot) {
         KPuzzleData d;
         fixture::FillBoard(d, c.rows);
         RecordingRules rules;
-        const bool found[4] = {rules.Check_Match_XLine(d), rules.Check_Match_YLine(d), rules.Check_Match_DLine(d),
-                               rules.Check_Match_RDLine(d)};
+        const bool found[4] = {rules.Check_Match_XLine(d), rules.Check_Match_YLine(d),
+                               rules.Check_Match_DLine(d), rules.Check_Match_RDLine(d)};
         for (int dir = 0; dir < 4; ++dir) {
             EXPECT_EQ(found[dir], dir == c.direction) << c.name << " direction " << dir;
         }
@@ -94,7 +94,7 @@ TEST(LineRules, RunOfFiveIsOneLineAndACrossSharesItsStone) {
     RecordingRules rules;
     ASSERT_TRUE(rules.IsMatchShape_OneStep(d));
     EXPECT_EQ(rules.lines, (std::vector<RecordingRules::Line>{{0, 2, 5, LINE_X, CELL_COLOR0},
-                                                               {2, 0, 5, LINE_Y, CELL_COLOR0}}));
+                                                              {2, 0, 5, LINE_Y, CELL_COLOR0}}));
     EXPECT_EQ(fixture::FlagRows(d, CELL_MATCHED),
               (std::vector<std::string>{"..x..", "..x..", "xxxxx", "..x..", "..x..", ".....", "....."}));
     EXPECT_EQ(d.showCount, 2);
@@ -147,9 +147,9 @@ TEST(LineRules, Changable) {
         bool expected;
     };
     const Case cases[] = {
-        {2, 2, 3, 3, 2, true},    {2, 2, 4, 2, 2, false},  {2, 2, 4, 2, 8, true},   {2, 2, 4, 4, 8, true},
-        {2, 2, 2, 5, 8, false},   {0, 0, 1, 1, 2, false},  {0, 0, 0, 0, 2, true},   {4, 6, 5, 6, 2, false},
-        {0, 0, -1, 0, 2, false},  {3, 6, 3, 7, 2, false},  {3, 2, 2, 3, 2, true},
+        {2, 2, 3, 3, 2, true},   {2, 2, 4, 2, 2, false}, {2, 2, 4, 2, 8, true}, {2, 2, 4, 4, 8, true},
+        {2, 2, 2, 5, 8, false},  {0, 0, 1, 1, 2, false}, {0, 0, 0, 0, 2, true}, {4, 6, 5, 6, 2, false},
+        {0, 0, -1, 0, 2, false}, {3, 6, 3, 7, 2, false}, {3, 2, 2, 3, 2, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rules.Changable(d, static_cast<int16_t>(c.c1), static_cast<int16_t>(c.r1),

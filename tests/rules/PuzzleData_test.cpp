@@ -130,8 +130,8 @@ TEST(SavedForms, ByteLayoutOfTheSavedBoardData) {
     EXPECT_EQ(u16(cell + 2), 3);
     EXPECT_EQ(bytes[cell + 4], 5);
     EXPECT_EQ(bytes[cell + 6], 255);
-    EXPECT_EQ(bytes[350 + 2], 4);    // first show entry: end column
-    EXPECT_EQ(bytes[350 + 8], 0xAB); // entries past showCount are not written
+    EXPECT_EQ(bytes[350 + 2], 4);     // first show entry: end column
+    EXPECT_EQ(bytes[350 + 8], 0xAB);  // entries past showCount are not written
     EXPECT_EQ(bytes[512], 77);
 
     KPuzzleData back;

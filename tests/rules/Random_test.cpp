@@ -1,8 +1,8 @@
+#include "rules/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "rules/Random.h"
 
 namespace {
 

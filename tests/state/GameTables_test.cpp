@@ -1,9 +1,10 @@
+#include "state/GameTables.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "rules/KPuzzleBody_SinglePlay.h"
-#include "state/GameTables.h"
 #include "state/KGlobalData.h"
 
 namespace {
@@ -28,9 +29,9 @@ TEST(GameTables, ManaNeededPerLevel) {
         int difficulty, level, need;
     };
     const Case cases[] = {
-        {DIFFICULTY_NORMAL, 1, 10},    {DIFFICULTY_NORMAL, 10, 42},     {DIFFICULTY_NORMAL, 50, 382},
-        {DIFFICULTY_NORMAL, 60, 1500}, {DIFFICULTY_NORMAL, 99, 45000},  {DIFFICULTY_NORMAL, 100, 100000},
-        {DIFFICULTY_NORMAL, 0, 10},    {DIFFICULTY_EASY, 1, 5},         {DIFFICULTY_EASY, 37, 121},
+        {DIFFICULTY_NORMAL, 1, 10},    {DIFFICULTY_NORMAL, 10, 42},    {DIFFICULTY_NORMAL, 50, 382},
+        {DIFFICULTY_NORMAL, 60, 1500}, {DIFFICULTY_NORMAL, 99, 45000}, {DIFFICULTY_NORMAL, 100, 100000},
+        {DIFFICULTY_NORMAL, 0, 10},    {DIFFICULTY_EASY, 1, 5},        {DIFFICULTY_EASY, 37, 121},
         {DIFFICULTY_EASY, 50, 191},    {DIFFICULTY_EASY, 51, 400},
     };
     const int saved = g_Data.difficulty;

@@ -1,9 +1,10 @@
+#include "state/Helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
-#include "state/Helpers.h"
 #include "state/KGlobalData.h"
 
 namespace {
@@ -14,10 +15,11 @@ TEST(Helpers, Itoa) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 10, "0"},        {1234, 10, "1234"},  {-1234, 10, "-1234"},
-        {255, 16, "ff"},     {-255, 16, "-ff"},   {5, 2, "101"},
-        {35, 36, "z"},       {7, 1, ""},          {7, 37, ""},
-        {INT_MIN, 10, "-2147483648"},
+        {0, 10, "0"},         {1234, 10, "1234"},
+        {-1234, 10, "-1234"}, {255, 16, "ff"},
+        {-255, 16, "-ff"},    {5, 2, "101"},
+        {35, 36, "z"},        {7, 1, ""},
+        {7, 37, ""},          {INT_MIN, 10, "-2147483648"},
     };
     for (const Case& c : cases) {
         char buffer[40] = "junk";
@@ -31,8 +33,8 @@ TEST(Helpers, InsertComma3Digit) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "0"},           {123, "123"},      {1000, "1,000"},
-        {1234567, "1,234,567"}, {100000, "100,000"}, {-4500, "-4,500"},
+        {0, "0"},          {123, "123"}, {1000, "1,000"}, {1234567, "1,234,567"}, {100000, "100,000"},
+        {-4500, "-4,500"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(std::string(insertComma3Digit(c.value)), c.text);

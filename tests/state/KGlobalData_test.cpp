@@ -1,10 +1,11 @@
+#include "state/KGlobalData.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
 #include "state/GameTables.h"
-#include "state/KGlobalData.h"
 
 namespace {
 
