@@ -23,7 +23,8 @@ bool KPuzzleBody_SinglePlay::_IceStorm() {
         return frozen;
     }
     iceAccum = static_cast<int16_t>(iceAccum + iceStep);
-    if (iceCount <= 1 && iceCount * iceStep * 10 <= iceAccum) {
+    // Widened: a restored game may carry any counts, and the product must not overflow.
+    if (iceCount <= 1 && int64_t{iceCount} * iceStep * 10 <= iceAccum) {
         ++iceCount;
     }
     const int w = board.rowStride;
