@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "rules/KPuzzleBody_SinglePlay.h"
 #include "state/GameTables.h"
 
 namespace {
@@ -126,6 +127,16 @@ TEST_F(GlobalDataTest, KeyedChannelsKeepOrderPerChannelAcrossThreads) {
         EXPECT_EQ((std::vector<uint32_t>{empty.id, empty.param1, empty.param2, empty.param3}),
                   (std::vector<uint32_t>{MSG_NONE, 0, 0, 0}));
     }
+}
+
+TEST(GlobalDataLifetime, DestructionDeletesTheGameBody) {
+    ASSERT_EQ(pBody, nullptr);
+    {
+        KGlobalData owner;
+        pBody = new KPuzzleBody_SinglePlay();
+        pBody->M__Init(5, 7);
+    }
+    EXPECT_EQ(pBody, nullptr);  // the leak checker of the sanitizer build sees the rest
 }
 
 }  // namespace
