@@ -38,7 +38,8 @@ public:
     // Replaces path with bytes so that a crash at any moment leaves the old or the new contents: a
     // temporary file in the same folder is written, flushed and synced, then renamed over path and
     // the folder synced. With keepBackup the replaced file is kept as path + ".bak" first. False when
-    // any step failed; then path (or its backup) still holds the previous contents.
+    // any step failed; path (or its backup) then holds the previous contents, unless only the final
+    // sync of the folder failed, which leaves the new contents in place but not known to be durable.
     bool writeFileAtomic(const std::string& path, std::string_view bytes, bool keepBackup = false) const;
 
     // Reads path and hands it to accept. A file that accept refuses is moved aside to path + ".bad";
