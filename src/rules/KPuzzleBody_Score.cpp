@@ -62,20 +62,7 @@ void KPuzzleBody_SinglePlay::M__GatherOperation_StepFinal(KPuzzleData& data) {
         if (data.linePoints[i] == 0) {
             continue;
         }
-        float d = static_cast<float>(data.manaBonus + ManaBase(data.linePoints[i]));
-        if (CheckEffect(ITEM_MANA_PLUS5)) {
-            d += 5.f;
-        }
-        if (CheckEffect(ITEM_MANA_PLUS1)) {
-            d += 1.f;
-        }
-        float g = static_cast<float>(data.comboCount + 1) * d;
-        if (data.manaMultiplier > 0) {
-            g = (static_cast<float>(data.manaMultiplier) / 10.f) * g;
-        }
-        if (CheckEffect(ITEM_DOUBLE_MANA)) {
-            g *= 2.f;
-        }
+        const float g = PassMana(data, data.linePoints[i], data.comboCount);
         data.passMana[i] = g;
         data.moveMana += static_cast<int32_t>(g);
         GD__ManaIncome(g, i);
@@ -85,6 +72,24 @@ void KPuzzleBody_SinglePlay::M__GatherOperation_StepFinal(KPuzzleData& data) {
         GD__CrossMatchCheck(data);
         GD__ContinuosMatchCheck(data, lastScored);
     }
+}
+
+float KPuzzleBody_SinglePlay::PassMana(const KPuzzleData& data, int linePoints, int comboCount) const {
+    float d = static_cast<float>(data.manaBonus + ManaBase(linePoints));
+    if (CheckEffect(ITEM_MANA_PLUS5)) {
+        d += 5.f;
+    }
+    if (CheckEffect(ITEM_MANA_PLUS1)) {
+        d += 1.f;
+    }
+    float g = static_cast<float>(comboCount + 1) * d;
+    if (data.manaMultiplier > 0) {
+        g = (static_cast<float>(data.manaMultiplier) / 10.f) * g;
+    }
+    if (CheckEffect(ITEM_DOUBLE_MANA)) {
+        g *= 2.f;
+    }
+    return g;
 }
 
 void KPuzzleBody_SinglePlay::GD__ManaIncome(float amount, int colour) {

@@ -128,6 +128,9 @@ public:
 
     // Mana, spirits, level-up and gold.
     void GD__ManaIncome(float amount, int colour);
+    // Mana one colour's line points give in a pass with the given combo count, with the board's
+    // bonus and multiplier and the active mana effects.
+    float PassMana(const KPuzzleData& data, int linePoints, int comboCount) const;
     void GD__CrossMatchCheck(KPuzzleData& data);
     void GD__ContinuosMatchCheck(KPuzzleData& data, int colour);
     void _GatherSpirit();

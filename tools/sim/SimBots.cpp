@@ -19,40 +19,6 @@ constexpr int16_t kLoadouts[kLoadoutCount][4] = {
     {ITEM_DOUBLE_SPIRIT, ITEM_PAINT, ITEM_WIND_OF_CHANGE, ITEM_DOUBLE_MANA},
 };
 
-// Base mana of a colour's line points in one pass.
-int BaseMana(int points) {
-    const int c = points - 1;
-    if (c <= 2) {
-        return c;
-    }
-    if (c == 3) {
-        return 4;
-    }
-    if (c == 4) {
-        return 8;
-    }
-    return (c - 4) * 8 + 8;
-}
-
-// Mana of a first pass with the given line points, as the body scores it now.
-float PassMana(const KPuzzleBody_SinglePlay& body, int points) {
-    float d = static_cast<float>(body.board.manaBonus + BaseMana(points));
-    if (body.CheckEffect(ITEM_MANA_PLUS5)) {
-        d += 5;
-    }
-    if (body.CheckEffect(ITEM_MANA_PLUS1)) {
-        d += 1;
-    }
-    float g = d;
-    if (body.board.manaMultiplier > 0) {
-        g = (static_cast<float>(body.board.manaMultiplier) / 10.f) * g;
-    }
-    if (body.CheckEffect(ITEM_DOUBLE_MANA)) {
-        g *= 2;
-    }
-    return g;
-}
-
 int Col(int bit) {
     return bit / kRows;
 }
@@ -168,7 +134,7 @@ SimPlayer::Swap SimPlayer::BestSwap(const KPuzzleBody_SinglePlay& body, bool jum
                 for (int k : {ka, kb}) {
                     const int points = k >= 0 ? KHintSearch::LinePoints(masks.ColourMask(k)) : 0;
                     if (points > 0) {
-                        mana += PassMana(body, points);
+                        mana += body.PassMana(body.board, points, 0);
                     }
                 }
                 masks.Swap(a, b);
