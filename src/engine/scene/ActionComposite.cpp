@@ -15,14 +15,25 @@ float partProgress(double time, double duration) {
     return static_cast<float>(time / duration);
 }
 
-std::vector<FiniteTimeAction*> nonNull(std::initializer_list<FiniteTimeAction*> actions) {
-    std::vector<FiniteTimeAction*> out;
-    for (FiniteTimeAction* a : actions) {
+// Folds a list into nested pairs from the left: (((a, b), c), d). Null entries are skipped and a
+// list of fewer than two is padded with empty delays, so the result is always a valid pair.
+template <class Pair>
+Pair* chainPairs(std::initializer_list<FiniteTimeAction*> list,
+                 Pair* (*makePair)(FiniteTimeAction*, FiniteTimeAction*)) {
+    std::vector<FiniteTimeAction*> actions;
+    for (FiniteTimeAction* a : list) {
         if (a) {
-            out.push_back(a);
+            actions.push_back(a);
         }
     }
-    return out;
+    while (actions.size() < 2) {
+        actions.push_back(DelayTime::create(0.f));
+    }
+    FiniteTimeAction* chain = actions[0];
+    for (std::size_t i = 1; i + 1 < actions.size(); ++i) {
+        chain = makePair(chain, actions[i]);
+    }
+    return makePair(chain, actions.back());
 }
 }  // namespace
 
@@ -44,15 +55,7 @@ Sequence* Sequence::createPair(FiniteTimeAction* one, FiniteTimeAction* two) {
 }
 
 Sequence* Sequence::createFromList(std::initializer_list<FiniteTimeAction*> list) {
-    std::vector<FiniteTimeAction*> actions = nonNull(list);
-    while (actions.size() < 2) {
-        actions.push_back(DelayTime::create(0.f));
-    }
-    FiniteTimeAction* chain = actions[0];
-    for (std::size_t i = 1; i + 1 < actions.size(); ++i) {
-        chain = createPair(chain, actions[i]);
-    }
-    return createPair(chain, actions.back());
+    return chainPairs(list, &Sequence::createPair);
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -145,15 +148,7 @@ Spawn* Spawn::createPair(FiniteTimeAction* one, FiniteTimeAction* two) {
 }
 
 Spawn* Spawn::createFromList(std::initializer_list<FiniteTimeAction*> list) {
-    std::vector<FiniteTimeAction*> actions = nonNull(list);
-    while (actions.size() < 2) {
-        actions.push_back(DelayTime::create(0.f));
-    }
-    FiniteTimeAction* chain = actions[0];
-    for (std::size_t i = 1; i + 1 < actions.size(); ++i) {
-        chain = createPair(chain, actions[i]);
-    }
-    return createPair(chain, actions.back());
+    return chainPairs(list, &Spawn::createPair);
 }
 
 void Spawn::startWithTarget(Node* target) {
