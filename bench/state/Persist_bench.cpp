@@ -1,6 +1,7 @@
 // Costs of the save paths: the record codecs, a whole progress and game save with its reload, the
-// string table and the settings store. Files go to a fresh folder (in memory where the system has
-// /dev/shm, so the figures show our work rather than the disk's).
+// string table and the settings store. Files go to a fresh folder under SW_BENCH_DIR when it is set
+// (to measure a real disk with its syncs), else in memory where the system has /dev/shm, so the
+// figures show our work rather than the disk's.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,8 +19,11 @@ namespace {
 
 const std::string& BenchDir() {
     static const std::string* dir = [] {
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        const char* chosen = std::getenv("SW_BENCH_DIR");
+        const std::filesystem::path base = chosen ? std::filesystem::path(chosen)
+                                           : std::filesystem::is_directory("/dev/shm")
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
         std::string pattern = (base / "sw-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             std::abort();
