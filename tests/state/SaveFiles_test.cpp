@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -208,22 +211,89 @@ TEST_F(SaveFiles, DamagedValuesInARightSizedFileAreNotTakenHalfWay) {
     EXPECT_EQ(g_Data.gold, 700);
 }
 
-TEST_F(SaveFiles, AReadOnlyDirectoryLeavesFilesAndMemoryAsTheyWere) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "the superuser writes into read-only folders";
+// Makes a folder read-only for as long as it lives: by its mode, or for the superuser (whom modes do
+// not stop) by the immutable flag where the file system has one.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::string& dir) : dir_(dir) {
+        if (geteuid() != 0) {
+            active_ = chmod(dir.c_str(), 0500) == 0;
+            return;
+        }
+        active_ = SetImmutable(true);
     }
+    ~ReadOnlyFolder() {
+        if (active_ && geteuid() != 0) {
+            chmod(dir_.c_str(), 0700);
+        } else if (active_) {
+            SetImmutable(false);
+        }
+    }
+    bool active() const { return active_; }
+
+private:
+    bool SetImmutable(bool on) {
+        const int fd = open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        bool done = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0) {
+            close(fd);
+        }
+        return done;
+    }
+
+    std::string dir_;
+    bool active_ = false;
+};
+
+TEST_F(SaveFiles, AReadOnlyDirectoryLeavesFilesAndMemoryAsTheyWere) {
+    // On a disk folder: the memory file system has no immutable flag.
+    std::string diskDir = (std::filesystem::temp_directory_path() / "sw-readonly-XXXXXX").string();
+    ASSERT_NE(mkdtemp(diskDir.data()), nullptr);
+    engine::FileUtils::shared().setWritablePath(diskDir);
+    engine::SettingsStore::shared().open(diskDir + "/Settings.xml");
     g_Data.Load();
+    MyData_LoadGame();
     g_Data.gold = 10;
+    g_Data.savedGameExists = 1;
     g_Data.Save();
-    const std::string before = read(kProgressFileName);
-    ASSERT_EQ(chmod(dir.c_str(), 0500), 0);
-    g_Data.gold = 20;
-    g_Data.difficulty = DIFFICULTY_EASY;
-    EXPECT_FALSE(MyData_SaveGData());
-    g_Data.Save();
-    EXPECT_EQ(g_Data.savedDifficulty, DIFFICULTY_NORMAL);
-    chmod(dir.c_str(), 0700);
-    EXPECT_EQ(read(kProgressFileName), before);
+    ASSERT_TRUE(MyData_SaveGame());
+    const auto contents = [&] {
+        std::string all;
+        for (const char* name : {kProgressFileName, kGameFileName, "Settings.xml"}) {
+            std::ifstream in(diskDir + "/" + name, std::ios::binary);
+            all += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) + "|";
+        }
+        return all;
+    };
+    const std::string before = contents();
+    bool tested = false;
+    {
+        ReadOnlyFolder readOnly(diskDir);
+        tested = readOnly.active();
+        if (tested) {
+            g_Data.gold = 20;
+            g_Data.difficulty = DIFFICULTY_EASY;
+            EXPECT_FALSE(MyData_SaveGData());
+            g_Data.Save();
+            EXPECT_EQ(g_Data.savedDifficulty, DIFFICULTY_NORMAL);
+            g_Data.savedBody.level = 8;
+            EXPECT_FALSE(MyData_SaveGame());
+            g_Data.savedGameExists = 0;
+            EXPECT_FALSE(MyData_SaveGame());
+            EXPECT_TRUE(MyData_bHavePlayingGame());
+            EXPECT_FALSE(MyData_SaveRecord(stScoreRecord{.recTotalMove = 5}));
+        }
+    }
+    const std::string after = contents();
+    engine::SettingsStore::shared().open(path("Settings.xml"));
+    std::filesystem::remove_all(diskDir);
+    EXPECT_EQ(after, before);
+    if (!tested) {
+        GTEST_SKIP() << "this file system cannot make a folder read-only";
+    }
 }
 
 // A folder that refuses every write (read-only file system) loses nothing and claims nothing.
