@@ -1,5 +1,11 @@
 #pragma once
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -7,28 +13,39 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/SettingsStore.h"
 
-// A writable directory of the fuzzer's own (in memory where possible), removed at exit.
-inline const std::string& FuzzWritableDir() {
-    // Kept on the heap so that it outlives the exit handler that removes the folder.
-    static const std::string* dir = [] {
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "sw-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
+// The writable directory for one input, in memory where possible: made before the input and removed
+// after it, so that nothing is left behind however the fuzzer ends (it does not run exit handlers).
+class FuzzWritableDir {
+public:
+    FuzzWritableDir() {
+        static const std::string* dir = [] {
+            const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                                   ? std::filesystem::path("/dev/shm")
+                                                   : std::filesystem::temp_directory_path();
+            auto* path = new std::string((base / ("sw-fuzz-" + std::to_string(getpid()))).string());
+            engine::FileUtils::shared().setWritablePath(*path);
+            engine::SettingsStore::shared().open(*path + "/Settings.xml");
+            return path;
+        }();
+        path_ = *dir;
+        if (mkdir(path_.c_str(), 0700) != 0 && errno != EEXIST) {
             std::abort();
         }
-        engine::FileUtils::shared().setWritablePath(pattern);
-        engine::SettingsStore::shared().open(pattern + "/Settings.xml");
-        std::atexit([] { std::filesystem::remove_all(FuzzWritableDir()); });
-        return new std::string(pattern);
-    }();
-    return *dir;
-}
-
-inline void FuzzWriteFile(const std::string& path, const uint8_t* data, size_t size) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || (size && std::fwrite(data, 1, size, f) != size) || std::fclose(f) != 0) {
-        std::abort();
     }
-}
+    ~FuzzWritableDir() { std::filesystem::remove_all(path_); }
+    FuzzWritableDir(const FuzzWritableDir&) = delete;
+    FuzzWritableDir& operator=(const FuzzWritableDir&) = delete;
+
+    std::string file(const char* name) const { return path_ + "/" + name; }
+
+    // Writes the input as the named file.
+    void write(const char* name, const uint8_t* data, size_t size) const {
+        FILE* f = std::fopen(file(name).c_str(), "wb");
+        if (!f || (size && std::fwrite(data, 1, size, f) != size) || std::fclose(f) != 0) {
+            std::abort();
+        }
+    }
+
+private:
+    std::string path_;
+};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 
 #include "FuzzWritableDir.h"
 #include "state/KGlobalData.h"
@@ -11,8 +10,8 @@
 #include "state/SaveCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& dir = FuzzWritableDir();
-    FuzzWriteFile(dir + "/" + kProgressFileName, data, size);
+    const FuzzWritableDir dir;
+    dir.write(kProgressFileName, data, size);
     SetProgress(g_Data, stProgress{});
     g_Data.progressLoaded = 0;
     const bool loaded = MyData_LoadGData();
@@ -25,6 +24,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (loaded != takenAsItIs) {
         std::abort();
     }
-    std::filesystem::remove(dir + "/" + kProgressFileName + ".bad");
     return 0;
 }

@@ -2,7 +2,6 @@
 // nothing it accepts fails the range checks.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 
 #include "FuzzWritableDir.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
@@ -11,14 +10,14 @@
 #include "state/SaveCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& dir = FuzzWritableDir();
+    const FuzzWritableDir dir;
     static KPuzzleBody_SinglePlay* body = [] {
         engine::SettingsStore::shared().setBool("bPlayingGame", true);
         auto* b = new KPuzzleBody_SinglePlay;
         b->M__Init(5, 7);
         return b;
     }();
-    FuzzWriteFile(dir + "/" + kGameFileName, data, size);
+    dir.write(kGameFileName, data, size);
     g_Data.savedGameExists = 0;
     const bool loaded = MyData_LoadGame();
     if (loaded != (g_Data.savedGameExists == 1) || (loaded && !IsUsableBody(g_Data.savedBody))) {
@@ -29,6 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         stPuzzleBody again{};
         body->Save(again);
     }
-    std::filesystem::remove(dir + "/" + kGameFileName + ".bad");
     return 0;
 }
