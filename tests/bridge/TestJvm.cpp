@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/core/JniHelper.h"
 
@@ -21,9 +20,8 @@ jint CaptureMessage(FILE*, const char* format, va_list args) {
 JNIEnv* CreateJvm() {
     std::string classPath = "-Djava.class.path=" SW_TEST_JAVA_CLASSES;
     if (std::getenv("SW_BRIDGE_WITHOUT_CLASSES")) {
-        const std::filesystem::path empty = std::filesystem::temp_directory_path() / "sw-bridge-no-classes";
-        std::filesystem::create_directories(empty);
-        classPath = "-Djava.class.path=" + empty.string();
+        // A class path that leads nowhere: the JVM runs, the activity's classes are not there.
+        classPath = "-Djava.class.path=" SW_TEST_JAVA_CLASSES "/absent";
     }
     JavaVMOption options[] = {
         {const_cast<char*>(classPath.c_str()), nullptr},
