@@ -3,6 +3,7 @@
 
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/SaturatingCast.h"
 #include "state/GameTables.h"
 #include "state/KGlobalData.h"
 
@@ -64,7 +65,7 @@ void KPuzzleBody_SinglePlay::M__GatherOperation_StepFinal(KPuzzleData& data) {
         }
         const float g = PassMana(data, data.linePoints[i], data.comboCount);
         data.passMana[i] = g;
-        data.moveMana += static_cast<int32_t>(g);
+        data.moveMana = SaturatingAdd(data.moveMana, SaturatingInt32(g));
         GD__ManaIncome(g, i);
         lastScored = i;
     }
@@ -264,7 +265,8 @@ void KPuzzleBody_SinglePlay::GD__LevelUp() {
 
 int KPuzzleBody_SinglePlay::_GainGold(bool cleared) {
     const int need = GetNeedManaByLevel(level);
-    const int m = std::min(static_cast<int>(mana), need);
+    // A level never pays less than nothing, whatever mana a restored game carries.
+    const int m = std::clamp(SaturatingInt32(mana), 0, need);
     const int base = m * 10;
     const int limit = GetMoveNumForIceStorm();
     g_Data.resultManaScore = base;

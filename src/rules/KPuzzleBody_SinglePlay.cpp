@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "rules/KMsgSystem_Manager.h"
+#include "rules/SaturatingCast.h"
 #include "state/GameTables.h"
 #include "state/KGlobalData.h"
 
@@ -177,8 +178,8 @@ void KPuzzleBody_SinglePlay::Save(stPuzzleBody& out) {
     out.iceCount = iceCount;
     out.iceStep = iceStep;
     out.iceAccum = iceAccum;
-    out.mana = static_cast<int32_t>(mana);
-    out.bestIncome = static_cast<int32_t>(bestIncome);
+    out.mana = SaturatingInt32(mana);
+    out.bestIncome = SaturatingInt32(bestIncome);
     out.moves = moves;
     out.linesTotal = linesTotal;
     out.tuplesTotal = tuplesTotal;

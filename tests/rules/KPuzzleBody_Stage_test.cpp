@@ -264,4 +264,25 @@ TEST_F(StageTest, DamagedSavedGameIsBroughtIntoRange) {
     EXPECT_EQ(back.actState, ACT_MATCH);
 }
 
+// A restored game may carry mana far outside int32: saving it again and paying the level out
+// saturate instead of overflowing (the sanitizer build turns an overflow into a failure).
+TEST_F(StageTest, ExtremeManaSavesAndPaysWithoutOverflow) {
+    struct Case {
+        float mana;
+        int32_t saved;
+        int32_t manaScore;
+    };
+    const int need = KPuzzleBody_SinglePlay::GetNeedManaByLevel(8);
+    for (const Case& c : {Case{2.2e9f, INT32_MAX, need * 10}, Case{-5.9e8f, -590000000, 0},
+                          Case{-1e30f, INT32_MIN, 0}}) {
+        fixture::StartOnBoard(body, fixture::kQuietBoard, 8);
+        body.mana = c.mana;
+        stPuzzleBody rec{};
+        body.Save(rec);
+        EXPECT_EQ(rec.mana, c.saved) << c.mana;
+        body._GainGold(false);
+        EXPECT_EQ(g_Data.resultManaScore, c.manaScore) << c.mana;
+    }
+}
+
 }  // namespace
