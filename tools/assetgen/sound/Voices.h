@@ -19,7 +19,7 @@ struct ToneSpec {
     double vibratoRate = 5.0;
     double lowPass = 0.0;  // 0: unfiltered
 };
-Mono tone(const ToneSpec& spec);
+Mono tone(const ToneSpec& params);
 
 struct NoiseSpec {
     double duration = 0.1;
@@ -32,7 +32,7 @@ struct NoiseSpec {
     double highPass = 0.0;  // 0: none
     std::uint32_t seed = 1;
 };
-Mono noise(const NoiseSpec& spec);
+Mono noise(const NoiseSpec& params);
 
 // Struck metal or glass: inharmonic partials, the higher ones dying faster. `brightness` 0..1
 // weights the upper partials; `glassy` picks the thin glass ratios instead of the bell ratios.
