@@ -11,23 +11,21 @@
 #include "engine/host/InputScript.h"
 #include "engine/host/WindowHost.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 
 namespace {
 
-constexpr size_t kMaxScriptBytes = 1u << 20;
-
 int usage(const std::string& error) {
-    std::fprintf(stderr,
-                 "stonewright: %s\n"
-                 "usage: stonewright [--headless] [--frames N] [--fixed-dt S] [--script FILE]\n"
-                 "                   [--screenshot-at T:FILE]... [--data-dir DIR] [--lang xx] [--low-textures]\n"
-                 "                   [--assets DIR]\n",
-                 error.c_str());
+    std::fprintf(
+        stderr,
+        "stonewright: %s\n"
+        "usage: stonewright [--headless] [--frames N] [--fixed-dt S] [--script FILE]\n"
+        "                   [--screenshot-at T:FILE]... [--data-dir DIR] [--lang xx] [--low-textures]\n"
+        "                   [--assets DIR]\n",
+        error.c_str());
     return 2;
 }
 
-// The showcase as the application the desktop window runs.
+// The showcase as the application both hosts run.
 class ShowcaseApp : public engine::AppDelegate {
 public:
     explicit ShowcaseApp(float scale) : scale_(scale) {}
@@ -42,31 +40,16 @@ private:
     float scale_;
 };
 
-int runWindowed(const engine::HostOptions& options) {
-    ShowcaseApp app(options.scale());
-    return engine::runWindowed(options, app);
-}
-
-int runHeadless(const engine::HostOptions& options) {
-    engine::InputScript script;
-    if (!options.scriptFile.empty()) {
-        std::string text, error;
-        if (!engine::FileUtils::shared().readFile(options.scriptFile, text, kMaxScriptBytes)) {
-            return usage("cannot read the script " + options.scriptFile);
-        }
-        if (!engine::InputScript::parse(text, script, error)) {
-            return usage(options.scriptFile + ", " + error);
-        }
-    }
+int runHeadless(const engine::HostOptions& options, engine::AppDelegate& app,
+                const engine::InputScript& script) {
     int status = 1;
     {
-        engine::HeadlessHost host(options.viewWidth(), options.viewHeight());
+        engine::HeadlessHost host(options.viewWidth(), options.viewHeight(), &app);
         if (!host.ok()) {
             std::fprintf(stderr, "stonewright: cannot create the off-screen renderer\n");
             return 1;
         }
         engine::Director::shared().setAnimationInterval(options.fixedDt);
-        engine::Director::shared().runWithScene(createShowcaseScene(options.scale()));
         status = host.run(options, script);
         engine::Director::destroy();
     }
@@ -91,5 +74,10 @@ int main(int argc, char** argv) {
     if (!options.lang.empty()) {
         engine::setDeviceLanguage(options.lang);
     }
-    return options.headless ? runHeadless(options) : runWindowed(options);
+    engine::InputScript script;
+    if (!options.scriptFile.empty() && !engine::InputScript::load(options.scriptFile, script, error)) {
+        return usage(error);
+    }
+    ShowcaseApp app(options.scale());
+    return options.headless ? runHeadless(options, app, script) : engine::runWindowed(options, app, script);
 }

@@ -1,7 +1,8 @@
 // The headless host: its options, the input-script format, scripted touches reaching a button,
-// keys, and screenshots.
+// keys, screenshots, and the application's life cycle driven through its delegate.
 #include "RenderFixture.h"
-
+#include "engine/host/AppDelegate.h"
+#include "engine/scene/ActionTransform.h"
 #include "engine/scene/KeyDispatcher.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -11,9 +12,11 @@ namespace engine::testing {
 namespace {
 
 TEST(HostOptions, ReadsEveryOption) {
-    const char* argv[] = {"stonewright", "--headless", "--frames", "90", "--fixed-dt", "0.02",
-                          "--script", "s.txt", "--screenshot-at", "1.0:a.png", "--screenshot-at", "0:dir/b:c.png",
-                          "--data-dir", "/tmp/d", "--lang", "ko", "--low-textures", "--assets", "/tmp/assets"};
+    const char* argv[] = {"stonewright",     "--headless", "--frames",        "90",
+                          "--fixed-dt",      "0.02",       "--script",        "s.txt",
+                          "--screenshot-at", "1.0:a.png",  "--screenshot-at", "0:dir/b:c.png",
+                          "--data-dir",      "/tmp/d",     "--lang",          "ko",
+                          "--low-textures",  "--assets",   "/tmp/assets"};
     HostOptions o;
     std::string error;
     ASSERT_TRUE(HostOptions::parse(static_cast<int>(std::size(argv)), argv, o, error)) << error;
@@ -43,9 +46,18 @@ TEST(HostOptions, ReadsEveryOption) {
 
 TEST(HostOptions, RefusesBadValuesWithAReason) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--frames"},          {"--frames", "-1"},         {"--frames", "ten"},      {"--fixed-dt", "0"},
-        {"--fixed-dt", "nan"}, {"--screenshot-at", "a.png"}, {"--screenshot-at", "1:"}, {"--screenshot-at", "-1:a"},
-        {"--lang", "english"}, {"--lang", "1x"},            {"--bogus"},              {"--script"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--fixed-dt", "0"},
+        {"--fixed-dt", "nan"},
+        {"--screenshot-at", "a.png"},
+        {"--screenshot-at", "1:"},
+        {"--screenshot-at", "-1:a"},
+        {"--lang", "english"},
+        {"--lang", "1x"},
+        {"--bogus"},
+        {"--script"},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv = {"stonewright"};
@@ -60,11 +72,12 @@ TEST(HostOptions, RefusesBadValuesWithAReason) {
 TEST(InputScript, ReadsTouchesKeysAndComments) {
     InputScript s;
     std::string error;
-    ASSERT_TRUE(InputScript::parse("# a tap\n0.5 down 160 240\n\n0.55\tmove 170.5 240 # drag\n0.6 up 170 240\n"
-                                   "0.7 down 1 2 3\n1 key back\n1 key menu",
-                                   s, error))
+    ASSERT_TRUE(
+        InputScript::parse("# a tap\n0.5 down 160 240\n\n0.55\tmove 170.5 240 # drag\n0.6 up 170 240\n"
+                           "0.7 down 1 2 3\n1 key back\n1 key menu\n2 background\n3 foreground",
+                           s, error))
         << error;
-    ASSERT_EQ(s.events.size(), 6u);
+    ASSERT_EQ(s.events.size(), 8u);
     EXPECT_EQ(s.events[0].kind, InputEvent::Kind::Down);
     EXPECT_DOUBLE_EQ(s.events[0].time, 0.5);
     EXPECT_EQ(s.events[0].point, Point(160, 240));
@@ -74,6 +87,8 @@ TEST(InputScript, ReadsTouchesKeysAndComments) {
     EXPECT_EQ(s.events[3].finger, 3);
     EXPECT_EQ(s.events[4].kind, InputEvent::Kind::KeyBack);
     EXPECT_EQ(s.events[5].kind, InputEvent::Kind::KeyMenu);
+    EXPECT_EQ(s.events[6].kind, InputEvent::Kind::Background);
+    EXPECT_EQ(s.events[7].kind, InputEvent::Kind::Foreground);
 }
 
 TEST(InputScript, RefusesBrokenLinesNamingTheLine) {
@@ -81,10 +96,20 @@ TEST(InputScript, RefusesBrokenLinesNamingTheLine) {
         const char* text;
         const char* line;
     } cases[] = {
-        {"down 1 2", "line 1"},          {"0.5 tap 1 2", "line 1"},          {"0.5 down 1", "line 1"},
-        {"0.5 down 1 2 3 4", "line 1"},  {"0.5 down 1 2 12", "line 1"},      {"0.5 down 1 2 1.5", "line 1"},
-        {"0.5 key home", "line 1"},      {"0.5 key", "line 1"},              {"1 up 1 2\n0.5 down 1 2", "line 2"},
-        {"-1 down 1 2", "line 1"},       {"0.5 down nan 2", "line 1"},       {"0.5", "line 1"},
+        {"down 1 2", "line 1"},
+        {"0.5 tap 1 2", "line 1"},
+        {"0.5 down 1", "line 1"},
+        {"0.5 down 1 2 3 4", "line 1"},
+        {"0.5 down 1 2 12", "line 1"},
+        {"0.5 down 1 2 1.5", "line 1"},
+        {"0.5 key home", "line 1"},
+        {"0.5 key", "line 1"},
+        {"1 up 1 2\n0.5 down 1 2", "line 2"},
+        {"-1 down 1 2", "line 1"},
+        {"0.5 down nan 2", "line 1"},
+        {"0.5", "line 1"},
+        {"0.5 background 1", "line 1"},
+        {"0.5 key back\n0.6 foreground now", "line 2"},
     };
     for (const auto& c : cases) {
         InputScript s;
@@ -94,16 +119,34 @@ TEST(InputScript, RefusesBrokenLinesNamingTheLine) {
     }
 }
 
+TEST(InputScript, LoadNamesTheFileInEveryError) {
+    const std::string dir = ::testing::TempDir();
+    const std::string good = dir + "/sw_script_good.txt";
+    const std::string bad = dir + "/sw_script_bad.txt";
+    std::ofstream(good) << "0.1 down 1 2\n0.2 up 1 2\n";
+    std::ofstream(bad) << "0.1 down 1 2\n0.2 tap 1 2\n";
+    InputScript s;
+    std::string error;
+    EXPECT_TRUE(InputScript::load(good, s, error)) << error;
+    EXPECT_EQ(s.events.size(), 2u);
+    EXPECT_FALSE(InputScript::load(bad, s, error));
+    EXPECT_EQ(error.rfind(bad + ", line 2: ", 0), 0u) << error;
+    EXPECT_FALSE(InputScript::load(dir + "/sw_no_such_script.txt", s, error));
+    EXPECT_EQ(error, "cannot read the script " + dir + "/sw_no_such_script.txt");
+    std::filesystem::remove(good);
+    std::filesystem::remove(bad);
+}
+
 class HeadlessHostTest : public RenderTest, public KeyDelegate {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
         writeSolidPng("button.png", 20, 20, {0, 200, 0, 255});
-        MenuItemSprite* item =
-            MenuItemSprite::create(Sprite::create("button.png"), Sprite::create("button.png"), [this](MenuItem*) {
-                ++presses_;
-                pressedAt_ = host_->elapsed();
-            });
+        MenuItemSprite* item = MenuItemSprite::create(Sprite::create("button.png"),
+                                                      Sprite::create("button.png"), [this](MenuItem*) {
+                                                          ++presses_;
+                                                          pressedAt_ = host_->elapsed();
+                                                      });
         item->setPosition(32, 32);
         Menu* menu = Menu::create(item);
         menu->setPosition(0, 0);
@@ -135,10 +178,11 @@ protected:
 TEST_F(HeadlessHostTest, AScriptOfTouchesReachesAMenuButton) {
     InputScript script;
     std::string error;
-    ASSERT_TRUE(InputScript::parse("0.10 down 5 60\n0.15 up 5 60\n"  // beside the button
-                                   "0.20 down 30 30\n0.30 up 33 34\n"  // on it (origin bottom left)
-                                   "0.40 key back\n",
-                                   script, error));
+    ASSERT_TRUE(
+        InputScript::parse("0.10 down 5 60\n0.15 up 5 60\n"    // beside the button
+                           "0.20 down 30 30\n0.30 up 33 34\n"  // on it (origin bottom left)
+                           "0.40 key back\n",
+                           script, error));
     const double start = host_->elapsed();
     EXPECT_EQ(host_->run(options(20), script), 0);
     EXPECT_EQ(presses_, 1);
@@ -170,7 +214,8 @@ TEST_F(HeadlessHostTest, ScreenshotsAreWrittenAtTheirTimeAndFailuresReported) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
     Uint8 r, g, b, a;
     // The button's centre, (32, 32) from the bottom left, is row 31 from the top.
-    SDL_GetRGBA(static_cast<Uint32*>(rgba->pixels)[31 * (rgba->pitch / 4) + 32], rgba->format, &r, &g, &b, &a);
+    SDL_GetRGBA(static_cast<Uint32*>(rgba->pixels)[31 * (rgba->pitch / 4) + 32], rgba->format, &r, &g, &b,
+                &a);
     EXPECT_TRUE(near({r, g, b, a}, {0, 200, 0, 255}));
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(png);
@@ -194,6 +239,86 @@ TEST_F(HeadlessHostTest, ScreenshotsAreWrittenAtTheirTimeAndFailuresReported) {
     EXPECT_EQ(host_->run(open, {}), 0);
     EXPECT_TRUE(std::filesystem::exists(assetPath("open.png")));
     EXPECT_LE(host_->elapsed() - start, 0.55 + 1e-6);
+}
+
+// The game's side as a host sees it: launching builds a scene with a node sliding right by 60 pixels
+// a second, touches and life-cycle calls are recorded.
+class LifeCycleApp : public AppDelegate, public TouchDelegate {
+public:
+    bool applicationDidFinishLaunching() override {
+        events.push_back("launch");
+        if (!launches) {
+            return false;
+        }
+        Scene* scene = Scene::create();
+        slider = Node::create();
+        slider->runAction(MoveBy::create(10.f, {600, 0}));
+        scene->addChild(slider);
+        Director::shared().runWithScene(scene);
+        Director::shared().getTouchDispatcher().addTargetedDelegate(this, 0, true);
+        return true;
+    }
+    void applicationDidEnterBackground() override { events.push_back("background"); }
+    void applicationWillEnterForeground() override { events.push_back("foreground"); }
+    void applicationWillQuit() override { events.push_back("quit"); }
+    bool onTouchBegan(Touch*) override {
+        events.push_back("down");
+        return true;
+    }
+    void onTouchEnded(Touch*) override { events.push_back("up"); }
+    void onTouchCancelled(Touch*) override { events.push_back("cancel"); }
+
+    bool launches = true;
+    Node* slider = nullptr;
+    std::vector<std::string> events;
+};
+
+class HeadlessLifeCycleTest : public RenderTest {
+protected:
+    void TearDown() override {
+        Director::shared().getTouchDispatcher().removeDelegate(&app_);
+        RenderTest::TearDown();
+    }
+    void useDelegate() {
+        host_.reset();
+        host_ = std::make_unique<HeadlessHost>(kView, kView, &app_);
+    }
+    LifeCycleApp app_;
+};
+
+TEST_F(HeadlessLifeCycleTest, RunLaunchesTheGameAndTheScriptTakesItToTheBackgroundAndBack) {
+    useDelegate();
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(
+        InputScript::parse("0.10 down 10 10\n"
+                           "0.25 background\n0.30 up 10 10\n0.35 down 20 20\n0.40 background\n"
+                           "0.50 foreground\n0.60 foreground\n",
+                           script, error))
+        << error;
+    HostOptions o;
+    o.frames = 20;
+    o.fixedDt = 0.05;
+    EXPECT_EQ(host_->run(o, script), 0);
+    // The touch held when leaving is cancelled; touches in the background never arrive; each change
+    // of state is told once; the frames running out quit the application.
+    EXPECT_EQ((std::vector<std::string>{"launch", "down", "cancel", "background", "foreground", "quit"}),
+              app_.events);
+    // Five of the twenty frames were spent in the background, where nothing moves.
+    EXPECT_NEAR(app_.slider->getPosition().x, 60.f * 0.75f, 1e-3);
+    EXPECT_NEAR(host_->elapsed(), 1.0, 1e-6);
+}
+
+TEST_F(HeadlessLifeCycleTest, AFailedLaunchEndsTheRunAtOnce) {
+    useDelegate();
+    app_.launches = false;
+    HostOptions o;
+    o.frames = 5;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(host_->run(o, {}), 1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("did not launch"), std::string::npos);
+    EXPECT_EQ(host_->elapsed(), 0.0);
+    EXPECT_EQ((std::vector<std::string>{"launch"}), app_.events);
 }
 
 }  // namespace

@@ -341,6 +341,33 @@ TEST_F(WindowHostTest, RunLaunchesTheGameAndAQuitEndsItCleanly) {
     Director::destroy();
 }
 
+TEST_F(WindowHostTest, AScriptPlaysTouchesKeysAndTheLifeCycleOnTheFrameClock) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(
+        InputScript::parse("0.10 down 100 600\n0.15 up 100 600\n0.20 key back\n"
+                           "0.25 background\n0.30 down 5 5\n0.40 foreground\n",
+                           script, error))
+        << error;
+    HostOptions options;
+    RecordingApp app;
+    WindowHost host(options, app, script);
+    ASSERT_TRUE(host.open(error)) << error;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(host.frame(0.05));
+    }
+    // Script points are view pixels with y up, as in the headless host; the background frames
+    // count on the script's clock, so the foreground comes back.
+    ASSERT_EQ(app.touches.size(), 1u);
+    EXPECT_EQ(app.touches[0], Point(100.f, 600.f));
+    EXPECT_EQ(app.ended.size(), 1u);
+    EXPECT_FALSE(host.inBackground());
+    EXPECT_NEAR(host.elapsed(), 0.5, 1e-9);
+    EXPECT_EQ((std::vector<std::string>{"launch", "back", "background", "foreground"}), app.events);
+    Director::destroy();
+}
+
 TEST(WindowHostNoDisplay, AWindowThatCannotOpenSaysSoInOneLine) {
     const std::string old = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);

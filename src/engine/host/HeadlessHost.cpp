@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/FileUtils.h"
+#include "engine/host/AppDelegate.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -18,7 +19,7 @@
 namespace engine {
 namespace {
 
-// Frame times that are meant to coincide with a scheduled time (1/60 s steps adding up to 1.0 s)
+// Frame times that are meant to coincide with a screenshot time (1/60 s steps adding up to 1.0 s)
 // may miss it in binary by a rounding error; this much is treated as equal.
 constexpr double kTimeSlack = 1e-6;
 
@@ -35,7 +36,9 @@ size_t SDLCALL memWrite(SDL_RWops* rw, const void* data, size_t size, size_t cou
     out->insert(out->end(), bytes, bytes + size * count);
     return count;
 }
-size_t SDLCALL memRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t SDLCALL memRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
 int SDLCALL memClose(SDL_RWops* rw) {
     SDL_FreeRW(rw);
     return 0;
@@ -57,7 +60,8 @@ bool encodePng(SDL_Surface* surface, std::vector<char>& out) {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(int viewWidth, int viewHeight) : width_(viewWidth), height_(viewHeight) {
+HeadlessHost::HeadlessHost(int viewWidth, int viewHeight, AppDelegate* app)
+    : app_(app), width_(viewWidth), height_(viewHeight) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, viewWidth, viewHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) {
         sdl_ = SDL_CreateSoftwareRenderer(surface_);
@@ -86,9 +90,12 @@ HeadlessHost::~HeadlessHost() {
 }
 
 void HeadlessHost::stepFrame(float dt) {
+    elapsed_ += dt;
+    if (background_) {
+        return;
+    }
     Director& director = Director::shared();
     director.tick(dt);
-    elapsed_ += dt;
     renderer_->beginFrame(clear_);
     director.drawScene(*renderer_);
     renderer_->endFrame();
@@ -103,19 +110,45 @@ void HeadlessHost::stepFrames(int frames, float dt) {
     }
 }
 
+void HeadlessHost::enterBackground() {
+    if (background_) {
+        return;
+    }
+    background_ = true;
+    // A finger held while leaving never comes back up: let the receivers know.
+    std::vector<TouchPoint> held;
+    for (int finger : held_) {
+        held.push_back({finger, Point()});
+    }
+    held_.clear();
+    if (!held.empty()) {
+        Director::shared().getTouchDispatcher().touchesCancelled(held);
+    }
+    if (app_) {
+        app_->applicationDidEnterBackground();
+    }
+}
+
+void HeadlessHost::enterForeground() {
+    if (!background_) {
+        return;
+    }
+    background_ = false;
+    if (app_) {
+        app_->applicationWillEnterForeground();
+    }
+}
+
 void HeadlessHost::touchDown(Point p, int finger) {
-    Director& d = Director::shared();
-    d.getTouchDispatcher().touchesBegan({TouchPoint{finger, d.convertToUI(p)}});
+    deliver({0.0, InputEvent::Kind::Down, p, finger});
 }
 
 void HeadlessHost::touchMove(Point p, int finger) {
-    Director& d = Director::shared();
-    d.getTouchDispatcher().touchesMoved({TouchPoint{finger, d.convertToUI(p)}});
+    deliver({0.0, InputEvent::Kind::Move, p, finger});
 }
 
 void HeadlessHost::touchUp(Point p, int finger) {
-    Director& d = Director::shared();
-    d.getTouchDispatcher().touchesEnded({TouchPoint{finger, d.convertToUI(p)}});
+    deliver({0.0, InputEvent::Kind::Up, p, finger});
 }
 
 void HeadlessHost::tap(Point p, int finger) {
@@ -123,16 +156,28 @@ void HeadlessHost::tap(Point p, int finger) {
     touchUp(p, finger);
 }
 
-void HeadlessHost::key(Key k) { Director::shared().getKeyDispatcher().dispatchKey(k); }
+void HeadlessHost::key(Key k) {
+    deliver({0.0, k == Key::Back ? InputEvent::Kind::KeyBack : InputEvent::Kind::KeyMenu, {}, 0});
+}
 
 void HeadlessHost::deliver(const InputEvent& event) {
-    switch (event.kind) {
-        case InputEvent::Kind::Down: touchDown(event.point, event.finger); break;
-        case InputEvent::Kind::Move: touchMove(event.point, event.finger); break;
-        case InputEvent::Kind::Up: touchUp(event.point, event.finger); break;
-        case InputEvent::Kind::KeyBack: key(Key::Back); break;
-        case InputEvent::Kind::KeyMenu: key(Key::Menu); break;
+    if (event.kind == InputEvent::Kind::Background) {
+        enterBackground();
+        return;
     }
+    if (event.kind == InputEvent::Kind::Foreground) {
+        enterForeground();
+        return;
+    }
+    if (background_) {
+        return;
+    }
+    if (event.kind == InputEvent::Kind::Down) {
+        held_.insert(event.finger);
+    } else if (event.kind == InputEvent::Kind::Up) {
+        held_.erase(event.finger);
+    }
+    dispatchInput(event);
 }
 
 Color4B HeadlessHost::pixel(int x, int y) const {
@@ -141,8 +186,9 @@ Color4B HeadlessHost::pixel(int x, int y) const {
     }
     SDL_RenderFlush(sdl_);
     const int row = height_ - 1 - y;
-    const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
-                                                    row * surface_->pitch) + x;
+    const auto* p =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch) +
+        x;
     Uint8 r, g, b, a;
     SDL_GetRGBA(*p, surface_->format, &r, &g, &b, &a);
     return {r, g, b, a};
@@ -174,13 +220,18 @@ int HeadlessHost::run(const HostOptions& options, const InputScript& script) {
         const double needed = std::ceil(last / dt - kTimeSlack) + 1.0;
         frames = needed >= static_cast<double>(INT_MAX) ? INT_MAX : std::max(1, static_cast<int>(needed));
     }
+    if (app_ && !app_->applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "the game did not launch\n");
+        return 1;
+    }
     std::vector<bool> taken(options.screenshots.size(), false);
-    size_t nextEvent = 0;
+    ScriptCursor cursor;
     int status = 0;
-    for (int i = 0; i < frames && !Director::shared().isEnded(); ++i) {
+    int i = 0;
+    for (; i < frames && !Director::shared().isEnded(); ++i) {
         const double start = static_cast<double>(i) * dt;
-        while (nextEvent < script.events.size() && script.events[nextEvent].time <= start + kTimeSlack) {
-            deliver(script.events[nextEvent++]);
+        while (const InputEvent* event = cursor.nextDue(script, start)) {
+            deliver(*event);
         }
         stepFrame(static_cast<float>(dt));
         const double end = static_cast<double>(i + 1) * dt;
@@ -188,15 +239,22 @@ int HeadlessHost::run(const HostOptions& options, const InputScript& script) {
             if (!taken[s] && options.screenshots[s].time <= end + kTimeSlack) {
                 taken[s] = true;
                 if (!saveScreenshot(options.screenshots[s].file)) {
-                    std::fprintf(stderr, "could not write the screenshot %s\n", options.screenshots[s].file.c_str());
+                    std::fprintf(stderr, "could not write the screenshot %s\n",
+                                 options.screenshots[s].file.c_str());
                     status = 1;
                 }
             }
         }
     }
+    // Running out of frames is the end of the application, as closing the window is; a game that
+    // ended the director itself has already done what quitting needs.
+    if (i == frames && app_ && !Director::shared().isEnded()) {
+        app_->applicationWillQuit();
+    }
     for (size_t s = 0; s < options.screenshots.size(); ++s) {
         if (!taken[s]) {
-            std::fprintf(stderr, "the screenshot at %.3f s lies beyond the last frame\n", options.screenshots[s].time);
+            std::fprintf(stderr, "the screenshot at %.3f s lies beyond the last frame\n",
+                         options.screenshots[s].time);
             status = 1;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -14,6 +15,7 @@ struct SDL_Surface;
 
 namespace engine {
 
+class AppDelegate;
 class Renderer;
 
 // Runs the engine without a window: SDL's software renderer draws every frame into an off-screen
@@ -30,10 +32,14 @@ class Renderer;
 //     host.pixel(10, 10);                      // the drawn colour there (origin bottom left)
 //     host.saveScreenshot("out.png");          // PNG, written atomically
 //
+// The game runs on it as in the window: given an AppDelegate, run() launches it, going to the
+// background and back reaches it, and a run that ends by its frame count tells it the application
+// quits. Without one (engine tests that build their scene themselves) there is no one to tell.
+//
 // Only one host (or window host) may drive the shared director and texture cache at a time.
 class HeadlessHost {
 public:
-    HeadlessHost(int viewWidth, int viewHeight);
+    HeadlessHost(int viewWidth, int viewHeight, AppDelegate* app = nullptr);
     ~HeadlessHost();
     HeadlessHost(const HeadlessHost&) = delete;
     HeadlessHost& operator=(const HeadlessHost&) = delete;
@@ -44,13 +50,21 @@ public:
     Renderer& renderer() { return *renderer_; }
     SDL_Renderer* sdlRenderer() const { return sdl_; }
 
-    // One frame: the director's tick of dt, then the running scene drawn.
+    // One frame: the director's tick of dt, then the running scene drawn. In the background the
+    // frame passes (elapsed() goes on) but nothing moves or draws, as in the window.
     void stepFrame(float dt);
     void stepFrames(int frames, float dt);
     double elapsed() const { return elapsed_; }  // seconds of frames stepped so far
     void setClearColor(Color4B color) { clear_ = color; }
 
-    // Input, in view pixels with the origin at the bottom left (y up). Delivered at once.
+    // The life cycle as the window host has it: going to the background cancels the touches held,
+    // tells the delegate and stops the frames; each call does something only on a change.
+    void enterBackground();
+    void enterForeground();
+    bool inBackground() const { return background_; }
+
+    // Input, in view pixels with the origin at the bottom left (y up). Delivered at once; dropped
+    // while in the background.
     void touchDown(Point p, int finger = 0);
     void touchMove(Point p, int finger = 0);
     void touchUp(Point p, int finger = 0);
@@ -63,14 +77,16 @@ public:
     // Writes the last drawn frame as a PNG: to a temporary file beside it, synced, then renamed.
     bool saveScreenshot(const std::string& path) const;
 
-    // A whole session as the command line asks for it: frames of fixedDt, script events delivered
-    // at the first frame that starts at or after their time, and each screenshot taken after the
-    // first frame that ends at or after its time. Without --frames it runs until the last event and
-    // screenshot are done (at least one frame). Returns 0, or 1 with a line on stderr when a
-    // screenshot could not be written or lies beyond the last frame.
+    // A whole session as the command line asks for it: the delegate launched, frames of fixedDt,
+    // script events delivered at the first frame that starts at or after their time, and each
+    // screenshot taken after the first frame that ends at or after its time. Without --frames it
+    // runs until the last event and screenshot are done (at least one frame). Returns 0, or 1 with
+    // a line on stderr when the launch fails or a screenshot could not be written or lies beyond
+    // the last frame.
     int run(const HostOptions& options, const InputScript& script);
 
 private:
+    AppDelegate* app_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     SDL_Surface* surface_ = nullptr;
@@ -78,6 +94,8 @@ private:
     std::unique_ptr<Renderer> renderer_;
     Color4B clear_{0, 0, 0, 255};
     double elapsed_ = 0.0;
+    bool background_ = false;
+    std::set<int> held_;  // fingers down and not yet lifted
 };
 
 }  // namespace engine

@@ -3,11 +3,18 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/FileUtils.h"
+#include "engine/scene/Director.h"
+
 namespace engine {
 namespace {
 
 constexpr int kMaxFingers = 10;
 constexpr double kMaxCoordinate = 1e6;
+constexpr size_t kMaxScriptBytes = 1u << 20;
+// Frame times meant to coincide with an event time (1/60 s steps adding up to 1.0 s) may miss it in
+// binary by a rounding error; this much is treated as equal.
+constexpr double kTimeSlack = 1e-6;
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -66,9 +73,14 @@ bool InputScript::parse(std::string_view text, InputScript& out, std::string& er
             return fail("times must not go back");
         }
         if (w.size() < 2) {
-            return fail("expected down, move, up or key");
+            return fail("expected down, move, up, key, background or foreground");
         }
-        if (w[1] == "key") {
+        if (w[1] == "background" || w[1] == "foreground") {
+            if (w.size() != 2) {
+                return fail("background and foreground take nothing after them");
+            }
+            e.kind = w[1] == "background" ? InputEvent::Kind::Background : InputEvent::Kind::Foreground;
+        } else if (w[1] == "key") {
             if (w.size() != 3 || (w[2] != "back" && w[2] != "menu")) {
                 return fail("expected key back or key menu");
             }
@@ -81,7 +93,7 @@ bool InputScript::parse(std::string_view text, InputScript& out, std::string& er
             } else if (w[1] == "up") {
                 e.kind = InputEvent::Kind::Up;
             } else {
-                return fail("expected down, move, up or key");
+                return fail("expected down, move, up, key, background or foreground");
             }
             double x = 0, y = 0, finger = 0;
             if (w.size() < 4 || w.size() > 5 || !number(w[2], x) || !number(w[3], y)) {
@@ -97,6 +109,54 @@ bool InputScript::parse(std::string_view text, InputScript& out, std::string& er
         out.events.push_back(e);
     }
     return true;
+}
+
+bool InputScript::load(const std::string& file, InputScript& out, std::string& error) {
+    std::string text;
+    if (!FileUtils::shared().readFile(file, text, kMaxScriptBytes)) {
+        error = "cannot read the script " + file;
+        return false;
+    }
+    std::string reason;
+    if (!parse(text, out, reason)) {
+        error = file + ", " + reason;
+        return false;
+    }
+    return true;
+}
+
+const InputEvent* ScriptCursor::nextDue(const InputScript& script, double frameStart) {
+    if (next_ < script.events.size() && script.events[next_].time <= frameStart + kTimeSlack) {
+        return &script.events[next_++];
+    }
+    return nullptr;
+}
+
+void dispatchInput(const InputEvent& event) {
+    Director& d = Director::shared();
+    const auto touch = [&](void (TouchDispatcher::*phase)(const std::vector<TouchPoint>&)) {
+        (d.getTouchDispatcher().*phase)({TouchPoint{event.finger, d.convertToUI(event.point)}});
+    };
+    switch (event.kind) {
+        case InputEvent::Kind::Down:
+            touch(&TouchDispatcher::touchesBegan);
+            break;
+        case InputEvent::Kind::Move:
+            touch(&TouchDispatcher::touchesMoved);
+            break;
+        case InputEvent::Kind::Up:
+            touch(&TouchDispatcher::touchesEnded);
+            break;
+        case InputEvent::Kind::KeyBack:
+            d.getKeyDispatcher().dispatchKey(Key::Back);
+            break;
+        case InputEvent::Kind::KeyMenu:
+            d.getKeyDispatcher().dispatchKey(Key::Menu);
+            break;
+        case InputEvent::Kind::Background:
+        case InputEvent::Kind::Foreground:
+            break;
+    }
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,7 @@
 
 namespace engine {
 
-// Timed input for the headless host, one event per line:
+// Timed input for both hosts (headless and windowed), one event per line:
 //
 //   # a comment; blank lines are ignored
 //   0.50 down 160 240      finger 0 touches the view at (160, 240)
@@ -16,12 +17,14 @@ namespace engine {
 //   0.60 up 170 240        ... lifts there
 //   0.70 down 40 40 1      a trailing number picks another finger (0 .. 9)
 //   1.00 key back          the back key (also: key menu)
+//   2.00 background        the application goes to the background (minimised)
+//   3.00 foreground        ... and comes back
 //
-// Times are seconds from the start, in non-decreasing order; an event is delivered at the first
-// frame whose start time has reached it. Points are view pixels with the origin at the bottom left,
-// y up, like every engine coordinate.
+// Times are seconds of host frames from the start (frames in the background count too), in
+// non-decreasing order; an event is delivered at the first frame whose start time has reached it.
+// Points are view pixels with the origin at the bottom left, y up, like every engine coordinate.
 struct InputEvent {
-    enum class Kind { Down, Move, Up, KeyBack, KeyMenu };
+    enum class Kind { Down, Move, Up, KeyBack, KeyMenu, Background, Foreground };
     double time = 0.0;
     Kind kind = Kind::Down;
     Point point;
@@ -33,6 +36,23 @@ struct InputScript {
 
     // False with "line N: reason" in `error` on the first line that does not read.
     static bool parse(std::string_view text, InputScript& out, std::string& error);
+    // Reads and parses a script file; false with "cannot read the script FILE" or
+    // "FILE, line N: reason" in `error`.
+    static bool load(const std::string& file, InputScript& out, std::string& error);
 };
+
+// Where a host stands in its script: each frame takes the events due at its start, in order.
+class ScriptCursor {
+public:
+    // The next event due at a frame that starts at `frameStart` seconds, or nullptr.
+    const InputEvent* nextDue(const InputScript& script, double frameStart);
+
+private:
+    size_t next_ = 0;
+};
+
+// Hands a touch or key event to the running director's dispatchers, as the hosts do with real
+// input; the life-cycle kinds belong to the host and are ignored here.
+void dispatchInput(const InputEvent& event);
 
 }  // namespace engine

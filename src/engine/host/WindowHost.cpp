@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FileUtils.h"
@@ -71,7 +72,8 @@ double FramePacer::sleepTime(double now) const {
     return slot_ < 0.0 ? 0.0 : std::max(0.0, slot_ - now);
 }
 
-WindowHost::WindowHost(const HostOptions& options, AppDelegate& app) : options_(options), app_(app) {}
+WindowHost::WindowHost(const HostOptions& options, AppDelegate& app, InputScript script)
+    : options_(options), app_(app), script_(std::move(script)) {}
 
 WindowHost::~WindowHost() {
     // Textures belong to this device: let them go before it does.
@@ -159,11 +161,20 @@ bool WindowHost::frame(double dt) {
     if (quitting_ || director.isEnded()) {
         return false;
     }
+    while (const InputEvent* scripted = cursor_.nextDue(script_, time_)) {
+        if (scripted->kind == InputEvent::Kind::Background) {
+            enterBackground();
+        } else if (scripted->kind == InputEvent::Kind::Foreground) {
+            enterForeground();
+        } else if (!background_) {
+            dispatchInput(*scripted);
+        }
+    }
+    time_ += dt;
     if (background_) {
         return true;  // nothing moves or draws until the window comes back
     }
     director.tick(static_cast<float>(dt));
-    time_ += dt;
     renderer_->beginFrame({0, 0, 0, 255});
     director.drawScene(*renderer_);
     renderer_->endFrame();
@@ -337,8 +348,8 @@ void WindowHost::quit() {
     app_.applicationWillQuit();
 }
 
-int runWindowed(const HostOptions& options, AppDelegate& app) {
-    WindowHost host(options, app);
+int runWindowed(const HostOptions& options, AppDelegate& app, const InputScript& script) {
+    WindowHost host(options, app, script);
     std::string error;
     if (!host.open(error)) {
         std::fprintf(stderr, "stonewright: %s\n", error.c_str());

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/host/HostOptions.h"
+#include "engine/host/InputScript.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -42,10 +43,11 @@ private:
 // its size and proportions, bars fill the rest), the mouse and touch fingers as touches, Escape and
 // the Android back key as the back key, minimising as going to the background and closing as
 // quitting. Frames are paced at 60 per second, by vsync where the renderer has it and by sleeping
-// where it has not.
+// where it has not. A script plays its timed touches, keys and life-cycle events on top of the real
+// input, on the clock of the frames (background frames included), as the headless host plays it.
 class WindowHost {
 public:
-    WindowHost(const HostOptions& options, AppDelegate& app);
+    WindowHost(const HostOptions& options, AppDelegate& app, InputScript script = {});
     ~WindowHost();
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -64,6 +66,7 @@ public:
     bool saveScreenshot(const std::string& file);
 
     bool inBackground() const { return background_; }
+    double elapsed() const { return time_; }  // seconds of frames run, background frames included
     SDL_Window* window() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return sdl_; }
 
@@ -76,6 +79,8 @@ private:
 
     HostOptions options_;
     AppDelegate& app_;
+    InputScript script_;
+    ScriptCursor cursor_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
@@ -83,13 +88,14 @@ private:
     bool background_ = false;
     bool quitting_ = false;
     bool mouseDown_ = false;
-    double time_ = 0.0;  // game time since the start, for timed screenshots
+    double time_ = 0.0;  // frame time since the start, for the script and timed screenshots
     size_t nextScreenshot_ = 0;
     std::unordered_map<long long, int> fingers_;  // SDL finger id -> touch id (1 and up; 0 is the mouse)
 };
 
-// The non-headless main: opens the window, runs the game and then destroys the director (before the
-// window and its device go); prints one line and returns 1 when the window cannot open.
-int runWindowed(const HostOptions& options, AppDelegate& app);
+// The non-headless main: opens the window, runs the game (with the script's input) and then
+// destroys the director (before the window and its device go); prints one line and returns 1 when
+// the window cannot open.
+int runWindowed(const HostOptions& options, AppDelegate& app, const InputScript& script = {});
 
 }  // namespace engine
