@@ -98,6 +98,34 @@ TEST_F(RenderTextureTest, CapturesNodesAndShowsThemThroughItsSprite) {
     EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
 }
 
+TEST_F(RenderTextureTest, ALostContextGivesBackAnEmptyTargetThatDrawsAgain) {
+    RefPtr<RenderTexture> rt = RenderTexture::create(kW, kH);
+    ASSERT_NE(rt.get(), nullptr);
+    EXPECT_TRUE(rt->getTexture()->isTarget());
+    RefPtr<Node> content = halves();
+    rt->begin({0, 0, 0, 0});
+    rt->visit(content.get());
+    rt->end();
+    rt->setPosition(kW / 2.f, kH / 2.f);
+
+    // The context goes and comes back on the same device: the picture is gone, not garbage.
+    TextureCache::shared().detach();
+    EXPECT_EQ(rt->getTexture()->sdl(), nullptr);
+    TextureCache::shared().attach(sdl_);
+    ASSERT_NE(rt->getTexture()->sdl(), nullptr);
+    draw(rt);
+    EXPECT_EQ(at(8, 20).r, 0);
+    EXPECT_EQ(at(52, 20).g, 0);
+
+    // Drawn again, it shows the content; the screen is the target again after end().
+    rt->begin({0, 0, 0, 0});
+    rt->visit(content.get());
+    rt->end();
+    draw(rt);
+    EXPECT_EQ(at(8, 20).r, 255);
+    EXPECT_EQ(at(52, 20).g, 255);
+}
+
 using GridTest = Device;
 
 TEST_F(GridTest, UnmovedGridShowsTheNodeAsItIs) {

@@ -141,6 +141,12 @@ TEST_F(TransitionTest, CrossFadeShowsBothScenesMixed) {
         const SDL_Color mid = pixel();
         EXPECT_NEAR(mid.r, 128, 10);
         EXPECT_NEAR(mid.b, 128, 10);
+        // The graphics context is lost and made again half way: the leaving scene still fades.
+        engine::TextureCache::shared().detach();
+        engine::TextureCache::shared().attach(sdl);
+        const SDL_Color again = pixel();
+        EXPECT_NEAR(again.r, 128, 10);
+        EXPECT_NEAR(again.b, 128, 10);
         director().stepFrames(31, kFrame);
         const SDL_Color end = pixel();
         EXPECT_EQ(end.r, 0);

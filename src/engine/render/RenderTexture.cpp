@@ -10,52 +10,28 @@
 namespace engine {
 
 RenderTarget::RenderTarget(int width, int height) : width_(width), height_(height) {
-    if (width <= 0 || height <= 0) {
-        return;
-    }
-    readback_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (readback_) {
-        texture_ = Texture::createBlank(width, height);
-    }
+    texture_ = Texture::createTarget(width, height);
 }
 
 RenderTarget::~RenderTarget() {
     if (drawing_) {
         end();
     }
-    renderer_.reset();
-    // A device that is gone (or was replaced) took its textures with it.
-    if (target_ && TextureCache::shared().device() == device_) {
-        SDL_DestroyTexture(target_);
-    }
-    if (readback_) {
-        SDL_FreeSurface(readback_);
-    }
-}
-
-bool RenderTarget::makeDeviceTarget(SDL_Renderer* device) {
-    if (device == device_ && target_) {
-        return true;
-    }
-    // A new device (the old context was lost): the old target went with the old device.
-    renderer_.reset();
-    target_ = SDL_CreateTexture(device, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
-    device_ = device;
-    if (!target_) {
-        return false;
-    }
-    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_BLEND);
-    renderer_ = std::make_unique<Renderer>(device, width_, height_);
-    return true;
 }
 
 Renderer* RenderTarget::begin(Color4B clear) {
     SDL_Renderer* device = TextureCache::shared().device();
-    if (!valid() || drawing_ || !device || !makeDeviceTarget(device)) {
+    // After a lost context the cache has made the texture again on the new device; the renderer
+    // follows it there.
+    if (!valid() || drawing_ || !device || !texture_->sdl()) {
         return nullptr;
     }
+    if (device != device_ || !renderer_) {
+        renderer_ = std::make_unique<Renderer>(device, width_, height_);
+        device_ = device;
+    }
     previous_ = SDL_GetRenderTarget(device);
-    if (SDL_SetRenderTarget(device, target_) != 0) {
+    if (SDL_SetRenderTarget(device, texture_->sdl()) != 0) {
         return nullptr;
     }
     drawing_ = true;
@@ -69,14 +45,13 @@ void RenderTarget::end() {
     }
     drawing_ = false;
     renderer_->endFrame();
-    // Rows come back top first, the way the texture stores them.
-    const bool read = SDL_RenderReadPixels(device_, nullptr, SDL_PIXELFORMAT_ARGB8888, readback_->pixels,
-                                           readback_->pitch) == 0;
     SDL_SetRenderTarget(device_, previous_);
     previous_ = nullptr;
-    if (read) {
-        texture_->updateRegion(0, 0, readback_);
-    }
+    drawnGeneration_ = texture_->generation();
+}
+
+bool RenderTarget::holdsPicture() const {
+    return valid() && drawnGeneration_ != 0 && drawnGeneration_ == texture_->generation();
 }
 
 RenderTexture* RenderTexture::create(int width, int height) {

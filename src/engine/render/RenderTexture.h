@@ -7,7 +7,6 @@
 #include "engine/scene/GridNode.h"
 
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -16,10 +15,9 @@ class Renderer;
 class Sprite;
 class Texture;
 
-// An off-screen drawing surface: an SDL target texture that the engine's renderer draws into.
-// At end() the pixels are copied into an ordinary engine Texture, which sprites and meshes draw
-// like any picture. Works on every SDL renderer that has target textures, the software one
-// included.
+// An off-screen drawing surface: a render-target Texture that the engine's renderer draws into on
+// the device, and that sprites and meshes then draw like any picture, with no copy of its pixels.
+// Works on every SDL renderer that has target textures, the software one included.
 class RenderTarget {
 public:
     RenderTarget(int width, int height);
@@ -32,25 +30,25 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     Texture* texture() const { return texture_.get(); }
+    // True once a drawing has ended in the texture and the texture still holds it (a lost graphics
+    // context leaves a new, empty one).
+    bool holdsPicture() const;
 
     // Sends drawing to the target, cleared to `clear`, and returns the renderer to draw with (view
     // pixels of the target, origin bottom left). Null when the target cannot be drawn into. Any
     // batch pending on another renderer of the same device must be flushed first.
     Renderer* begin(Color4B clear);
-    // Submits what was drawn, copies it into texture() and puts the previous target back.
+    // Submits what was drawn into texture() and puts the previous target back.
     void end();
 
 private:
-    bool makeDeviceTarget(SDL_Renderer* device);
-
     int width_ = 0;
     int height_ = 0;
     RefPtr<Texture> texture_;
-    SDL_Renderer* device_ = nullptr;
-    SDL_Texture* target_ = nullptr;
+    SDL_Renderer* device_ = nullptr;  // the device renderer_ draws on
     SDL_Texture* previous_ = nullptr;
-    SDL_Surface* readback_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    unsigned drawnGeneration_ = 0;  // the texture's generation at the last end(); 0: never drawn
     bool drawing_ = false;
 };
 

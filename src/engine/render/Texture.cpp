@@ -55,7 +55,37 @@ Texture::~Texture() {
     }
 }
 
+bool Texture::uploadTarget(SDL_Renderer* device) {
+    SDL_Texture* made = SDL_CreateTexture(device, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!made) {
+        return false;
+    }
+    // A new target holds whatever the device had in that memory: start it transparent.
+    SDL_Texture* previous = SDL_GetRenderTarget(device);
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(device, &r, &g, &b, &a);
+    const bool cleared = SDL_SetRenderTarget(device, made) == 0 &&
+                         SDL_SetRenderDrawColor(device, 0, 0, 0, 0) == 0 && SDL_RenderClear(device) == 0;
+    SDL_SetRenderDrawColor(device, r, g, b, a);
+    SDL_SetRenderTarget(device, previous);
+    if (!cleared) {
+        SDL_DestroyTexture(made);
+        return false;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    if (texture_) {
+        SDL_DestroyTexture(texture_);
+    }
+    texture_ = made;
+    ++generation_;
+    TextureCache::shared().living_.insert(this);
+    return true;
+}
+
 bool Texture::upload(SDL_Renderer* device) {
+    if (target_) {
+        return uploadTarget(device);
+    }
     SDL_Surface* loaded = nullptr;
     SDL_Surface* pixels = source_;
     if (!pixels) {
@@ -84,6 +114,7 @@ bool Texture::upload(SDL_Renderer* device) {
         SDL_DestroyTexture(texture_);
     }
     texture_ = made;
+    ++generation_;
     width_ = w;
     height_ = h;
     TextureCache::shared().living_.insert(this);
@@ -101,6 +132,22 @@ Texture* Texture::createBlank(int width, int height) {
     SDL_FillRect(blank, nullptr, 0);
     Texture* t = createFromSurface(blank);
     SDL_FreeSurface(blank);
+    return t;
+}
+
+Texture* Texture::createTarget(int width, int height) {
+    SDL_Renderer* device = TextureCache::shared().device();
+    if (!device || width <= 0 || height <= 0 || !SDL_RenderTargetSupported(device)) {
+        return nullptr;
+    }
+    Texture* t = new Texture;
+    t->target_ = true;
+    t->width_ = width;
+    t->height_ = height;
+    if (!t->upload(device)) {
+        delete t;
+        return nullptr;
+    }
     return t;
 }
 

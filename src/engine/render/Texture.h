@@ -16,7 +16,8 @@ namespace engine {
 //
 // Every texture remembers where its pixels came from (a file, or a surface it keeps a copy of), so
 // that after the graphics context was lost `TextureCache::reloadAll` can make it again on the new
-// device without any node noticing.
+// device without any node noticing. A render-target texture is drawn into on the device itself;
+// it has no source, so a reload gives back a transparent target that its owner draws again.
 class Texture : public Ref {
 public:
     // Both return a floating texture (count 0), or null when the picture cannot be read or no device
@@ -34,6 +35,13 @@ public:
 
     // A transparent texture of the given size, for pictures filled in later (the glyph atlas).
     static Texture* createBlank(int width, int height);
+    // A transparent texture the device can draw into (SDL_SetRenderTarget on sdl()), shown by
+    // sprites and meshes like any other; null when the device has no target textures.
+    static Texture* createTarget(int width, int height);
+    bool isTarget() const { return target_; }
+    // Counts the device textures made for this texture; a target whose count moved on since it was
+    // drawn has lost its picture.
+    unsigned generation() const { return generation_; }
 
     // Copies `pixels` into a texture made from a surface, with its top left at (x, y) in the
     // texture (y down); false when it does not fit or the texture has no surface of its own.
@@ -46,11 +54,14 @@ private:
     friend class TextureCache;
     Texture() = default;
     bool upload(SDL_Renderer* device);
+    bool uploadTarget(SDL_Renderer* device);
     void dropDeviceTexture();
 
     SDL_Texture* texture_ = nullptr;
     SDL_Surface* source_ = nullptr;  // our own copy, for textures that have no file
     std::string path_;
+    bool target_ = false;
+    unsigned generation_ = 0;
     int width_ = 0;
     int height_ = 0;
 };

@@ -95,9 +95,11 @@ void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& paren
     }
     // Node opacity does not pass to children, so the out scene is drawn once into a picture, as
     // it looked on the screen (on black), which then fades over the live in scene. Capturing it
-    // once keeps the fade as cheap as one extra quad per frame.
+    // once keeps the fade as cheap as one extra quad per frame; a lost graphics context takes the
+    // picture with it, and it is captured again.
     const int w = renderer.viewWidth(), h = renderer.viewHeight();
-    if (!outPicture_ || outPicture_->width() != w || outPicture_->height() != h) {
+    if (!outPicture_ || outPicture_->width() != w || outPicture_->height() != h ||
+        !outPicture_->holdsPicture()) {
         auto picture = std::make_unique<RenderTarget>(w, h);
         renderer.flush();
         Renderer* drawing = picture->begin({0, 0, 0, 255});
