@@ -193,6 +193,14 @@ void drawToken(cairo_t* cr, const Art& art, State state, const std::function<voi
 
 }  // namespace
 
+void drawItemToken(cairo_t* cr, const Art& art, int picture, double cx, double cy, double size) {
+    cairo_save(cr);
+    cairo_translate(cr, cx - size / 2, cy - size / 2);
+    cairo_scale(cr, size / kItem, size / kItem);
+    drawToken(cr, art, State::Earned, [&](cairo_t* c) { drawItemArt(c, art, picture); });
+    cairo_restore(cr);
+}
+
 void addItemFrames(std::vector<FrameDef>& out) {
     const std::pair<const char*, State> states[] = {{"_on", State::On}, {"_L", State::Earned}, {"_off", State::Off}};
     for (int picture = 1; picture <= 10; ++picture) {

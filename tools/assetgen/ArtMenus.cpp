@@ -616,14 +616,26 @@ void addMenuFrames(std::vector<FrameDef>& out) {
 
     // Level preparation.
     out.push_back({"item_slot.png", 264, 56, [](cairo_t* cr, const Art& art, double w, double h) {
+                       // The slot buttons sit 8 units below the tray's centre, so the sockets do too;
+                       // the band above them carries a brass rule.
                        style::leatherPanel(cr, art, 0, 0, w, h, 10, 3, 601);
+                       const double socketY = h / 2 + 8;
+                       cairo_pattern_t* rule = cairo_pattern_create_linear(14, 0, w - 14, 0);
+                       const Rgba b = art.pal["brass"];
+                       cairo_pattern_add_color_stop_rgba(rule, 0, b.r, b.g, b.b, 0);
+                       cairo_pattern_add_color_stop_rgba(rule, 0.5, b.r, b.g, b.b, 0.9);
+                       cairo_pattern_add_color_stop_rgba(rule, 1, b.r, b.g, b.b, 0);
+                       cairo_rectangle(cr, 14, 8, w - 28, 1.2);
+                       cairo_set_source(cr, rule);
+                       cairo_fill(cr);
+                       cairo_pattern_destroy(rule);
                        for (int i = 0; i < 5; ++i) {
                            const double x = 32 + 50 * i;
                            cairo_new_path(cr);
-                           cairo_arc(cr, x, h / 2, 21, 0, 2 * M_PI);
+                           cairo_arc(cr, x, socketY, 19, 0, 2 * M_PI);
                            cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
                            cairo_fill(cr);
-                           style::brassRing(cr, art, x, h / 2, 21, i == 0 ? 2.5 : 1.5);
+                           style::brassRing(cr, art, x, socketY, 19, i == 0 ? 2.5 : 1.5);
                        }
                    }});
     out.push_back({"line.png", 240, 6, [](cairo_t* cr, const Art& art, double w, double h) {

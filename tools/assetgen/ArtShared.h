@@ -14,6 +14,9 @@ void drawRuneStone(cairo_t* cr, const Art& art, int colour, double cx, double cy
 // A spirit wisp filling w x h; `strength` 0..1 sets how brightly it burns.
 void drawWisp(cairo_t* cr, const Rgba& colour, double w, double h, double strength);
 
+// The earned token of item picture 1..10, `size` across, centred on (cx, cy).
+void drawItemToken(cairo_t* cr, const Art& art, int picture, double cx, double cy, double size);
+
 }  // namespace assetgen
 
 namespace assetgen {

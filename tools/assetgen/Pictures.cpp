@@ -163,10 +163,9 @@ void drawHelp(cairo_t* cr, const Art& art, double w, double h, int page, const H
             cairo_restore(cr);
             style::plainText(cr, art, b.text, b.x, 124, 14, 60, {1, 1, 1, 1}, texts.face);
         }
-        for (int i = 0; i < 4; ++i) {
-            style::glow(cr, 118 + 28 * i, 125, 13, art.pal["brass_light"].withAlpha(0.4));
-            drawRuneStone(cr, art, i, 118 + 28 * i, 125, 10);
-        }
+        // The four item buttons between them, as the bar shows them.
+        const int items[] = {1, 4, 2, 5};
+        for (int i = 0; i < 4; ++i) drawItemToken(cr, art, items[i], 118 + 28 * i, 125, 28);
         badge(cr, art, 30, 104, 1);
         badge(cr, art, 290, 104, 2);
         badge(cr, art, 160, 150, 3);
@@ -216,8 +215,8 @@ void drawRules(cairo_t* cr, const Art& art, double w, double h, int page) {
         }
         style::paragraph(cr, art,
                       "After a move with lines, spirits settle on stones. A spirit fades as its five turns run "
-                      "out.\n\nCrash its stone in time to gather it: gathered spirits give life. When the life "
-                      "runs out, or no swap is left, the level is lost.",
+                      "out.\n\nCrash its stone in time to gather it and add it to your spirits. When your "
+                      "spirits run out, or no swap is left, the level is lost.",
                       40, 180, 15, 240, ink, Face::Book);
     } else {
         cairo_save(cr);
@@ -228,13 +227,9 @@ void drawRules(cairo_t* cr, const Art& art, double w, double h, int page) {
         style::roundedRect(cr, 64, 98, 42, 42, 8);
         style::setColour(cr, art.pal["ice"].withAlpha(0.6));
         cairo_fill(cr);
-        for (int i = 0; i < 3; ++i) {
-            cairo_new_path(cr);
-            cairo_arc(cr, 170 + 40 * i, 118, 16, 0, 2 * M_PI);
-            style::setColour(cr, art.pal["leather"]);
-            cairo_fill(cr);
-            style::brassRing(cr, art, 170 + 40 * i, 118, 16, 2.5);
-        }
+        // Items that shuffle, paint and crash stones.
+        const int items[] = {1, 6, 2};
+        for (int i = 0; i < 3; ++i) drawItemToken(cr, art, items[i], 170 + 40 * i, 118, 40);
         style::paragraph(cr, art,
                       "Play past the level's move limit and an ice storm freezes stones.\n\nEvery cleared stage "
                       "earns an item. Take up to four into a stage, paying gold for each; they shuffle, paint "
