@@ -1,5 +1,6 @@
 #include "sound/SoundManager.h"
 
+#include <SDL_log.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -7,12 +8,14 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../engine/ToneWav.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/SettingsStore.h"
 #include "sound/SoundTable.h"
+#include "state/KGlobalData.h"
 
 namespace fs = std::filesystem;
 
@@ -194,6 +197,39 @@ TEST_F(SoundManagerTest, VolumesReachTheStoreOnlyThroughOptionSave) {
     sm = SoundManager::sharedSoundManager();
     EXPECT_FLOAT_EQ(sm->volumeSoundFxGet(), 0.25f);
     EXPECT_FLOAT_EQ(sm->volumeMusicGet(), 0.5f);
+}
+
+TEST_F(SoundManagerTest, OptionSaveWritesTheOneDebugLineWithTheTextureSetting) {
+    struct Capture {
+        std::vector<std::string> lines;
+        static void SDLCALL take(void* self, int, SDL_LogPriority priority, const char* message) {
+            if (priority == SDL_LOG_PRIORITY_DEBUG) {
+                static_cast<Capture*>(self)->lines.emplace_back(message);
+            }
+        }
+    } capture;
+    SDL_LogOutputFunction oldOutput = nullptr;
+    void* oldData = nullptr;
+    SDL_LogGetOutputFunction(&oldOutput, &oldData);
+    const SDL_LogPriority oldPriority = SDL_LogGetPriority(SDL_LOG_CATEGORY_APPLICATION);
+    SDL_LogSetOutputFunction(&Capture::take, &capture);
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_DEBUG);
+    const uint8_t oldLow = g_Data.lowTextures;
+
+    SoundManager* sm = SoundManager::sharedSoundManager();
+    sm->playWav(5);
+    sm->playMusic(40, 1);
+    EXPECT_TRUE(capture.lines.empty());  // nothing but the options save logs
+    g_Data.lowTextures = 1;
+    sm->optionSave();
+    g_Data.lowTextures = 0;
+    sm->optionSave();
+
+    g_Data.lowTextures = oldLow;
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, oldPriority);
+    SDL_LogSetOutputFunction(oldOutput, oldData);
+    EXPECT_EQ(capture.lines, (std::vector<std::string>{"voov-----(textureOptions Save = 1.000000)",
+                                                       "voov-----(textureOptions Save = 0.000000)"}));
 }
 
 }  // namespace
