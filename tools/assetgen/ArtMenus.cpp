@@ -374,19 +374,29 @@ void drawSpeaker(cairo_t* cr, const Art& art, double w, double h) {
 
 }  // namespace
 
-void drawBoxCorner(cairo_t* cr, const Art& art, BoxCorner corner, double band) {
-    const double cx = (corner == BoxCorner::TopLeft || corner == BoxCorner::BottomLeft) ? band : 0;
-    const double cy = (corner == BoxCorner::TopLeft || corner == BoxCorner::TopRight) ? band : 0;
+void drawBoxCorner(cairo_t* cr, const Art& art, BoxCorner corner, double size) {
+    const double band = kBoxBandPixels / art.scale;
+    const double margin = kBoxBandPixels / 2 * (art.scale - 1) / art.scale;
+    const bool left = corner == BoxCorner::TopLeft || corner == BoxCorner::BottomLeft;
+    const bool top = corner == BoxCorner::TopLeft || corner == BoxCorner::TopRight;
+    // A quarter disc around the band's inner corner.
+    const double cx = left ? margin + band : size - margin - band;
+    const double cy = top ? margin + band : size - margin - band;
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, band);
     addBandStops(p, art, false);
+    cairo_save(cr);
+    cairo_rectangle(cr, left ? margin : cx, top ? margin : cy, band, band);
+    cairo_clip(cr);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, band, 0, 2 * M_PI);
     cairo_set_source(cr, p);
     cairo_fill(cr);
+    cairo_restore(cr);
     cairo_pattern_destroy(p);
 }
 
-void drawBoxEdge(cairo_t* cr, const Art& art, bool horizontal, bool outerFirst, double length, double band) {
+void drawBoxEdge(cairo_t* cr, const Art& art, bool horizontal, bool outerFirst, double length) {
+    const double band = kBoxBandPixels / art.scale;
     cairo_pattern_t* p = horizontal ? cairo_pattern_create_linear(0, 0, 0, band)
                                     : cairo_pattern_create_linear(0, 0, band, 0);
     addBandStops(p, art, outerFirst);

@@ -245,17 +245,17 @@ std::vector<PictureDef> allPictures(const std::vector<StringTable>& tables) {
     std::vector<PictureDef> out;
     out.push_back({"ui_bg.png", 480, 720, 320, 480, drawDim});
     // The box's edges and middle: one picture each, long enough for every box the menus build.
-    out.push_back({"box_ui_bg_02.png", 480, 12, 320, 8, [](cairo_t* cr, const Art& art, double w, double h) {
-                       drawBoxEdge(cr, art, true, true, w, h);
+    out.push_back({"box_ui_bg_02.png", 480, 12, 320, 8, [](cairo_t* cr, const Art& art, double w, double) {
+                       drawBoxEdge(cr, art, true, true, w);
                    }});
-    out.push_back({"box_ui_bg_08.png", 480, 12, 320, 8, [](cairo_t* cr, const Art& art, double w, double h) {
-                       drawBoxEdge(cr, art, true, false, w, h);
+    out.push_back({"box_ui_bg_08.png", 480, 12, 320, 8, [](cairo_t* cr, const Art& art, double w, double) {
+                       drawBoxEdge(cr, art, true, false, w);
                    }});
-    out.push_back({"box_ui_bg_04.png", 12, 720, 8, 480, [](cairo_t* cr, const Art& art, double w, double h) {
-                       drawBoxEdge(cr, art, false, true, h, w);
+    out.push_back({"box_ui_bg_04.png", 12, 720, 8, 480, [](cairo_t* cr, const Art& art, double, double h) {
+                       drawBoxEdge(cr, art, false, true, h);
                    }});
-    out.push_back({"box_ui_bg_06.png", 12, 720, 8, 480, [](cairo_t* cr, const Art& art, double w, double h) {
-                       drawBoxEdge(cr, art, false, false, h, w);
+    out.push_back({"box_ui_bg_06.png", 12, 720, 8, 480, [](cairo_t* cr, const Art& art, double, double h) {
+                       drawBoxEdge(cr, art, false, false, h);
                    }});
     out.push_back({"box_ui_bg_05.png", 480, 720, 320, 480, drawBoxMiddle});
     out.push_back({"ui_page_back.png", 480, 720, 320, 480, drawPageBack});
