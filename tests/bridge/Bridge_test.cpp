@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <tuple>
 
 #include "PersistFixture.h"
 #include "RandomRecords.h"
@@ -87,7 +88,14 @@ TEST_F(Bridge, ProgressAndGameLoadFromTheActivityStoreFirst) {
     EXPECT_EQ(LoadFromStore("version", 4), std::string("\x1c\0\0\0", 4));
     EXPECT_EQ(LoadFromStore("existSG", 1), "\x01");
     EXPECT_EQ(LoadFromStore("body", 752), body);
-    EXPECT_EQ(LoadFromStore("mode", 1), progress.substr(488));
+    // Each progress key holds its own slice of the progress file, at its exact length.
+    const std::tuple<const char*, size_t, size_t> blocks[] = {
+        {"normal", 0, 104}, {"easy", 104, 64}, {"time", 168, 320}, {"mode", 488, 1}};
+    for (const auto& [key, offset, size] : blocks) {
+        size_t length = 0;
+        EXPECT_EQ(LoadFromStore(key, size, &length), progress.substr(offset, size)) << key;
+        EXPECT_EQ(length, size) << key;
+    }
 
     RemoveFiles();
     EXPECT_TRUE(MyData_LoadGData());
@@ -133,11 +141,31 @@ TEST_F(Bridge, NullAnswersWrongLengthsAndAMissingBodyFallBackToTheFiles) {
     PutActivityBytes("existSG", "\x01");
     EXPECT_TRUE(reload()) << "version and existSG without a body";
 
+    PutActivityBytes("existSG", "\x02");
+    EXPECT_TRUE(reload()) << "existSG neither 0 nor 1";
+
     // existSG 0 in the store means no game, whatever the files hold.
     PutActivityBytes("existSG", std::string(1, '\0'));
     ResetGlobalData();
     EXPECT_FALSE(MyData_LoadGame());
     EXPECT_EQ(g_Data.savedGameExists, 0);
+}
+
+TEST_F(Bridge, SavingWithoutAGameStoresExistSGZeroAndKeepsTheBody) {
+    g_Data.Load();
+    MyData_LoadGame();
+    g_Data.savedBody.level = 14;
+    g_Data.savedGameExists = 1;
+    ASSERT_TRUE(MyData_SaveGame());
+    const std::string body = LoadFromStore("body", 752);
+    g_Data.savedGameExists = 0;
+    g_Data.savedBody.level = 15;
+    ASSERT_TRUE(MyData_SaveGame());
+    EXPECT_EQ(LoadFromStore("existSG", 1), std::string(1, '\0'));
+    EXPECT_EQ(LoadFromStore("version", 4), std::string("\x1c\0\0\0", 4));
+    EXPECT_EQ(LoadFromStore("body", 752), body);
+    RestartSettings();
+    EXPECT_FALSE(MyData_bHavePlayingGame());
 }
 
 TEST_F(Bridge, MergedRecordsReportTheRightBoardsInOrder) {
@@ -171,12 +199,30 @@ TEST_F(Bridge, MergedRecordsReportTheRightBoardsInOrder) {
     easyKept.recEasyBestStage = 60;
     easyKept.recBiggestScore = 5;
     easyKept.recBestScore = 30;
+    stScoreRecord hard53;
+    hard53.recBestStage = 53;
+    stScoreRecord masterKept;
+    masterKept.recRankPoints = 2;
+    masterKept.recBestStage = 60;
+    masterKept.recBiggestScore = 10;
+    masterKept.recBestScore = 10;
+    stScoreRecord easy12;
+    easy12.recEasyBestStage = 12;
+    easy12.recStagesCleared = 3;
+    stScoreRecord moveTie;
+    moveTie.recBiggestScore = 90;
+    moveTie.recBestScore = 499;
     const Case cases[] = {
         {"new best normal level 23", DIFFICULTY_NORMAL, {}, level23, "move=70;stage=10;normal=53;high=400"},
         {"nothing new in normal play", DIFFICULTY_NORMAL, kept, level23, "stage=18"},
         {"level 50 cleared", DIFFICULTY_NORMAL, {}, master, "master=1;move=0;normal=105;high=0"},
         {"new best easy level 51", DIFFICULTY_EASY, {}, easy, "move=5;easy=110;stage=3;high=20"},
         {"easy tie on the single move only", DIFFICULTY_EASY, easyKept, easy, "move=5;stage=3"},
+        {"first level above 50 without rank points", DIFFICULTY_NORMAL, {}, hard53,
+         "master=1;move=0;normal=130;high=0"},
+        {"level above 50 with rank points kept", DIFFICULTY_NORMAL, masterKept, hard53, ""},
+        {"new best easy level 12", DIFFICULTY_EASY, {}, easy12, "move=0;easy=32;stage=3;high=0"},
+        {"a tie on the single move is reported again", DIFFICULTY_NORMAL, kept, moveTie, "move=90"},
     };
     for (const Case& c : cases) {
         g_Data.difficulty = c.difficulty;

@@ -107,14 +107,26 @@ TEST_F(ScoreRecord, MergeInEasyPlay) {
 }
 
 TEST_F(ScoreRecord, LargeTotalsLoseAQuarterBeforeTheNextLevelIsAdded) {
-    db().record.recTotalScore = 1000004;
-    db().record.recTotalMove = 400;
+    struct Case {
+        int32_t score, move, scoreAfter, moveAfter;
+    };
+    // Either total above a million makes both lose a quarter; a million itself is not above it.
+    const Case cases[] = {
+        {1000004, 400, 750003 + 10, 300 + 3},
+        {400, 1000001, 300 + 10, 750001 + 3},
+        {1000000, 1000000, 1000000 + 10, 1000000 + 3},
+        {999, 7, 999 + 10, 7 + 3},
+    };
     stScoreRecord n;
     n.recTotalScore = 10;
     n.recTotalMove = 3;
-    db().addNewRecord(n);
-    EXPECT_EQ(db().record.recTotalScore, 750003 + 10);
-    EXPECT_EQ(db().record.recTotalMove, 300 + 3);
+    for (const Case& c : cases) {
+        db().record.recTotalScore = c.score;
+        db().record.recTotalMove = c.move;
+        db().addNewRecord(n);
+        EXPECT_EQ(db().record.recTotalScore, c.scoreAfter) << c.score << " " << c.move;
+        EXPECT_EQ(db().record.recTotalMove, c.moveAfter) << c.score << " " << c.move;
+    }
 
     // Totals saturate instead of wrapping around.
     db().record.recTuplesMade = INT32_MAX - 1;

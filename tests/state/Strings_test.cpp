@@ -31,6 +31,7 @@ TEST(StringTable, LinesOfKeyBarsValue) {
         {"later bars belong to the value", "k||x||y|\n", {{"k", "x||y|"}}},
         {"lone bars", "|\n||\n|||\n", {{"|", ""}, {"", "|"}}},
         {"no bars: empty value", "lonely\n", {{"lonely", ""}}},
+        {"an empty line is the empty key", "a||1\n\nb||2\n", {{"", ""}, {"a", "1"}, {"b", "2"}}},
         {"a later line replaces the value", "k||old\nk||new\n", {{"k", "new"}}},
         {"carriage return is kept", "k||v\r\n", {{"k", "v\r"}}},
         {"a zero byte ends a line", "a||1\0b||2\0"s, {{"a", "1"}, {"b", "2"}}},
