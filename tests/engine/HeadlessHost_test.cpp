@@ -23,6 +23,7 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 90);
     EXPECT_DOUBLE_EQ(o.fixedDt, 0.02);
+    EXPECT_TRUE(o.fixedDtGiven);
     EXPECT_EQ(o.scriptFile, "s.txt");
     ASSERT_EQ(o.screenshots.size(), 2u);
     EXPECT_DOUBLE_EQ(o.screenshots[0].time, 1.0);
@@ -39,6 +40,7 @@ TEST(HostOptions, ReadsEveryOption) {
     ASSERT_TRUE(HostOptions::parse(1, none, o, error));
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.frames, -1);
+    EXPECT_FALSE(o.fixedDtGiven);
     EXPECT_EQ(o.viewWidth(), 480);
     EXPECT_EQ(o.viewHeight(), 720);
     EXPECT_FLOAT_EQ(o.scale(), 1.5f);

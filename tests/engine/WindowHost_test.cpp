@@ -368,6 +368,26 @@ TEST_F(WindowHostTest, AScriptPlaysTouchesKeysAndTheLifeCycleOnTheFrameClock) {
     Director::destroy();
 }
 
+TEST_F(WindowHostTest, AFixedStepRunsTheScriptOnTheSameFramesAsHeadless) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::parse("0.10 down 100 600\n0.15 up 100 600\n", script, error)) << error;
+    HostOptions options;
+    options.frames = 6;
+    options.fixedDt = 0.05;
+    options.fixedDtGiven = true;
+    RecordingApp app;
+    WindowHost host(options, app, script);
+    ASSERT_TRUE(host.open(error)) << error;
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_DOUBLE_EQ(host.elapsed(), 6 * 0.05);
+    EXPECT_EQ(Director::shared().getTotalFrames(), 6u);
+    EXPECT_EQ(app.touches.size(), 1u);
+    EXPECT_EQ(app.ended.size(), 1u);
+    EXPECT_EQ((std::vector<std::string>{"launch", "quit"}), app.events);
+    Director::destroy();
+}
+
 TEST(WindowHostNoDisplay, AWindowThatCannotOpenSaysSoInOneLine) {
     const std::string old = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);

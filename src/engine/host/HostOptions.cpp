@@ -53,14 +53,15 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
                 error = "--fixed-dt needs seconds above 0 and at most 1";
                 return false;
             }
+            out.fixedDtGiven = true;
         } else if (arg == "--screenshot-at") {
             if (!value(v)) {
                 return false;
             }
             const size_t colon = v.find(':');
             Screenshot shot;
-            if (colon == std::string_view::npos || !parseDouble(v.substr(0, colon), shot.time) || shot.time < 0.0 ||
-                colon + 1 == v.size()) {
+            if (colon == std::string_view::npos || !parseDouble(v.substr(0, colon), shot.time) ||
+                shot.time < 0.0 || colon + 1 == v.size()) {
                 error = "--screenshot-at needs TIME:FILE, e.g. 1.0:shot.png";
                 return false;
             }

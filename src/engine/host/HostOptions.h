@@ -9,7 +9,9 @@ namespace engine {
 //   --headless               draw off screen, no window
 //   --frames N               stop after N frames (headless default: until the last scripted
 //                            event and screenshot are done, at least one frame)
-//   --fixed-dt S             seconds per frame (default 1/60)
+//   --fixed-dt S             seconds per frame (default 1/60); in the window every frame then
+//                            steps the game by exactly S, paced at one frame per S, so a script
+//                            plays as it does headless
 //   --script FILE            timed touches and keys (see InputScript.h)
 //   --screenshot-at T:FILE   write a PNG of the view at T seconds; may be repeated
 //   --data-dir DIR           the writable directory
@@ -25,6 +27,7 @@ struct HostOptions {
     bool headless = false;
     int frames = -1;  // -1: not given
     double fixedDt = 1.0 / 60.0;
+    bool fixedDtGiven = false;
     std::string scriptFile;
     std::vector<Screenshot> screenshots;
     std::string dataDir;

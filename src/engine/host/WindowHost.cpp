@@ -124,7 +124,7 @@ bool WindowHost::open(std::string& error) {
 
     Director& director = Director::shared();
     director.setWinSize(Size(static_cast<float>(w), static_cast<float>(h)));
-    director.setAnimationInterval(1.0 / 60.0);
+    director.setAnimationInterval(options_.fixedDtGiven ? options_.fixedDt : 1.0 / 60.0);
     return true;
 }
 
@@ -132,10 +132,13 @@ int WindowHost::run() {
     if (!app_.applicationDidFinishLaunching()) {
         return 1;
     }
+    // A fixed step makes the game's time independent of the machine: a slow frame slows the game
+    // down instead of making it skip ahead.
+    const bool fixed = options_.fixedDtGiven;
     FramePacer pacer(Director::shared().getAnimationInterval());
     for (int frames = 0;;) {
-        const double dt = pacer.beginFrame(secondsNow());
-        if (!frame(dt)) {
+        const double elapsed = pacer.beginFrame(secondsNow());
+        if (!frame(fixed ? options_.fixedDt : elapsed)) {
             break;
         }
         if (options_.frames > 0 && ++frames >= options_.frames) {
