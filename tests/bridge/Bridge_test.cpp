@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -305,8 +306,20 @@ TEST_F(BridgeWithoutClasses, CallsAreNoOpsAndLoadsFallBackToTheFiles) {
         char* argv[] = {self.data(), filter.data(), nullptr};
         pid_t pid = 0;
         ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+        // A child that hangs is killed after two minutes, so the test program always ends.
         int status = 0;
-        waitpid(pid, &status, 0);
+        bool ended = false;
+        for (int tick = 0; tick < 1200 && !ended; ++tick) {
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended) {
+                usleep(100 * 1000);
+            }
+        }
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        EXPECT_TRUE(ended) << "the run without classes did not end";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run without classes failed";
         return;
     }
