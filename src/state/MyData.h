@@ -5,7 +5,9 @@
 // Saving and loading the player's progress, the running game and the score record. Each store goes
 // to the activity's byte store and to a file (or the settings store) in the writable directory; each
 // load prefers the activity store, then the file, then its backup, then the defaults. A save returns
-// true only when it reached the disk; a failed save changes neither memory nor the stored files.
+// true only when it reached the disk. A failed one leaves memory as it was and each file either as
+// it was or wholly replaced (when only the final sync of the folder failed); the activity store is
+// written either way.
 
 constexpr int kSaveGameVersion = 28;
 constexpr const char* kProgressFileName = "SaveGData.bin";
