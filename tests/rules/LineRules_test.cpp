@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BoardFixture.h"
@@ -136,6 +138,144 @@ TEST(LineRules, DiagonalScansCoverFiveDiagonalsEachWay) {
     EXPECT_EQ(rules.lines[12], (RecordingRules::Line{1, 0, 4, LINE_D, CELL_COLOR0}));
     EXPECT_EQ(rules.lines[17], (RecordingRules::Line{3, 0, 4, LINE_RD, CELL_COLOR0}));
     EXPECT_EQ(rules.lines[21], (RecordingRules::Line{4, 3, 4, LINE_RD, CELL_COLOR0}));
+}
+
+// A line as the hooks hear of it, with every flag of the line cell they are handed.
+struct FullLine {
+    int col, row, length, direction;
+    uint16_t flags;
+    bool operator==(const FullLine&) const = default;
+};
+
+class FullRecordingRules : public RecordingRules {
+public:
+    void M__GatherOperation_Step1(KPuzzleData&, KPuzzleCell& lineCell, int16_t col, int16_t row,
+                                  int16_t length, int16_t direction) override {
+        full.push_back({col, row, length, direction, lineCell.flags});
+    }
+    std::vector<FullLine> full;
+};
+
+// The four scans as the rules describe them, walked cell by cell without giving up early: rows, then
+// columns, then the down-right and the down-left diagonals of four or more cells; each run of one
+// colour that reaches four is recorded with a copy of its first cell (run marker removed) and marked.
+std::vector<FullLine> PlainMatch(KPuzzleData& d) {
+    std::vector<FullLine> lines;
+    auto walk = [&](const std::vector<std::pair<int, int>>& cells, int direction) {
+        size_t start = 0;
+        uint16_t runFlags = 0;
+        auto open = [&](size_t i) {
+            start = i;
+            runFlags =
+                static_cast<uint16_t>(d.Cell(cells[i].first, cells[i].second).flags & ~CELL_RUN_MARKER);
+        };
+        auto close = [&](size_t end) {
+            const int length = static_cast<int>(end - start);
+            if (length < 4) {
+                return;
+            }
+            lines.push_back({cells[start].first, cells[start].second, length, direction, runFlags});
+            for (size_t k = start; k < end; ++k) {
+                d.Cell(cells[k].first, cells[k].second).flags |= CELL_MATCHED;
+            }
+        };
+        open(0);
+        for (size_t i = 1; i < cells.size(); ++i) {
+            if ((runFlags & d.Cell(cells[i].first, cells[i].second).flags & CELL_COLOR_MASK) == 0) {
+                close(i);
+                open(i);
+            }
+        }
+        close(cells.size());
+    };
+    const int w = d.rowStride;
+    const int h = d.rowCount;
+    std::vector<std::pair<int, int>> cells;
+    for (int r = 0; r < h; ++r) {
+        cells.clear();
+        for (int c = 0; c < w; ++c) {
+            cells.emplace_back(c, r);
+        }
+        walk(cells, LINE_X);
+    }
+    for (int c = 0; c < w; ++c) {
+        cells.clear();
+        for (int r = 0; r < h; ++r) {
+            cells.emplace_back(c, r);
+        }
+        walk(cells, LINE_Y);
+    }
+    for (const int direction : {LINE_D, LINE_RD}) {
+        for (int o = 4 - w; o <= h - 4; ++o) {
+            cells.clear();
+            for (int k = 0; k < w; ++k) {
+                if (o + k >= 0 && o + k < h) {
+                    cells.emplace_back(direction == LINE_D ? k : w - 1 - k, o + k);
+                }
+            }
+            if (cells.size() >= 4) {
+                walk(cells, direction);
+            }
+        }
+    }
+    return lines;
+}
+
+TEST(LineRules, ScansAgreeWithACellByCellWalkOnBoardsOfEverySize) {
+    std::mt19937 rng(20261223u);
+    int total = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const int w = i % 2 == 0 ? 5 : 1 + static_cast<int>(rng() % 9);
+        const int h = i % 2 == 0 ? 7 : 1 + static_cast<int>(rng() % 9);
+        KPuzzleData real;
+        real.CreateBoardAndCell(static_cast<uint8_t>(w), static_cast<uint8_t>(h));
+        const int colours = 1 + static_cast<int>(rng() % 5);
+        for (auto& cell : real.cells) {
+            cell->Clear();
+            const int k = static_cast<int>(rng() % static_cast<unsigned>(colours + 1));
+            if (k < colours) {
+                cell->SetColour(k);
+            }
+            // Stones of two colours, stray run markers and marks that never stop a line.
+            constexpr uint16_t kExtra[] = {CELL_RUN_MARKER, CELL_FROZEN, CELL_SPIRIT, CELL_POISON,
+                                           CELL_COLOR2};
+            if (rng() % 4 == 0) {
+                cell->flags |= kExtra[rng() % 5];
+            }
+        }
+        KPuzzleData plain;
+        plain.CreateBoardAndCell(static_cast<uint8_t>(w), static_cast<uint8_t>(h));
+        plain.CopyData(real);
+        const std::vector<FullLine> expected = PlainMatch(plain);
+        total += static_cast<int>(expected.size());
+
+        FullRecordingRules rules;
+        bool hasLine[4] = {};
+        for (const FullLine& line : expected) {
+            hasLine[line.direction] = true;
+        }
+        const bool found[4] = {rules.Check_Match_XLine(real), rules.Check_Match_YLine(real),
+                               rules.Check_Match_DLine(real), rules.Check_Match_RDLine(real)};
+        EXPECT_EQ(rules.IsMatchShape_OneStep(real), !expected.empty()) << "board " << i;
+        ASSERT_EQ(rules.full, expected) << "board " << i << " (" << w << " x " << h << ")";
+        for (int dir = 0; dir < 4; ++dir) {
+            EXPECT_EQ(found[dir], hasLine[dir]) << "board " << i << " direction " << dir;
+        }
+        EXPECT_EQ(fixture::FlagRows(real, CELL_MATCHED), fixture::FlagRows(plain, CELL_MATCHED)) << i;
+        ASSERT_EQ(real.showCount, std::min<int>(static_cast<int>(expected.size()), kShowListSize)) << i;
+        for (int k = 0; k < real.showCount; ++k) {
+            const FullLine& line = expected[static_cast<size_t>(k)];
+            const int dc = line.direction == LINE_Y ? 0 : (line.direction == LINE_RD ? -1 : 1);
+            const int dr = line.direction == LINE_X ? 0 : 1;
+            const stShowLine& shown = real.showList[k];
+            EXPECT_EQ((std::vector<int>{shown.startCol, shown.startRow, shown.endCol, shown.endRow,
+                                        shown.direction, shown.length}),
+                      (std::vector<int>{line.col, line.row, line.col + (line.length - 1) * dc,
+                                        line.row + (line.length - 1) * dr, line.direction, line.length}))
+                << "board " << i << " entry " << k;
+        }
+    }
+    EXPECT_GT(total, 2000);
 }
 
 TEST(LineRules, Changable) {
