@@ -189,13 +189,34 @@ TEST_F(ScoreTest, OneSpiritPerLineOfTheMoveAndATurnWithoutLinesEndsEffectSeven) 
 }
 
 TEST_F(ScoreTest, SpiritPlacementFallsBackToAScanThenToAWeakSpirit) {
-    // Only (2,6) is free: the draws miss it, the scan finds it.
-    fixture::StartOnBoard(body, {"ybgrm", "grmyb", "mybgr", "bgrmy", "rmybg", "ybgrm", "grMyb"});
-    body.GD__MakeSpiritToCellByRandom(5);
-    auto msgs = fixture::Drain();
-    ASSERT_EQ(msgs.size(), 1u);
-    EXPECT_EQ((std::vector<uint32_t>{msgs[0].param1, msgs[0].param2, msgs[0].param3}),
-              (std::vector<uint32_t>{5, 2, 6}));
+    // After srand48(12345) the draws modulo 35 are 16 14 24 7 16 3 5 5 16, then 10 as the start of
+    // the scan, then 31. Only the listed cells are free; none of them is drawn.
+    struct Case {
+        const char* name;
+        std::vector<int> free;  // cell indices c + 5r
+        int placed;
+    };
+    const Case cases[] = {
+        {"the scan goes forward from the start", {2, 33}, 33},
+        {"then backward from the start", {2, 8}, 8},
+        {"the start cell itself", {2, 10}, 10},
+        {"the last cell", {32}, 32},
+    };
+    for (const Case& c : cases) {
+        fixture::StartOnBoard(body, {"ybgrm", "grmyb", "mybgr", "bgrmy", "rmybg", "ybgrm", "grmyb"});
+        for (int index : c.free) {
+            body.board.Cell(index % 5, index / 5).flags &= static_cast<uint16_t>(~CELL_FROZEN);
+        }
+        body.GD__MakeSpiritToCellByRandom(5);
+        const auto msgs = fixture::Drain();
+        ASSERT_EQ(msgs.size(), 1u) << c.name;
+        EXPECT_EQ((std::vector<uint32_t>{msgs[0].param1, msgs[0].param2, msgs[0].param3}),
+                  (std::vector<uint32_t>{5, static_cast<uint32_t>(c.placed % 5),
+                                         static_cast<uint32_t>(c.placed / 5)}))
+            << c.name;
+        EXPECT_EQ(lrand48() % 35, 31) << c.name << ": ten draws, no more";
+    }
+    std::vector<tagLogicMsg> msgs;
 
     // Every cell taken: the bottom-most weak spirit (countdown 3 or less) is renewed.
     fixture::StartOnBoard(body, fixture::kQuietBoard);
