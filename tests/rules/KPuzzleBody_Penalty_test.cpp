@@ -77,6 +77,50 @@ TEST_F(PenaltyTest, IceStepsComeEveryFiveMovesPastTheLimitAndDoubleFromTheTenth)
     EXPECT_EQ(body.actState, ACT_WAIT_INPUT);
 }
 
+TEST_F(PenaltyTest, IceStepDrawsUntilEnoughStonesFrozeThenScansFromTheBottom) {
+    // After srand48(12345) the draws modulo 35 are 16 14 24 7 16 3 5 5 16 10, then 31.
+    struct Case {
+        const char* name;
+        int16_t iceCount;
+        std::vector<int> thawed;  // cell indices c + 5r left unfrozen; empty: none frozen
+        std::vector<int> frozenNow;
+        long nextDraw;
+    };
+    const Case cases[] = {
+        {"one stone, the first draw", 1, {}, {16}, 14},
+        {"two stones, two draws", 2, {}, {14, 16}, 24},
+        {"drawn stones already frozen are skipped", 1, {24, 33}, {24}, 7},
+        {"ten misses, then the bottom row first", 2, {0, 30, 34}, {30, 34}, 31},
+    };
+    for (const Case& c : cases) {
+        fixture::StartOnBoard(body, fixture::kQuietBoard, 10);
+        if (!c.thawed.empty()) {
+            for (auto& cell : body.board.cells) {
+                cell->flags |= CELL_FROZEN;
+            }
+            for (int index : c.thawed) {
+                body.board.Cell(index % 5, index / 5).flags &= static_cast<uint16_t>(~CELL_FROZEN);
+            }
+        }
+        std::vector<bool> before;
+        for (int i = 0; i < 35; ++i) {
+            before.push_back(body.board.Cell(i % 5, i / 5).Has(CELL_FROZEN));
+        }
+        body.iceCount = c.iceCount;
+        body.moves = 43;
+        EXPECT_TRUE(body._IceStorm()) << c.name;
+        std::vector<int> frozenNow;
+        for (int i = 0; i < 35; ++i) {
+            if (!before[static_cast<size_t>(i)] && body.board.Cell(i % 5, i / 5).Has(CELL_FROZEN)) {
+                frozenNow.push_back(i);
+            }
+        }
+        EXPECT_EQ(frozenNow, c.frozenNow) << c.name;
+        EXPECT_EQ(lrand48() % 35, c.nextDraw) << c.name;
+        fixture::Drain();
+    }
+}
+
 TEST_F(PenaltyTest, TheSwapThatReachesTheLimitWarnsAndTheNextOneFreezes) {
     fixture::StartOnBoard(body, fixture::kQuietBoard, 10, 30);
     Screen screen(body);
