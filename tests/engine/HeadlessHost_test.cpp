@@ -260,6 +260,9 @@ public:
         Director::shared().getTouchDispatcher().addTargetedDelegate(this, 0, true);
         return true;
     }
+    Size applicationViewSize(Size proposed) override {
+        return wantedView.width > 0.f ? wantedView : proposed;
+    }
     void applicationDidEnterBackground() override { events.push_back("background"); }
     void applicationWillEnterForeground() override { events.push_back("foreground"); }
     void applicationWillQuit() override { events.push_back("quit"); }
@@ -271,6 +274,7 @@ public:
     void onTouchCancelled(Touch*) override { events.push_back("cancel"); }
 
     bool launches = true;
+    Size wantedView;  // none: the host's proposal
     Node* slider = nullptr;
     std::vector<std::string> events;
 };
@@ -309,6 +313,45 @@ TEST_F(HeadlessLifeCycleTest, RunLaunchesTheGameAndTheScriptTakesItToTheBackgrou
     // Five of the twenty frames were spent in the background, where nothing moves.
     EXPECT_NEAR(app_.slider->getPosition().x, 60.f * 0.75f, 1e-3);
     EXPECT_NEAR(host_->elapsed(), 1.0, 1e-6);
+}
+
+TEST(AppDelegateViewSize, TheGamesAnswerIsTakenInWholePixelsUnlessItIsUnusable) {
+    const struct {
+        Size answer;
+        Size view;
+    } cases[] = {
+        {{320.f, 480.f}, {320.f, 480.f}},
+        {{320.9f, 480.5f}, {320.f, 480.f}},
+        {{0.f, 480.f}, {64.f, 96.f}},
+        {{320.f, -1.f}, {64.f, 96.f}},
+        {{std::nanf(""), 480.f}, {64.f, 96.f}},
+        {{320.f, 1e9f}, {64.f, 96.f}},
+        {{static_cast<float>(AppDelegate::kMaxViewSide), 1.f}, {8192.f, 1.f}},
+    };
+    for (const auto& c : cases) {
+        LifeCycleApp app;
+        app.wantedView = c.answer;
+        const Size view = chooseViewSize(app, 64, 96);
+        EXPECT_EQ(view, c.view) << c.answer.width << " x " << c.answer.height;
+    }
+}
+
+TEST_F(HeadlessLifeCycleTest, TheViewHasTheSizeTheGameAsksFor) {
+    app_.wantedView = {32.f, 48.f};
+    useDelegate();
+    EXPECT_EQ(host_->viewWidth(), 32);
+    EXPECT_EQ(host_->viewHeight(), 48);
+    EXPECT_EQ(Director::shared().getWinSize(), Size(32.f, 48.f));
+    const std::string shot = assetPath("view.png");
+    HostOptions o;
+    o.frames = 1;
+    o.screenshots.push_back({0.0, shot});
+    EXPECT_EQ(host_->run(o, {}), 0);
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 32);
+    EXPECT_EQ(png->h, 48);
+    SDL_FreeSurface(png);
 }
 
 TEST_F(HeadlessLifeCycleTest, AFailedLaunchEndsTheRunAtOnce) {

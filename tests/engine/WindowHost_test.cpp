@@ -135,6 +135,9 @@ public:
         events.push_back("foreground");
     }
     void applicationWillQuit() override { events.push_back("quit"); }
+    Size applicationViewSize(Size proposed) override {
+        return wantedView.width > 0.f ? wantedView : proposed;
+    }
 
     bool onTouchBegan(Touch* touch) override {
         touches.push_back(touch->getLocation());
@@ -143,6 +146,7 @@ public:
     void onTouchEnded(Touch* touch) override { ended.push_back(touch->getLocation()); }
     void keyBackClicked() override { events.push_back("back"); }
 
+    Size wantedView;  // none: the host's proposal
     std::vector<std::string> events;
     std::vector<Point> touches;
     std::vector<Point> ended;
@@ -368,21 +372,28 @@ TEST_F(WindowHostTest, AScriptPlaysTouchesKeysAndTheLifeCycleOnTheFrameClock) {
     Director::destroy();
 }
 
-TEST_F(WindowHostTest, AFixedStepRunsTheScriptOnTheSameFramesAsHeadless) {
+TEST_F(WindowHostTest, TheGameChoosesTheViewAndAFixedStepRunsTheScriptAsHeadless) {
     InputScript script;
     std::string error;
-    ASSERT_TRUE(InputScript::parse("0.10 down 100 600\n0.15 up 100 600\n", script, error)) << error;
-    HostOptions options;
+    ASSERT_TRUE(InputScript::parse("0.10 down 100 400\n0.15 up 100 400\n", script, error)) << error;
+    HostOptions options;  // proposes 480 x 720
     options.frames = 6;
     options.fixedDt = 0.05;
     options.fixedDtGiven = true;
     RecordingApp app;
+    app.wantedView = {320.f, 480.f};  // the low graphics quality stored by the game
     WindowHost host(options, app, script);
     ASSERT_TRUE(host.open(error)) << error;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(host.window(), &w, &h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 480);
+    EXPECT_EQ(Director::shared().getWinSize(), Size(320.f, 480.f));
     EXPECT_EQ(host.run(), 0);
     EXPECT_DOUBLE_EQ(host.elapsed(), 6 * 0.05);
     EXPECT_EQ(Director::shared().getTotalFrames(), 6u);
-    EXPECT_EQ(app.touches.size(), 1u);
+    ASSERT_EQ(app.touches.size(), 1u);
+    EXPECT_EQ(app.touches[0], Point(100.f, 400.f));
     EXPECT_EQ(app.ended.size(), 1u);
     EXPECT_EQ((std::vector<std::string>{"launch", "quit"}), app.events);
     Director::destroy();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
+
 namespace engine {
 
 // The game's side of the application life cycle. Every host (the desktop window, the headless
@@ -7,6 +9,12 @@ namespace engine {
 class AppDelegate {
 public:
     virtual ~AppDelegate() = default;
+
+    // Asked once, before the host makes the view: the view size in pixels the game wants, given
+    // the one the host would make. The game may read its stored settings first (the graphics
+    // quality decides the design size). Sizes below 1 × 1 or above kMaxViewSide keep the proposal.
+    static constexpr int kMaxViewSide = 8192;
+    virtual Size applicationViewSize(Size proposed) { return proposed; }
 
     // The host has a view and a director; the game builds its first scene. False ends the run.
     virtual bool applicationDidFinishLaunching() = 0;
@@ -18,5 +26,9 @@ public:
     // The window is closing: the game saves as a confirmed quit does. The host exits after it.
     virtual void applicationWillQuit() {}
 };
+
+// The view size a host makes for the game: its answer to applicationViewSize, cut to whole pixels,
+// or the proposal when the answer is unusable.
+Size chooseViewSize(AppDelegate& app, int proposedWidth, int proposedHeight);
 
 }  // namespace engine

@@ -62,12 +62,17 @@ bool encodePng(SDL_Surface* surface, std::vector<char>& out) {
 
 HeadlessHost::HeadlessHost(int viewWidth, int viewHeight, AppDelegate* app)
     : app_(app), width_(viewWidth), height_(viewHeight) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, viewWidth, viewHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (app_) {
+        const Size view = chooseViewSize(*app_, viewWidth, viewHeight);
+        width_ = static_cast<int>(view.width);
+        height_ = static_cast<int>(view.height);
+    }
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) {
         sdl_ = SDL_CreateSoftwareRenderer(surface_);
     }
-    renderer_ = std::make_unique<Renderer>(sdl_, viewWidth, viewHeight);
-    Director::shared().setWinSize({static_cast<float>(viewWidth), static_cast<float>(viewHeight)});
+    renderer_ = std::make_unique<Renderer>(sdl_, width_, height_);
+    Director::shared().setWinSize({static_cast<float>(width_), static_cast<float>(height_)});
     if (sdl_) {
         TextureCache::shared().attach(sdl_);
         renderer_->beginFrame(clear_);

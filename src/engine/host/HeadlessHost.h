@@ -39,6 +39,7 @@ class Renderer;
 // Only one host (or window host) may drive the shared director and texture cache at a time.
 class HeadlessHost {
 public:
+    // The view is viewWidth × viewHeight, or the size the delegate asks for (applicationViewSize).
     HeadlessHost(int viewWidth, int viewHeight, AppDelegate* app = nullptr);
     ~HeadlessHost();
     HeadlessHost(const HeadlessHost&) = delete;

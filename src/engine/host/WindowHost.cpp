@@ -101,8 +101,11 @@ bool WindowHost::open(std::string& error) {
         return false;
     }
     videoStarted_ = true;
-    const int w = options_.viewWidth();
-    const int h = options_.viewHeight();
+    const Size view = chooseViewSize(app_, options_.viewWidth(), options_.viewHeight());
+    viewWidth_ = static_cast<int>(view.width);
+    viewHeight_ = static_cast<int>(view.height);
+    const int w = viewWidth_;
+    const int h = viewHeight_;
     window_ =
         SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
     if (!window_) {
@@ -207,7 +210,7 @@ bool WindowHost::saveScreenshot(const std::string& file) {
     SDL_RenderSetViewport(sdl_, nullptr);
     const bool read =
         SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-    SDL_RenderSetLogicalSize(sdl_, options_.viewWidth(), options_.viewHeight());
+    SDL_RenderSetLogicalSize(sdl_, viewWidth_, viewHeight_);
     const bool saved = read && savePng(shot, file);
     SDL_FreeSurface(shot);
     return saved;
@@ -229,8 +232,8 @@ int WindowHost::fingerId(long long sdlFinger) {
 
 void WindowHost::handle(const SDL_Event& event) {
     TouchDispatcher& touches = Director::shared().getTouchDispatcher();
-    const float viewW = static_cast<float>(options_.viewWidth());
-    const float viewH = static_cast<float>(options_.viewHeight());
+    const float viewW = static_cast<float>(viewWidth_);
+    const float viewH = static_cast<float>(viewHeight_);
     switch (event.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:

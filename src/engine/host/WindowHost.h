@@ -52,8 +52,9 @@ public:
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-    // Opens the window and the renderer and sets the director up for the view; false with a
-    // one-line reason in `error` when there is no window to be had.
+    // Opens the window and the renderer and sets the director up for the view (the options' size,
+    // or the one the game asks for through applicationViewSize); false with a one-line reason in
+    // `error` when there is no window to be had.
     bool open(std::string& error);
     // Launches the game and runs frames until the window closes, the director ends, or the
     // options' frame count has run; returns the process's exit code.
@@ -66,6 +67,8 @@ public:
     bool saveScreenshot(const std::string& file);
 
     bool inBackground() const { return background_; }
+    int viewWidth() const { return viewWidth_; }
+    int viewHeight() const { return viewHeight_; }
     double elapsed() const { return time_; }  // seconds of frames run, background frames included
     SDL_Window* window() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return sdl_; }
@@ -84,6 +87,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    int viewWidth_ = 0;
+    int viewHeight_ = 0;
     bool videoStarted_ = false;
     bool background_ = false;
     bool quitting_ = false;
