@@ -268,13 +268,24 @@ TEST_F(ItemsTest, WindOfChangeShufflesWholeStonesAndIsNoMove) {
         std::sort(all.begin(), all.end());
         return all;
     };
+    // Each record carries its row-major index in value2, so the order it lands in shows.
+    for (int i = 0; i < 35; ++i) {
+        body.board.Cell(i % 5, i / 5).value2 = static_cast<uint8_t>(i);
+    }
     const auto before = records();
-    const auto rowsBefore = fixture::Rows(body.board);
     body.InsertItem(ITEM_WIND_OF_CHANGE, 6);
     body.doUseItem(0);
     EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_ITEM_USED, MSG_WIND_OF_CHANGE}));
     EXPECT_EQ(records(), before);
-    EXPECT_NE(fixture::Rows(body.board), rowsBefore);
+    // From srand48(12345): entry k of the new order is the record drawn with lrand48() mod (35 - k),
+    // whose place in the list is taken by the last record still in it; 35 draws in all.
+    std::vector<int> order;
+    for (int i = 0; i < 35; ++i) {
+        order.push_back(body.board.Cell(i % 5, i / 5).value2);
+    }
+    EXPECT_EQ(order, (std::vector<int>{16, 21, 25, 33, 2,  23, 24, 19, 5, 10, 11, 8,  4, 34, 14, 20, 18, 26,
+                                       32, 9,  6,  22, 17, 31, 0,  13, 1, 29, 28, 27, 3, 15, 7,  30, 12}));
+    EXPECT_EQ(lrand48() % 35, 25);
     EXPECT_EQ(body.actState, ACT_ITEM_TURN);
     EXPECT_TRUE(body.stateFlags & BODY_BUSY);
 
