@@ -477,13 +477,16 @@ void addMenuFrames(std::vector<FrameDef>& out) {
                        cairo_restore(cr);
                    },
                    true});
-    out.push_back({"main_button.png", 190, 46,
+    // The tutorial list stacks these 37 apart and the main menu's version text ends at x 81, so the
+    // button stays under 37 high and 158 wide.
+    out.push_back({"main_button.png", 150, 34,
                    [](cairo_t* cr, const Art& art, double w, double h) { drawButton(cr, art, w, h, 401); }});
     out.push_back({"ui_button.png", 160, 40,
                    [](cairo_t* cr, const Art& art, double w, double h) { drawButton(cr, art, w, h, 402); }});
     out.push_back({"ui_button_02.png", 110, 38,
                    [](cairo_t* cr, const Art& art, double w, double h) { drawButton(cr, art, w, h, 403); }});
-    out.push_back({"ui_menuDefault.png", 84, 36,
+    // HINT and MENU flank the item buttons at x 50 and 272; the nearest items reach x 90 and 232.
+    out.push_back({"ui_menuDefault.png", 80, 36,
                    [](cairo_t* cr, const Art& art, double w, double h) { drawButton(cr, art, w, h, 404); }});
     out.push_back({"Match_ItemLayer_buttonOn.png", 96, 36,
                    [](cairo_t* cr, const Art& art, double w, double h) { drawButton(cr, art, w, h, 405); }});
