@@ -79,6 +79,28 @@ TEST_F(StageTest, PrepareForGameBuildsAQuietBoardWithoutScoring) {
     EXPECT_EQ(body.stateFlags & BODY_BUSY, 0u);
 }
 
+TEST_F(StageTest, TheStageSeedAloneFixesTheBoard) {
+    // Worked out apart from this code: stones row by row, colour = getInt(0, 100) / 20, then
+    // the lines of the first fill crashed and refilled from the top (the first two seeds need that).
+    struct Case {
+        uint32_t seed;
+        std::vector<std::string> rows;
+        uint32_t seedAfter;  // the generator after every draw of the preparation
+    };
+    const Case cases[] = {
+        {1335328233u, {"YGGBR", "RYMGB", "BBMBR", "YBGYM", "MRBRB", "BRRMR", "MBBBR"}, 507160967u},
+        {1335337326u, {"BGMBY", "RGMMR", "YYYMM", "BBMBY", "YMMBR", "RBRRM", "GMRMR"}, 1637259325u},
+        {1335328615u, {"MGBMG", "YYGGR", "MBBMB", "GGRBG", "YGMRR", "BRYRY", "BYMMB"}, 739951023u},
+    };
+    for (const Case& c : cases) {
+        body.M__Init(5, 7);
+        body.M__PrepareForGame(c.seed, 1u);
+        EXPECT_EQ(fixture::Rows(body.board), c.rows) << c.seed;
+        EXPECT_EQ(body.board.random.getSeed(), c.seedAfter) << c.seed;
+        fixture::Drain();
+    }
+}
+
 // Plays the first hinted swap, up to n moves; returns the board after every move.
 std::vector<std::vector<std::string>> PlayHints(KPuzzleBody_SinglePlay& b, uint32_t seedA, uint32_t seedB,
                                                 int n) {
@@ -273,8 +295,8 @@ TEST_F(StageTest, ExtremeManaSavesAndPaysWithoutOverflow) {
         int32_t manaScore;
     };
     const int need = KPuzzleBody_SinglePlay::GetNeedManaByLevel(8);
-    for (const Case& c : {Case{2.2e9f, INT32_MAX, need * 10}, Case{-5.9e8f, -590000000, 0},
-                          Case{-1e30f, INT32_MIN, 0}}) {
+    for (const Case& c :
+         {Case{2.2e9f, INT32_MAX, need * 10}, Case{-5.9e8f, -590000000, 0}, Case{-1e30f, INT32_MIN, 0}}) {
         fixture::StartOnBoard(body, fixture::kQuietBoard, 8);
         body.mana = c.mana;
         stPuzzleBody rec{};
