@@ -236,6 +236,54 @@ TEST_F(Bridge, MergedRecordsReportTheRightBoardsInOrder) {
     EXPECT_EQ(TakeLeaderboardCalls(), "showBoardList;master=3");
 }
 
+// A Java exception from the activity is cleared at once: the call counts as one that did nothing,
+// loads fall back to the files, and the next call finds no exception pending.
+TEST_F(Bridge, ThrowingActivityMethodsAreCallsThatDidNothing) {
+    constexpr const char* kStore = "com/Quillfen/SWSingle/StonewrightPuzzle";
+    constexpr const char* kBoards = "com/Quillfen/SWSingle/StaticLeaderBoardClient";
+    JNIEnv* env = TestJvmEnv();
+    g_Data.Load();
+    MyData_LoadGame();
+    g_Data.gold = 777;
+    g_Data.savedGameExists = 1;
+    g_Data.savedBody.level = 6;
+    g_Data.Save();
+    ASSERT_TRUE(MyData_SaveGame());
+    PutActivityBytes("normal", std::string(104, '\0'));
+
+    SetJavaThrowing(kStore, true);
+    EXPECT_TRUE(J_saveGameData("abc", 3, "k"));
+    EXPECT_FALSE(env->ExceptionCheck());
+    char buffer[4] = {'x'};
+    size_t length = 9;
+    EXPECT_FALSE(J_loadGameData(buffer, sizeof buffer, "k", &length));
+    EXPECT_EQ(length, 0u);
+    EXPECT_EQ(buffer[0], 'x');
+    EXPECT_FALSE(env->ExceptionCheck());
+    ResetGlobalData();
+    RestartSettings();
+    g_Data.Load();
+    EXPECT_EQ(g_Data.gold, 777);
+    EXPECT_TRUE(MyData_LoadGame());
+    EXPECT_EQ(g_Data.savedBody.level, 6);
+    g_Data.gold = 778;
+    g_Data.Save();
+    EXPECT_TRUE(MyData_SaveGame());
+    EXPECT_FALSE(env->ExceptionCheck());
+    SetJavaThrowing(kStore, false);
+    EXPECT_EQ(LoadFromStore("k", 3), "null");
+
+    SetJavaThrowing(kBoards, true);
+    MyGameCenter_report_leaderboards_highscore(7);
+    EXPECT_FALSE(env->ExceptionCheck());
+    MyGameCenter_showLeaderboard();
+    EXPECT_FALSE(env->ExceptionCheck());
+    SetJavaThrowing(kBoards, false);
+    EXPECT_EQ(TakeLeaderboardCalls(), "high=7;showBoardList");
+    // Checked JNI warns of any JNI call made while an exception is pending.
+    EXPECT_EQ(TestJvmMessages().find("WARNING"), std::string::npos) << TestJvmMessages();
+}
+
 TEST_F(Bridge, TheEngineActivityMethodsAreCalled) {
     const int ended = EngineActivityCount("loadingImageEnded");
     const int quits = EngineActivityCount("quitRequests");

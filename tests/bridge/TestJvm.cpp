@@ -120,6 +120,15 @@ int EngineActivityCount(const char* field) {
     return count;
 }
 
+void SetJavaThrowing(const char* classPath, bool throwing) {
+    JNIEnv* env = TestJvmEnv();
+    jclass cls = Class(env, classPath);
+    env->SetStaticBooleanField(cls, env->GetStaticFieldID(cls, "throwing", "Z"),
+                               throwing ? JNI_TRUE : JNI_FALSE);
+    Check(env);
+    env->DeleteLocalRef(cls);
+}
+
 long JavaHeapInUse() {
     JNIEnv* env = TestJvmEnv();
     jclass systemClass = Class(env, "java/lang/System");

@@ -15,5 +15,7 @@ std::string TakeLeaderboardCalls();
 void ClearActivityStore();
 void PutActivityBytes(const char* key, const std::string& bytes);
 int EngineActivityCount(const char* field);
+// Makes every call of the class's activity methods throw (the class's static "throwing" flag).
+void SetJavaThrowing(const char* classPath, bool throwing);
 // Heap bytes in use after a full collection.
 long JavaHeapInUse();

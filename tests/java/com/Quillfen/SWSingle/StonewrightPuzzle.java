@@ -7,12 +7,20 @@ import java.util.Map;
 // The activity's byte store as the native side uses it, kept in memory for the tests.
 public class StonewrightPuzzle {
     private static final Map<String, byte[]> store = new HashMap<>();
+    // Set by the tests: every call throws, as a broken store might.
+    public static boolean throwing = false;
 
     public static void saveGameData(byte[] data, String key, int length) {
+        if (throwing) {
+            throw new IllegalStateException("store refuses " + key);
+        }
         store.put(key, Arrays.copyOf(data, length));
     }
 
     public static byte[] loadGameData(String key) {
+        if (throwing) {
+            throw new IllegalStateException("store refuses " + key);
+        }
         byte[] data = store.get(key);
         return data == null ? null : data.clone();
     }
