@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "BodyDriver.h"
 
@@ -70,19 +72,18 @@ TEST_F(TutorialTest, LessonsPlaceTheirOwnSpirits) {
 
 TEST_F(TutorialTest, RegenerateScoresWhatItResolvesAndRuneChangeSwapsQuietly) {
     fixture::StartOnBoard(body, fixture::kQuietBoard);
-    KPuzzleBody_SinglePlay other;
-    other.M__Init(5, 7);
-    body.tutorialRegenerate_AllRune(1335328615u);
-    other.tutorialRegenerate_AllRune(1335328615u);
+    // The fill of this seed holds two yellow lines of four crossing at (3, 6): they are scored like
+    // lines in play (4 points, base 4, a tuple), then crashed and refilled.
+    body.tutorialRegenerate_AllRune(1335328233u);
     const auto msgs = fixture::Drain();
-    EXPECT_EQ(msgs.back().id, MSG_BOARD_REFRESH);
+    EXPECT_EQ(fixture::Ids(msgs), (std::vector<uint16_t>{MSG_MANA_INCOME, MSG_TUPLE, MSG_BOARD_REFRESH}));
+    EXPECT_EQ((std::vector<uint32_t>{msgs[0].param2, msgs[0].param3}), (std::vector<uint32_t>{4, 0}));
+    EXPECT_EQ(msgs[1].param2, 2u);
     EXPECT_EQ(msgs.back().param1, REFRESH_GENERATED);
-    EXPECT_EQ(fixture::CountId(msgs, MSG_GENERATE), 0);
-    EXPECT_EQ(fixture::Rows(body.board), fixture::Rows(other.board));
-    EXPECT_FALSE(body.Check_Match_XLine(body.board) || body.Check_Match_YLine(body.board) ||
-                 body.Check_Match_DLine(body.board) || body.Check_Match_RDLine(body.board));
-    // Whatever lines the fill held were scored like lines in play.
-    EXPECT_EQ(body.mana > 0.f, fixture::CountId(msgs, MSG_MANA_INCOME) > 0);
+    EXPECT_FLOAT_EQ(body.mana, 4.f);
+    EXPECT_EQ(body.linesTotal, 2);
+    EXPECT_EQ(fixture::Rows(body.board),
+              (std::vector<std::string>{"YGGBR", "RYMGB", "BBMBR", "YBGYM", "MRBRB", "BRRMR", "MBBBR"}));
 
     const auto before = fixture::Rows(body.board);
     body.tutorialRuneChange(0, 0, 4, 6);
