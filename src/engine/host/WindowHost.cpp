@@ -127,7 +127,7 @@ bool WindowHost::open(std::string& error) {
 
     Director& director = Director::shared();
     director.setWinSize(Size(static_cast<float>(w), static_cast<float>(h)));
-    director.setAnimationInterval(options_.fixedDtGiven ? options_.fixedDt : 1.0 / 60.0);
+    director.setAnimationInterval(1.0 / 60.0);
     return true;
 }
 
@@ -136,9 +136,10 @@ int WindowHost::run() {
         return 1;
     }
     // A fixed step makes the game's time independent of the machine: a slow frame slows the game
-    // down instead of making it skip ahead.
+    // down instead of making it skip ahead. Otherwise the interval is read after the launch, since
+    // the game sets its own then.
     const bool fixed = options_.fixedDtGiven;
-    FramePacer pacer(Director::shared().getAnimationInterval());
+    FramePacer pacer(fixed ? options_.fixedDt : Director::shared().getAnimationInterval());
     for (int frames = 0;;) {
         const double elapsed = pacer.beginFrame(secondsNow());
         if (!frame(fixed ? options_.fixedDt : elapsed)) {
