@@ -93,6 +93,34 @@ TEST_F(ScoreTest, TupleAndSpiritGatheredOnOneOfItsStones) {
     EXPECT_TRUE(body.board.Cell(2, 3).Has(CELL_SPIRIT));
 }
 
+TEST_F(ScoreTest, APassReportsSpiritsThenManaByColourThenTuplesThenTheCombo) {
+    // Two yellow lines (a tuple) and one blue line, in the second pass of a move; a spirit on a stone
+    // of each colour.
+    fixture::StartOnBoard(body, {"YYYYB", "GRMYB", "MYBGB", "BGRMB", "RMYBG", "YBGRM", "YYYYM"});
+    fixture::SetSpirit(body.board, 4, 2, 3);
+    fixture::SetSpirit(body.board, 2, 0, 3);
+    body.board.MatchAll_Begin();
+    body.board.comboCount = 1;
+    ASSERT_TRUE(body.IsMatchShape_OneStep(body.board));
+    std::vector<std::vector<uint32_t>> got;
+    for (const tagLogicMsg& m : fixture::Drain()) {
+        got.push_back({m.id, m.param1, m.param2, m.param3});
+    }
+    EXPECT_EQ(got, (std::vector<std::vector<uint32_t>>{{MSG_SPIRIT_GATHERED, 2, 2, 0},
+                                                       {MSG_SPIRIT_GATHERED, 1, 4, 2},
+                                                       {MSG_MANA_INCOME, 0, 8, 0},
+                                                       {MSG_MANA_INCOME, 0, 2, 1},
+                                                       {MSG_TUPLE, 0, 2, 0},
+                                                       {MSG_COMBO, 0, 1, 0}}));
+    EXPECT_FLOAT_EQ(body.mana, 10.f);
+    EXPECT_FLOAT_EQ(body.bestIncome, 8.f);
+    EXPECT_EQ(body.board.moveMana, 10);
+    EXPECT_EQ(body.life, 23);
+    EXPECT_EQ((std::vector<int>{body.linesTotal, body.tuplesTotal, body.combosTotal, body.longestCombo}),
+              (std::vector<int>{3, 1, 1, 1}));
+    EXPECT_EQ(body.board.comboCount, 2);
+}
+
 TEST_F(ScoreTest, Gold) {
     struct Case {
         const char* name;
