@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <thread>
 #include <tuple>
 
 #include "PersistFixture.h"
@@ -282,6 +283,21 @@ TEST_F(Bridge, ThrowingActivityMethodsAreCallsThatDidNothing) {
     EXPECT_EQ(TakeLeaderboardCalls(), "high=7;showBoardList");
     // Checked JNI warns of any JNI call made while an exception is pending.
     EXPECT_EQ(TestJvmMessages().find("WARNING"), std::string::npos) << TestJvmMessages();
+}
+
+// A thread the VM does not know is attached for its calls and detached again when it ends.
+TEST_F(Bridge, AnotherThreadIsAttachedForItsCallsAndDetachedAtItsEnd) {
+    const int threads = JavaThreadCount();
+    for (int round = 0; round < 3; ++round) {
+        std::thread([round] {
+            const char bytes[] = {'t', static_cast<char>('0' + round)};
+            J_saveGameData(bytes, 2, "thread");
+            MyGameCenter_report_leaderboards_highscore(round);
+        }).join();
+    }
+    EXPECT_EQ(LoadFromStore("thread", 2), "t2");
+    EXPECT_EQ(TakeLeaderboardCalls(), "high=0;high=1;high=2");
+    EXPECT_EQ(JavaThreadCount(), threads);
 }
 
 TEST_F(Bridge, TheEngineActivityMethodsAreCalled) {

@@ -129,6 +129,15 @@ void SetJavaThrowing(const char* classPath, bool throwing) {
     env->DeleteLocalRef(cls);
 }
 
+int JavaThreadCount() {
+    JNIEnv* env = TestJvmEnv();
+    jclass cls = Class(env, "java/lang/Thread");
+    const int count = env->CallStaticIntMethod(cls, env->GetStaticMethodID(cls, "activeCount", "()I"));
+    Check(env);
+    env->DeleteLocalRef(cls);
+    return count;
+}
+
 long JavaHeapInUse() {
     JNIEnv* env = TestJvmEnv();
     jclass systemClass = Class(env, "java/lang/System");

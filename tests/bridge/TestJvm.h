@@ -17,5 +17,7 @@ void PutActivityBytes(const char* key, const std::string& bytes);
 int EngineActivityCount(const char* field);
 // Makes every call of the class's activity methods throw (the class's static "throwing" flag).
 void SetJavaThrowing(const char* classPath, bool throwing);
+// Live Java threads of the main thread group (Thread.activeCount).
+int JavaThreadCount();
 // Heap bytes in use after a full collection.
 long JavaHeapInUse();

@@ -6,6 +6,18 @@ namespace {
 
 JavaVM* g_vm = nullptr;
 
+// Detaches the calling thread from the VM when the thread ends, if env() attached it: a thread
+// that ends attached stays behind in the VM as a live Java thread.
+struct AttachedThread {
+    JavaVM* vm = nullptr;
+    ~AttachedThread() {
+        if (vm) {
+            vm->DetachCurrentThread();
+        }
+    }
+};
+thread_local AttachedThread t_attached;
+
 }  // namespace
 
 void JniHelper::setJavaVM(JavaVM* vm) {
@@ -26,6 +38,7 @@ JNIEnv* JniHelper::env() {
         return static_cast<JNIEnv*>(env);
     }
     if (state == JNI_EDETACHED && g_vm->AttachCurrentThread(&env, nullptr) == JNI_OK) {
+        t_attached.vm = g_vm;
         return static_cast<JNIEnv*>(env);
     }
     return nullptr;

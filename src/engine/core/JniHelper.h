@@ -18,7 +18,8 @@ public:
     // Set by JNI_OnLoad when the activity loads the library, or by a host that created a VM.
     static void setJavaVM(JavaVM* vm);
     static JavaVM* javaVM();
-    // The calling thread's environment, attaching the thread to the VM when needed; null without VM.
+    // The calling thread's environment, attaching the thread to the VM when needed (and detaching it
+    // again when the thread ends); null without VM.
     static JNIEnv* env();
     // Looks up the class (path with slashes) and its static method. On failure any pending Java
     // exception is cleared, nothing is held, and the answer is false.
