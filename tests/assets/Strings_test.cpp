@@ -10,6 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FileUtils.h"
+#include "engine/core/Ref.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/render/TrueTypeFonts.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TextLabel.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -286,6 +293,103 @@ TEST(StringTables, ShortCaptionsFitTheirBoxes) {
             }
         }
     }
+}
+
+// The text a screen shows for a value: line breaks made, conversions filled with long values
+// (the longest stage numeral, a six-figure amount).
+std::string shownText(const std::string& value) {
+    std::string out;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else if (value[i] == '%') {
+            std::size_t j = i + 1;
+            while (j < value.size() && std::string("-+ #0123456789.").find(value[j]) != std::string::npos)
+                ++j;
+            if (j >= value.size())
+                break;
+            out += value[j] == '%' ? "%" : value[j] == 's' ? "XVIII" : "150000";
+            i = j;
+        } else {
+            out += value[i];
+        }
+    }
+    return out;
+}
+
+// Laid out by the engine's own labels with the fonts the game ships, at the 320 x 480 design size:
+// captions stay on one line inside their button and wrapped texts inside their box.
+TEST(StringTables, TextsFitTheirLabelsWithTheShippedFonts) {
+    const std::string previousRoot = engine::FileUtils::shared().assetRoot();
+    engine::FileUtils::shared().setAssetRoot(generatedAssetDir().string());
+    {
+        engine::HeadlessHost host(320, 480);
+        ASSERT_TRUE(host.ok());
+        struct Fit {
+            std::vector<std::string> keys;
+            const char* font;
+            float size;
+            float width;   // what the picture or the box leaves for the text
+            float height;  // 0: a one-line caption
+        };
+        std::vector<Fit> fits = {
+            // Captions on the main button, the strip button, HINT / MENU and the lesson buttons.
+            {{"Continue", "Play", "Score", "tutorial_text", "tutorial_swap_head", "tutorial_match_head",
+              "tutorial_tuple_head", "tutorial_combo_head", "tutorial_itemUse_head", "tutorial_interface"},
+             "ArialMT", 18, 136, 0},
+            {{"GamePlay", "Restart", "Main Menu", "Score", "NextLevel", "Retry", "NextStage", "ModeSelect",
+              "NextEnd", "Leaderboards"},
+             "ArialMT", 18, 146, 0},
+            {{"HINT", "MENU"}, "Arial Rounded MT Bold", 16, 68, 0},
+            {{"tutorial_btn_Exit", "tutorial_btn_Ok", "tutorial_btn_Next"}, "Arial Rounded MT Bold", 14, 84, 0},
+            // Mode names left of their gates, the texture choices beside their check boxes.
+            {{"Easy", "Normal", "Hard"}, "Arial Rounded MT Bold", 24, 160, 0},
+            {{"option textureLow", "option textureHigh"}, "Arial Rounded MT Bold", 12, 100, 0},
+            {{"option textureOptions"}, "Arial Rounded MT Bold", 16, 230, 0},
+            // The item-use popup's 200 x 30 box.
+            {{}, "TimesNewRomanPS-BoldMT", 24, 200, 0},
+            // Item descriptions (230 x 75), dialogs (260 x 65), lesson steps (270 x 100).
+            {{"instantItemTxt_0", "instantItemTxt_1"}, "Arial Rounded MT Bold", 12, 230, 75},
+            {{"saveChk", "%dG more gold is needed to buy items.", "Do you really quit ?",
+              "Do you really want to restart ?", "option textureChange"},
+             "ArialMT", 14, 260, 65},
+            {{"tutorial_try", "tutorial_wellDone", "tutorial_swap_desc", "tutorial_match_desc1",
+              "tutorial_match_desc2", "tutorial_scoring_desc", "tutorial_matchSpirit_desc", "tutorial_tuple_desc",
+              "tutorial_double_desc1", "tutorial_double_desc2", "tutorial_doubleSpirit_desc",
+              "tutorial_doubleScoring_desc", "tutorial_triple_desc1", "tutorial_tripleSpirit_desc",
+              "tutorial_tripleScoring_desc", "tutorial_combo_desc1", "tutorial_combo_desc2", "tutorial_itemUse_desc",
+              "tutorial_interface_desc1", "tutorial_interface_spirit", "tutorial_interface_score",
+              "tutorial_interface_turn", "tutorial_interface_life", "tutorial_interface_items",
+              "tutorial_interface_hint", "tutorial_interface_menu"},
+             "Arial Rounded MT Bold", 12, 270, 100},
+        };
+        for (int i = 0; i < 10; ++i) {
+            fits[7].keys.push_back("ItemShortScript_" + std::to_string(i));
+            fits[8].keys.push_back("ItemString_" + std::to_string(i));
+        }
+        for (const Table& t : tables()) {
+            for (const Fit& fit : fits) {
+                for (const std::string& key : fit.keys) {
+                    const auto it = t.texts.find(key);
+                    if (it == t.texts.end())
+                        continue;  // reported by the key tests
+                    const engine::RefPtr<engine::TextLabel> label(engine::TextLabel::create(
+                        shownText(it->second), fit.font, fit.size, {fit.width, 0}, engine::TextAlignment::Left));
+                    ASSERT_TRUE(label->hasFont()) << fit.font;
+                    if (fit.height == 0) {
+                        EXPECT_EQ(label->lineCount(), 1) << t.file << ": " << key << " is wider than " << fit.width;
+                    } else {
+                        EXPECT_LE(label->getContentSize().height, fit.height)
+                            << t.file << ": " << key << " takes " << label->lineCount() << " lines";
+                    }
+                }
+            }
+        }
+        engine::TrueTypeFonts::shared().purge();
+        engine::Director::destroy();
+    }
+    engine::FileUtils::shared().setAssetRoot(previousRoot);
 }
 
 }  // namespace
