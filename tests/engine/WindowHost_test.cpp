@@ -144,9 +144,11 @@ public:
         return true;
     }
     void onTouchEnded(Touch* touch) override { ended.push_back(touch->getLocation()); }
+    void onTouchCancelled(Touch*) override { ++cancelled; }
     void keyBackClicked() override { events.push_back("back"); }
 
     Size wantedView;  // none: the host's proposal
+    int cancelled = 0;
     std::vector<std::string> events;
     std::vector<Point> touches;
     std::vector<Point> ended;
@@ -349,7 +351,7 @@ TEST_F(WindowHostTest, AScriptPlaysTouchesKeysAndTheLifeCycleOnTheFrameClock) {
     InputScript script;
     std::string error;
     ASSERT_TRUE(
-        InputScript::parse("0.10 down 100 600\n0.15 up 100 600\n0.20 key back\n"
+        InputScript::parse("0.10 down 100 600\n0.15 up 100 600\n0.20 key back\n0.20 down 50 50 3\n"
                            "0.25 background\n0.30 down 5 5\n0.40 foreground\n",
                            script, error))
         << error;
@@ -361,11 +363,13 @@ TEST_F(WindowHostTest, AScriptPlaysTouchesKeysAndTheLifeCycleOnTheFrameClock) {
     for (int i = 0; i < 10; ++i) {
         ASSERT_TRUE(host.frame(0.05));
     }
-    // Script points are view pixels with y up, as in the headless host; the background frames
-    // count on the script's clock, so the foreground comes back.
-    ASSERT_EQ(app.touches.size(), 1u);
+    // Script points are view pixels with y up, as in the headless host; a scripted finger held
+    // when leaving is cancelled; the background frames count on the script's clock, so the
+    // foreground comes back.
+    ASSERT_EQ(app.touches.size(), 2u);
     EXPECT_EQ(app.touches[0], Point(100.f, 600.f));
     EXPECT_EQ(app.ended.size(), 1u);
+    EXPECT_EQ(app.cancelled, 1);
     EXPECT_FALSE(host.inBackground());
     EXPECT_NEAR(host.elapsed(), 0.5, 1e-9);
     EXPECT_EQ((std::vector<std::string>{"launch", "back", "background", "foreground"}), app.events);

@@ -174,6 +174,11 @@ bool WindowHost::frame(double dt) {
         } else if (scripted->kind == InputEvent::Kind::Foreground) {
             enterForeground();
         } else if (!background_) {
+            if (scripted->kind == InputEvent::Kind::Down) {
+                scriptHeld_.insert(scripted->finger);
+            } else if (scripted->kind == InputEvent::Kind::Up) {
+                scriptHeld_.erase(scripted->finger);
+            }
             dispatchInput(*scripted);
         }
     }
@@ -333,6 +338,10 @@ void WindowHost::enterBackground() {
         held.push_back({id, Point()});
     }
     fingers_.clear();
+    for (int finger : scriptHeld_) {
+        held.push_back({finger, Point()});
+    }
+    scriptHeld_.clear();
     if (!held.empty()) {
         Director::shared().getTouchDispatcher().touchesCancelled(held);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -96,6 +97,7 @@ private:
     double time_ = 0.0;  // frame time since the start, for the script and timed screenshots
     size_t nextScreenshot_ = 0;
     std::unordered_map<long long, int> fingers_;  // SDL finger id -> touch id (1 and up; 0 is the mouse)
+    std::set<int> scriptHeld_;                    // scripted fingers down and not yet lifted
 };
 
 // The non-headless main: opens the window, runs the game (with the script's input) and then
