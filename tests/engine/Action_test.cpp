@@ -13,7 +13,6 @@
 namespace {
 
 using namespace engine;
-using scenetest::SceneFixture;
 
 // Records every progress value it is given.
 class Probe : public ActionInterval {
@@ -26,26 +25,12 @@ private:
     std::vector<float>* out_;
 };
 
-class ActionTest : public SceneFixture {
+// Callbacks made with mark() record the tick they ran in.
+class ActionTest : public scenetest::TickingNodeFixture {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        node_ = Node::create();
-        scene_->addChild(node_);
-    }
-    // Ticks `frames` times with dt; callbacks made with mark() record the tick they ran in.
-    void run(int frames, float dt) {
-        for (int i = 0; i < frames; ++i) {
-            ++tick_;
-            step(1, dt);
-        }
-    }
     CallFunc* mark(std::vector<int>* at) {
         return CallFunc::create([this, at] { at->push_back(tick_); });
     }
-
-    Node* node_ = nullptr;
-    int tick_ = 0;
 };
 
 TEST_F(ActionTest, IntervalActionsFollowTheirFormulasAndEndExactly) {

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace scenetest {
@@ -31,6 +32,26 @@ protected:
     static void step(int frames = 1, float dt = kFrame) { director().stepFrames(frames, dt); }
 
     engine::Scene* scene_ = nullptr;
+};
+
+// A running scene with one node on it and a tick counter, for timing tests: run() steps the
+// director and counts ticks, so a callback can record the tick it ran in.
+class TickingNodeFixture : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        node_ = engine::Node::create();
+        scene_->addChild(node_);
+    }
+    void run(int frames, float dt) {
+        for (int i = 0; i < frames; ++i) {
+            ++tick_;
+            step(1, dt);
+        }
+    }
+
+    engine::Node* node_ = nullptr;
+    int tick_ = 0;
 };
 
 // The engine's renderer on a software surface of the window's size, for drawing a scene and

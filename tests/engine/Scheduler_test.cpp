@@ -10,24 +10,8 @@
 namespace {
 
 using namespace engine;
-using scenetest::SceneFixture;
 
-class SchedulerTest : public SceneFixture {
-protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        node_ = Node::create();
-        scene_->addChild(node_);
-    }
-    void run(int frames, float dt) {
-        for (int i = 0; i < frames; ++i) {
-            ++tick_;
-            step(1, dt);
-        }
-    }
-    Node* node_ = nullptr;
-    int tick_ = 0;
-};
+using SchedulerTest = scenetest::TickingNodeFixture;
 
 TEST_F(SchedulerTest, IntervalTimersFireOneIntervalLaterAndCarryTheRest) {
     std::vector<int> at;
