@@ -167,10 +167,11 @@ std::string FileUtils::writablePathFor(const std::string& name) {
     return writablePath() + "/" + name;
 }
 
-bool FileUtils::writeFileAtomic(const std::string& path, std::string_view bytes, bool keepBackup) const {
+bool FileUtils::writeFileAtomic(const std::string& path, std::string_view bytes, bool keepBackup,
+                                unsigned permissions) const {
     FileSystem& fs = FileSystem::current();
     const std::string temp = path + ".tmp";
-    const int fd = fs.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int fd = fs.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, static_cast<mode_t>(permissions));
     if (fd < 0) {
         return false;
     }

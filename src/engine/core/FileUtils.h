@@ -40,7 +40,11 @@ public:
     // the folder synced. With keepBackup the replaced file is kept as path + ".bak" first. False when
     // any step failed; path (or its backup) then holds the previous contents, unless only the final
     // sync of the folder failed, which leaves the new contents in place but not known to be durable.
-    bool writeFileAtomic(const std::string& path, std::string_view bytes, bool keepBackup = false) const;
+    // Saves are private to the player (0600); pictures and generated assets pass kSharedFile.
+    static constexpr unsigned kPrivateFile = 0600;
+    static constexpr unsigned kSharedFile = 0644;
+    bool writeFileAtomic(const std::string& path, std::string_view bytes, bool keepBackup = false,
+                         unsigned permissions = kPrivateFile) const;
 
     // Reads path and hands it to accept. A file that accept refuses is moved aside to path + ".bad";
     // then (or when path is missing or unreadable) path + ".bak" is tried the same way, except that

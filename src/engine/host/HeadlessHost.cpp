@@ -208,7 +208,8 @@ bool HeadlessHost::saveScreenshot(const std::string& path) const {
     if (!encodePng(surface_, png)) {
         return false;
     }
-    return FileUtils::shared().writeFileAtomic(path, std::string_view(png.data(), png.size()));
+    return FileUtils::shared().writeFileAtomic(path, std::string_view(png.data(), png.size()), false,
+                                               FileUtils::kSharedFile);
 }
 
 int HeadlessHost::run(const HostOptions& options, const InputScript& script) {

@@ -52,7 +52,7 @@ bool savePng(SDL_Surface* surface, const std::string& file) {
         return 0;
     };
     const bool encoded = IMG_SavePNG_RW(surface, rw, 1) == 0;
-    return encoded && FileUtils::shared().writeFileAtomic(file, bytes);
+    return encoded && FileUtils::shared().writeFileAtomic(file, bytes, false, FileUtils::kSharedFile);
 }
 
 }  // namespace

@@ -1,13 +1,9 @@
 #include "OggEncoder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <system_error>
 
 namespace sound {
 
@@ -132,36 +128,6 @@ std::optional<std::vector<unsigned char>> encodeOgg(const Stereo& samples, doubl
     if (samples.left.empty() || samples.left.size() != samples.right.size())
         return std::nullopt;
     return encodeChannels({&samples.left, &samples.right}, quality);
-}
-
-bool writeFileAtomically(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    std::size_t written = 0;
-    bool ok = true;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    std::error_code ec;
-    if (ok)
-        std::filesystem::rename(temp, path, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace sound

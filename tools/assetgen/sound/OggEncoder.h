@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -16,6 +15,5 @@ std::optional<std::vector<unsigned char>> encodeOgg(const Mono& samples, double 
 std::optional<std::vector<unsigned char>> encodeOgg(const Stereo& samples, double quality);
 
 // Writes the bytes to a temporary file beside `path`, syncs it and renames it over `path`.
-bool writeFileAtomically(const std::filesystem::path& path, const std::vector<unsigned char>& bytes);
 
 }  // namespace sound

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Effects.h"
+#include "engine/core/FileUtils.h"
 #include "Music.h"
 #include "OggEncoder.h"
 #include "Synth.h"
@@ -81,7 +82,13 @@ bool writeSoundAssets(const std::filesystem::path& outDir) {
         for (std::size_t i = next++; i < order.size(); i = next++) {
             const char* file = soundFileName(order[i]);
             const auto bytes = renderAndEncode(order[i]);
-            if (!file || !bytes || !sound::writeFileAtomically(dir / file, *bytes))
+            if (!file || !bytes) {
+                ok = false;
+                continue;
+            }
+            const std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+            if (!engine::FileUtils::shared().writeFileAtomic((dir / file).string(), data, false,
+                                                             engine::FileUtils::kSharedFile))
                 ok = false;
         }
     };
