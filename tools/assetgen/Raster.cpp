@@ -2,14 +2,13 @@
 
 #include <png.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <utility>
 #include <vector>
+
+#include "engine/core/FileUtils.h"
 
 namespace assetgen {
 
@@ -98,24 +97,8 @@ bool writePng(cairo_surface_t* surface, const std::filesystem::path& file) {
 
 bool writePngAtomically(cairo_surface_t* surface, const std::filesystem::path& file) {
     std::string bytes;
-    if (!encodePng(surface, bytes)) return false;
-    std::filesystem::path temp = file;
-    temp += ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    const bool ok = done == bytes.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return encodePng(surface, bytes) &&
+           engine::FileUtils::shared().writeFileAtomic(file.string(), bytes, false, engine::FileUtils::kSharedFile);
 }
 
 void storeColourTimesAlpha(cairo_surface_t* surface) {
