@@ -249,7 +249,7 @@ void KPuzzleBody_SinglePlay::GD__LevelUp() {
     }
     actState = ACT_LEVEL_CLEARED;
     stateFlags |= BODY_BUSY;
-    g_Data.gold += _GainGold(true);
+    g_Data.gold = SaturatingAdd(g_Data.gold, _GainGold(true));
     if (g_Data.SaveStageOn(level)) {
         stateFlags |= BODY_STAGE_OPENED;
     }

@@ -149,7 +149,7 @@ void KPuzzleBody_SinglePlay::_GameOver() {
         stagePhase = PHASE_GAME_OVER;
     }
     g_Data.chancesLeft = chances;
-    g_Data.gold += _GainGold(false);
+    g_Data.gold = SaturatingAdd(g_Data.gold, _GainGold(false));
 }
 
 int KPuzzleBody_SinglePlay::GD__ACT_SelectRune(int16_t, int16_t) {

@@ -231,6 +231,14 @@ bool AllItemIds(const Array& ids) {
     return true;
 }
 
+// The running totals of a game grow by a few per move; a total outside this range comes from a
+// damaged file, and the game's sums on it would leave int32.
+constexpr int32_t kMaxRunningTotal = 1 << 30;
+
+bool IsRunningTotal(int32_t value) {
+    return value >= 0 && value <= kMaxRunningTotal;
+}
+
 }  // namespace
 
 NormalBlock EncodeNormalBlock(const stProgressNormal& normal) {
@@ -303,6 +311,16 @@ bool IsUsableProgress(const stProgress& p) {
 }
 
 bool IsUsableBody(const stPuzzleBody& b) {
+    // A game is saved only while it has a chance left.
+    if (b.chances < 1) {
+        return false;
+    }
+    for (const int32_t total : {b.moves, b.linesTotal, b.tuplesTotal, b.combosTotal, b.longestCombo,
+                                b.spiritsGathered}) {
+        if (!IsRunningTotal(total)) {
+            return false;
+        }
+    }
     if (b.level < 1 || b.itemCount < 0 || b.itemCount > 4 || b.effectCount < 0 || b.effectCount > 10 ||
         b.board.showCount < 0 || b.board.showCount > kShowListSize) {
         return false;

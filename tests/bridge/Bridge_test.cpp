@@ -248,6 +248,7 @@ TEST_F(Bridge, ThrowingActivityMethodsAreCallsThatDidNothing) {
     g_Data.gold = 777;
     g_Data.savedGameExists = 1;
     g_Data.savedBody.level = 6;
+    g_Data.savedBody.chances = 3;
     g_Data.Save();
     ASSERT_TRUE(MyData_SaveGame());
     PutActivityBytes("normal", std::string(104, '\0'));
@@ -401,6 +402,7 @@ TEST_F(BridgeWithoutClasses, CallsAreNoOpsAndLoadsFallBackToTheFiles) {
     g_Data.gold = 4321;
     g_Data.savedGameExists = 1;
     g_Data.savedBody.level = 7;
+    g_Data.savedBody.chances = 3;
     g_Data.Save();
     ASSERT_TRUE(MyData_SaveGame());
     KDataBase::sharedDataBase()->addNewRecord(stScoreRecord{.recBestStage = 23});

@@ -214,6 +214,12 @@ TEST(SaveCodec, UsableBodyRefusesValuesThatIndexOutsideArraysOrTheBoard) {
         {"effect count 11", [](stPuzzleBody& b) { b.effectCount = 11; }},
         {"show count 21", [](stPuzzleBody& b) { b.board.showCount = 21; }},
         {"slot item 10", [](stPuzzleBody& b) { b.itemSlots[3].itemId = 10; }},
+        {"no chance left", [](stPuzzleBody& b) { b.chances = 0; }},
+        {"chances INT_MIN", [](stPuzzleBody& b) { b.chances = INT32_MIN; }},
+        {"moves negative", [](stPuzzleBody& b) { b.moves = -1; }},
+        {"moves INT_MIN", [](stPuzzleBody& b) { b.moves = INT32_MIN; }},
+        {"lines INT_MAX", [](stPuzzleBody& b) { b.linesTotal = INT32_MAX; }},
+        {"spirits INT_MAX", [](stPuzzleBody& b) { b.spiritsGathered = INT32_MAX; }},
     };
     for (const auto& [name, damage] : damaged) {
         stPuzzleBody b = good;
