@@ -8,9 +8,24 @@
 #include "FuzzWritableDir.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/stHintArray.h"
 #include "state/KGlobalData.h"
 #include "state/MyData.h"
 #include "state/SaveCodec.h"
+
+namespace {
+
+void Settle(KPuzzleBody_SinglePlay& body) {
+    for (int step = 0; step < 16; ++step) {
+        body.swapTimer = 0.16f;
+        body.crashTimer = 0.35f;
+        body.fallTimer = 0.1f;
+        body.GD__ACT_Match(0.2f);
+        g_MsgManager.Reset();
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FuzzWritableDir dir;
@@ -38,14 +53,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (loaded) {
         body->Load(g_Data.savedBody);
-        // A few steps of the continued game, with the screen's part played by draining the queue
-        // and releasing every wait at once.
-        for (int step = 0; step < 8; ++step) {
-            body->swapTimer = 0.16f;
-            body->crashTimer = 0.35f;
-            body->fallTimer = 0.1f;
-            body->GD__ACT_Match(0.2f);
-            g_MsgManager.Reset();
+        // The continued game played on: settle, then a few swaps (first the hinted one, then ones
+        // picked from the file's bytes), with the screen's part played by draining the queue and
+        // releasing every wait at once. Swaps spend life, run the ice storm and end levels. Only one
+        // hint search: on a damaged board it is the slow cell-by-cell one.
+        Settle(*body);
+        for (int move = 0; move < 6; ++move) {
+            stHintArray hint;
+            if (move == 0 && body->MakeHint(hint)) {
+                const stHintEntry& e = hint.entries[0];
+                body->CTRL_SelectRune(e.fromCol, e.fromRow);
+                body->CTRL_SelectRune(e.toCol, e.toRow);
+            } else {
+                const uint16_t col = data[move] % 4;
+                const uint16_t row = data[move + 6] % 7;
+                body->CTRL_SelectRune(col, row);
+                body->CTRL_SelectRune(col + 1, row);
+            }
+            Settle(*body);
         }
         stPuzzleBody again{};
         body->Save(again);
