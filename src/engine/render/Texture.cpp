@@ -13,6 +13,14 @@ constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
 }  // namespace
 
+Texture* Texture::uploaded(Texture* t, SDL_Renderer* device) {
+    if (t->upload(device)) {
+        return t;
+    }
+    delete t;
+    return nullptr;
+}
+
 Texture* Texture::createFromFile(const std::string& path) {
     SDL_Renderer* device = TextureCache::shared().device();
     if (!device || path.empty()) {
@@ -20,11 +28,7 @@ Texture* Texture::createFromFile(const std::string& path) {
     }
     Texture* t = new Texture;
     t->path_ = path;
-    if (!t->upload(device)) {
-        delete t;
-        return nullptr;
-    }
-    return t;
+    return uploaded(t, device);
 }
 
 Texture* Texture::createFromSurface(SDL_Surface* surface) {
@@ -38,11 +42,7 @@ Texture* Texture::createFromSurface(SDL_Surface* surface) {
     }
     Texture* t = new Texture;
     t->source_ = copy;
-    if (!t->upload(device)) {
-        delete t;
-        return nullptr;
-    }
-    return t;
+    return uploaded(t, device);
 }
 
 Texture::~Texture() {
@@ -144,11 +144,7 @@ Texture* Texture::createTarget(int width, int height) {
     t->target_ = true;
     t->width_ = width;
     t->height_ = height;
-    if (!t->upload(device)) {
-        delete t;
-        return nullptr;
-    }
-    return t;
+    return uploaded(t, device);
 }
 
 bool Texture::updateRegion(int x, int y, SDL_Surface* pixels) {

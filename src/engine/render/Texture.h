@@ -53,6 +53,8 @@ public:
 private:
     friend class TextureCache;
     Texture() = default;
+    // A new texture once its pixels are on the device, or nullptr (and the texture gone).
+    static Texture* uploaded(Texture* t, SDL_Renderer* device);
     bool upload(SDL_Renderer* device);
     bool uploadTarget(SDL_Renderer* device);
     void dropDeviceTexture();
