@@ -12,10 +12,12 @@
 
 namespace {
 
-bool WriteAll(int fd, const void* data, size_t size) {
-    const char* p = static_cast<const char*>(data);
+// Moves exactly size bytes through read or write, again after an interruption; false on an error
+// or a short transfer (the worker died).
+template <typename Byte, typename Io>
+bool TransferAll(int fd, Byte* p, size_t size, Io io) {
     while (size > 0) {
-        const ssize_t n = write(fd, p, size);
+        const ssize_t n = io(fd, p, size);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -28,21 +30,12 @@ bool WriteAll(int fd, const void* data, size_t size) {
     return true;
 }
 
-// Reads exactly size bytes; false on a short read (the worker died) or an error.
+bool WriteAll(int fd, const void* data, size_t size) {
+    return TransferAll(fd, static_cast<const char*>(data), size, ::write);
+}
+
 bool ReadAll(int fd, void* data, size_t size) {
-    char* p = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = read(fd, p, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+    return TransferAll(fd, static_cast<char*>(data), size, ::read);
 }
 
 void MergeReport(SimReport& merged, const SimReport& part) {
