@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/host/AppDelegate.h"
@@ -183,6 +184,12 @@ void pushKey(SDL_Keycode key) {
     SDL_PushEvent(&e);
 }
 
+std::pair<int, int> windowSize(const WindowHost& host) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(host.window(), &w, &h);
+    return {w, h};
+}
+
 SDL_Color pixelOf(SDL_Surface* s, int x, int y) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Color c{};
@@ -225,10 +232,7 @@ TEST_F(WindowHostTest, OpensAWindowMapsClicksAndKeysAndFollowsTheLifeCycle) {
     WindowHost host(options, app);
     std::string error;
     ASSERT_TRUE(host.open(error)) << error;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(host.window(), &w, &h);
-    EXPECT_EQ(w, 480);
-    EXPECT_EQ(h, 720);
+    EXPECT_EQ(windowSize(host), std::make_pair(480, 720));
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     const double dt = 1.0 / 60.0;
     for (int i = 0; i < 3; ++i) {
@@ -335,10 +339,7 @@ TEST_F(WindowHostTest, RunLaunchesTheGameAndAQuitEndsItCleanly) {
     WindowHost host(options, app);
     std::string error;
     ASSERT_TRUE(host.open(error)) << error;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(host.window(), &w, &h);
-    EXPECT_EQ(w, 320);
-    EXPECT_EQ(h, 480);
+    EXPECT_EQ(windowSize(host), std::make_pair(320, 480));
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -388,10 +389,7 @@ TEST_F(WindowHostTest, TheGameChoosesTheViewAndAFixedStepRunsTheScriptAsHeadless
     app.wantedView = {320.f, 480.f};  // the low graphics quality stored by the game
     WindowHost host(options, app, script);
     ASSERT_TRUE(host.open(error)) << error;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(host.window(), &w, &h);
-    EXPECT_EQ(w, 320);
-    EXPECT_EQ(h, 480);
+    EXPECT_EQ(windowSize(host), std::make_pair(320, 480));
     EXPECT_EQ(Director::shared().getWinSize(), Size(320.f, 480.f));
     EXPECT_EQ(host.run(), 0);
     EXPECT_DOUBLE_EQ(host.elapsed(), 6 * 0.05);
