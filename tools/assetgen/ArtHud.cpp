@@ -105,8 +105,7 @@ void drawDesk(cairo_t* cr, const Art& art, double w, double h) {
     cairo_stroke(cr);
     cairo_restore(cr);
     cairo_pattern_t* v = cairo_pattern_create_radial(w / 2, h / 2, h * 0.3, w / 2, h / 2, h * 0.75);
-    cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.6);
+    style::addStops(v, {{0, Rgba{0, 0, 0, 0}}, {1, Rgba{0, 0, 0, 0.6}}});
     cairo_set_source(cr, v);
     cairo_paint(cr);
     cairo_pattern_destroy(v);
@@ -182,8 +181,8 @@ void drawScorePanel(cairo_t* cr, const Art& art, double w, double) {
     cairo_arc(cr, mx, my, mr, 0, 2 * M_PI);
     cairo_pattern_t* inner = cairo_pattern_create_radial(mx, my - 4, 2, mx, my, mr);
     const Rgba sp = art.pal["spirit"], deep = art.pal["laguz_dark"];
-    cairo_pattern_add_color_stop_rgb(inner, 0, sp.r * 0.5, sp.g * 0.55, sp.b * 0.7);
-    cairo_pattern_add_color_stop_rgb(inner, 1, deep.r * 0.5, deep.g * 0.5, deep.b * 0.6);
+    style::addStops(inner, {{0, Rgba{sp.r * 0.5, sp.g * 0.55, sp.b * 0.7}},
+                            {1, Rgba{deep.r * 0.5, deep.g * 0.5, deep.b * 0.6}}});
     cairo_set_source(cr, inner);
     cairo_fill(cr);
     cairo_pattern_destroy(inner);
@@ -195,9 +194,7 @@ void drawBar(cairo_t* cr, const Rgba& colour, double w, double h) {
     style::roundedRect(cr, 0, 0, w, h, h / 2);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
     const Rgba hi = colour.lighter(0.6), lo = colour.darker(0.3);
-    cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.5, colour.r, colour.g, colour.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
+    style::addStops(p, {{0, hi}, {0.5, colour}, {1, lo}});
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -223,8 +220,7 @@ void drawModeWord(cairo_t* cr, const Art& art, const std::string& word, const Rg
     cairo_stroke_preserve(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
     const Rgba hi = colour.lighter(0.55);
-    cairo_pattern_add_color_stop_rgb(p, 0.2, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.8, colour.r, colour.g, colour.b);
+    style::addStops(p, {{0.2, hi}, {0.8, colour}});
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -243,8 +239,7 @@ void drawLife(cairo_t* cr, const Art& art, double cx, double cy, double s, doubl
     const Rgba red = art.pal["kenaz"];
     cairo_pattern_t* gem = cairo_pattern_create_radial(cx - s * 0.1, cy - s * 0.12, 0, cx, cy, s * 0.4);
     const Rgba hi = red.lighter(0.6);
-    cairo_pattern_add_color_stop_rgb(gem, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(gem, 1, red.r * 0.6, red.g * 0.3, red.b * 0.3);
+    style::addStops(gem, {{0, hi}, {1, Rgba{red.r * 0.6, red.g * 0.3, red.b * 0.3}}});
     cairo_set_source(cr, gem);
     cairo_fill(cr);
     cairo_pattern_destroy(gem);
@@ -343,9 +338,7 @@ void drawSnow(cairo_t* cr, const Art& art, double w, double h, int side, uint32_
     cairo_close_path(cr);
     cairo_pattern_t* p = side == 0 ? cairo_pattern_create_linear(0, 0, 0, h)
                                    : cairo_pattern_create_linear(side == 1 ? w : 0, 0, side == 1 ? 0 : w, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, snow.r, snow.g, snow.b, 0.0);
-    cairo_pattern_add_color_stop_rgba(p, 0.45, snow.r, snow.g, snow.b, 0.75);
-    cairo_pattern_add_color_stop_rgba(p, 1, ice.r, ice.g, ice.b, 0.95);
+    style::addStops(p, {{0, snow.withAlpha(0.0)}, {0.45, snow.withAlpha(0.75)}, {1, ice.withAlpha(0.95)}});
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);

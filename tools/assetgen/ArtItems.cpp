@@ -122,8 +122,7 @@ void manaGem(cairo_t* cr, const Art& art, const std::string& label, const Rgba& 
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(12, 7, 36, 36);
     const Rgba hi = c.lighter(0.6), lo = c.darker(0.4);
-    cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
+    style::addStops(p, {{0, hi}, {1, lo}});
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);

@@ -43,7 +43,7 @@ void titleFrame(std::vector<FrameDef>& out, const char* name, const char* text, 
 // A strip along the top (rim at its bottom) or the bottom (rim at its top) of the screen.
 void drawStrip(cairo_t* cr, const Art& art, double w, double h, bool top, const Rgba& tint, uint32_t seed) {
     style::leather(cr, art, 0, 0, w, h, seed);
-    cairo_set_source_rgba(cr, tint.r, tint.g, tint.b, tint.a);
+    style::setColour(cr, tint);
     cairo_paint(cr);
     const double rimY = top ? h - 4 : 0;
     cairo_pattern_t* p = style::brassPattern(art, 0, rimY, 0, rimY + 4);
@@ -114,7 +114,7 @@ void drawStagePlate(cairo_t* cr, const Art& art, double w, double h, const Rgba&
     style::glow(cr, w / 2, h / 2 + 2, w * 0.52, {0, 0, 0, 0.5});
     style::leatherPanel(cr, art, 3, 3, w - 6, h - 6, 10, 3.5, 501);
     style::roundedRect(cr, 6.5, 6.5, w - 13, h - 13, 7);
-    cairo_set_source_rgba(cr, tint.r, tint.g, tint.b, tint.a);
+    style::setColour(cr, tint);
     cairo_fill(cr);
 }
 
@@ -191,9 +191,7 @@ void drawFlag(cairo_t* cr, const Art& art, double w, double h, const Rgba& colou
         cairo_close_path(cr);
         cairo_pattern_t* p = cairo_pattern_create_linear(px - 11, 0, px + 11, 0);
         const Rgba hi = colour.lighter(0.25), lo = colour.darker(0.35);
-        cairo_pattern_add_color_stop_rgb(p, 0, lo.r, lo.g, lo.b);
-        cairo_pattern_add_color_stop_rgb(p, 0.45, hi.r, hi.g, hi.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
+        style::addStops(p, {{0, lo}, {0.45, hi}, {1, lo}});
         cairo_set_source(cr, p);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(p);
@@ -216,8 +214,7 @@ void drawGate(cairo_t* cr, const Art& art, double w, double h, const Rgba& glowC
     const Rgba stone = art.pal["lock"];
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, h);
     const Rgba hi = stone.lighter(0.3), lo = stone.darker(0.5);
-    cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
+    style::addStops(p, {{0, hi}, {1, lo}});
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
@@ -238,9 +235,9 @@ void drawGate(cairo_t* cr, const Art& art, double w, double h, const Rgba& glowC
     } else {
         cairo_pattern_t* g = cairo_pattern_create_radial(cx, h * 0.7, 2, cx, h * 0.6, h * 0.5);
         const Rgba c = glowColour.lighter(0.6);
-        cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
-        cairo_pattern_add_color_stop_rgb(g, 0.3, c.r, c.g, c.b);
-        cairo_pattern_add_color_stop_rgb(g, 1, glowColour.r * 0.4, glowColour.g * 0.4, glowColour.b * 0.4);
+        style::addStops(g, {{0, Rgba{1, 1, 1}},
+                            {0.3, c},
+                            {1, Rgba{glowColour.r * 0.4, glowColour.g * 0.4, glowColour.b * 0.4}}});
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
@@ -635,9 +632,9 @@ void addMenuFrames(std::vector<FrameDef>& out) {
                        const double socketY = h / 2 + 8;
                        cairo_pattern_t* rule = cairo_pattern_create_linear(14, 0, w - 14, 0);
                        const Rgba b = art.pal["brass"];
-                       cairo_pattern_add_color_stop_rgba(rule, 0, b.r, b.g, b.b, 0);
-                       cairo_pattern_add_color_stop_rgba(rule, 0.5, b.r, b.g, b.b, 0.9);
-                       cairo_pattern_add_color_stop_rgba(rule, 1, b.r, b.g, b.b, 0);
+                       style::addStops(rule, {{0, b.withAlpha(0)},
+                                              {0.5, b.withAlpha(0.9)},
+                                              {1, b.withAlpha(0)}});
                        cairo_rectangle(cr, 14, 8, w - 28, 1.2);
                        cairo_set_source(cr, rule);
                        cairo_fill(cr);
@@ -654,9 +651,7 @@ void addMenuFrames(std::vector<FrameDef>& out) {
     out.push_back({"line.png", 240, 6, [](cairo_t* cr, const Art& art, double w, double h) {
                        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
                        const Rgba b = art.pal["brass"];
-                       cairo_pattern_add_color_stop_rgba(p, 0, b.r, b.g, b.b, 0);
-                       cairo_pattern_add_color_stop_rgba(p, 0.5, b.r, b.g, b.b, 1);
-                       cairo_pattern_add_color_stop_rgba(p, 1, b.r, b.g, b.b, 0);
+                       style::addStops(p, {{0, b.withAlpha(0)}, {0.5, b.withAlpha(1)}, {1, b.withAlpha(0)}});
                        cairo_rectangle(cr, 0, h / 2 - 1, w, 2);
                        cairo_set_source(cr, p);
                        cairo_fill(cr);

@@ -105,9 +105,7 @@ void drawStone(cairo_t* cr, const Art& art, int colour, double cx, double cy, do
     pebblePath(cr, cx, cy, r, colour);
     cairo_pattern_t* body = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.05, cx, cy, r * 1.05);
     const Rgba hi = base.lighter(0.45);
-    cairo_pattern_add_color_stop_rgb(body, 0.0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(body, 0.55, base.r, base.g, base.b);
-    cairo_pattern_add_color_stop_rgb(body, 1.0, dark.r, dark.g, dark.b);
+    style::addStops(body, {{0.0, hi}, {0.55, base}, {1.0, dark}});
     cairo_set_source(cr, body);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(body);
@@ -176,9 +174,7 @@ void drawIce(cairo_t* cr, const Art& art, int colour) {
     cairo_save(cr);
     style::roundedRect(cr, 2.5, 2.5, kStone - 5, kStone - 5, 9);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, kStone, kStone);
-    cairo_pattern_add_color_stop_rgba(p, 0.0, ice.r, ice.g, ice.b, 0.78);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, deep.r, deep.g, deep.b, 0.5);
-    cairo_pattern_add_color_stop_rgba(p, 1.0, ice.r, ice.g, ice.b, 0.7);
+    style::addStops(p, {{0.0, ice.withAlpha(0.78)}, {0.5, deep.withAlpha(0.5)}, {1.0, ice.withAlpha(0.7)}});
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
@@ -234,10 +230,10 @@ void drawGlowBorder(cairo_t* cr, const Art& art, int colour, double size) {
     const double c = size / 2;
     const Rgba col = stoneBase(art, colour, 0).lighter(0.3);
     cairo_pattern_t* p = cairo_pattern_create_radial(c, c, kRadius * 0.7, c, c, c);
-    cairo_pattern_add_color_stop_rgba(p, 0.0, col.r, col.g, col.b, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.45, col.r, col.g, col.b, 0.95);
-    cairo_pattern_add_color_stop_rgba(p, 0.6, col.r, col.g, col.b, 0.6);
-    cairo_pattern_add_color_stop_rgba(p, 1.0, col.r, col.g, col.b, 0);
+    style::addStops(p, {{0.0, col.withAlpha(0)},
+                        {0.45, col.withAlpha(0.95)},
+                        {0.6, col.withAlpha(0.6)},
+                        {1.0, col.withAlpha(0)}});
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
@@ -256,9 +252,7 @@ void drawFragment(cairo_t* cr, const Art& art, int colour, int k, double size) {
     const Rgba base = stoneBase(art, colour, 0), dark = stoneDark(art, colour, 0);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, size, size);
     const Rgba hi = base.lighter(0.5);
-    cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.5, base.r, base.g, base.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, dark.r, dark.g, dark.b);
+    style::addStops(p, {{0, hi}, {0.5, base}, {1, dark}});
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
@@ -287,9 +281,9 @@ void drawWisp(cairo_t* cr, const Rgba& colour, double w, double h, double streng
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy + s * 0.2, 0, cx, cy, s * 1.2);
     const Rgba core = colour.lighter(0.75);
-    cairo_pattern_add_color_stop_rgba(p, 0, core.r, core.g, core.b, strength);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, colour.r, colour.g, colour.b, 0.85 * strength);
-    cairo_pattern_add_color_stop_rgba(p, 1, colour.r, colour.g, colour.b, 0.1 * strength);
+    style::addStops(p, {{0, core.withAlpha(strength)},
+                        {0.5, colour.withAlpha(0.85 * strength)},
+                        {1, colour.withAlpha(0.1 * strength)}});
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -346,8 +340,7 @@ void addStoneFrames(std::vector<FrameDef>& out) {
                        pebblePath(cr, c, c, kRadius, 7);
                        cairo_pattern_t* p = cairo_pattern_create_radial(c - 7, c - 8, 1, c, c, kRadius);
                        const Rgba hi = stone.lighter(0.5), lo = stone.darker(0.55);
-                       cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-                       cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
+                       style::addStops(p, {{0, hi}, {1, lo}});
                        cairo_set_source(cr, p);
                        cairo_fill_preserve(cr);
                        cairo_pattern_destroy(p);

@@ -7,6 +7,7 @@
 
 #include "Raster.h"
 #include "RectPacker.h"
+#include "Style.h"
 
 namespace assetgen {
 
@@ -110,14 +111,12 @@ bool writeFont(const FontLook& look, const Fonts& fonts, const std::filesystem::
             cairo_move_to(cr, p.glyph.x + p.penX, p.glyph.y + p.penY);
             cairo_text_path(cr, p.text.c_str());
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_set_source_rgba(cr, look.outline.r, look.outline.g, look.outline.b, look.outline.a);
+            style::setColour(cr, look.outline);
             cairo_set_line_width(cr, look.outlineWidth * 2);
             cairo_stroke_preserve(cr);
             const double top = p.glyph.y + p.penY - fe.ascent, bottom = p.glyph.y + p.penY;
             cairo_pattern_t* fill = cairo_pattern_create_linear(0, top, 0, bottom);
-            cairo_pattern_add_color_stop_rgb(fill, 0.0, look.top.r, look.top.g, look.top.b);
-            cairo_pattern_add_color_stop_rgb(fill, 0.5, look.middle.r, look.middle.g, look.middle.b);
-            cairo_pattern_add_color_stop_rgb(fill, 1.0, look.bottom.r, look.bottom.g, look.bottom.b);
+            style::addStops(fill, {{0.0, look.top}, {0.5, look.middle}, {1.0, look.bottom}});
             cairo_set_source(cr, fill);
             cairo_fill(cr);
             cairo_pattern_destroy(fill);

@@ -58,7 +58,7 @@ void carvedRune(cairo_t* cr, Rune rune, double cx, double cy, double height, con
     for (int i = 3; i >= 1; --i) {
         runePath(cr, rune, cx, cy, height);
         const Rgba c = light.withAlpha(light.a * glowAmount * 0.22);
-        cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+        style::setColour(cr, c);
         cairo_set_line_width(cr, w * (0.6 + 0.55 * i));
         cairo_stroke(cr);
     }
@@ -75,7 +75,7 @@ void inkRune(cairo_t* cr, Rune rune, double cx, double cy, double height, const 
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     runePath(cr, rune, cx, cy, height);
-    cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, ink.a);
+    style::setColour(cr, ink);
     cairo_set_line_width(cr, height * 0.13);
     cairo_stroke(cr);
     cairo_restore(cr);

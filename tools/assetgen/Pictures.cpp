@@ -37,8 +37,7 @@ void drawPageBack(cairo_t* cr, const Art& art, double w, double h) {
         cairo_fill(cr);
     }
     cairo_pattern_t* fold = cairo_pattern_create_linear(0, 0, 30, 0);
-    cairo_pattern_add_color_stop_rgba(fold, 0, 0, 0, 0, 0.35);
-    cairo_pattern_add_color_stop_rgba(fold, 1, 0, 0, 0, 0);
+    style::addStops(fold, {{0, Rgba{0, 0, 0, 0.35}}, {1, Rgba{0, 0, 0, 0}}});
     cairo_set_source(cr, fold);
     cairo_paint(cr);
     cairo_pattern_destroy(fold);
@@ -61,8 +60,7 @@ void drawLogo(cairo_t* cr, const Art& art, double w, double h, Face face) {
     cairo_pattern_t* wax = cairo_pattern_create_radial(c - r * 0.3, c - r * 0.3, 1, c, c, r);
     const Rgba red = art.pal["kenaz_dark"];
     const Rgba hi = red.lighter(0.35);
-    cairo_pattern_add_color_stop_rgb(wax, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(wax, 1, red.r * 0.7, red.g * 0.7, red.b * 0.7);
+    style::addStops(wax, {{0, hi}, {1, Rgba{red.r * 0.7, red.g * 0.7, red.b * 0.7}}});
     cairo_set_source(cr, wax);
     cairo_fill(cr);
     cairo_pattern_destroy(wax);

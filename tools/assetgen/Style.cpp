@@ -10,6 +10,13 @@ namespace assetgen::style {
 
 void setColour(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
+void addStops(cairo_pattern_t* pattern, std::initializer_list<GradientStop> stops) {
+    for (const GradientStop& s : stops) {
+        const Rgba& c = s.colour;
+        cairo_pattern_add_color_stop_rgba(pattern, s.offset, c.r, c.g, c.b, c.a);
+    }
+}
+
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
     cairo_new_sub_path(cr);
@@ -80,9 +87,7 @@ void parchment(cairo_t* cr, const Art& art, double x, double y, double w, double
     const Rgba edge = art.pal["parchment_edge"];
     cairo_pattern_t* fill =
         cairo_pattern_create_radial(x + w * 0.45, y + h * 0.4, 0, x + w / 2, y + h / 2, std::hypot(w, h) * 0.62);
-    cairo_pattern_add_color_stop_rgb(fill, 0.0, light.r, light.g, light.b);
-    cairo_pattern_add_color_stop_rgb(fill, 0.55, base.r, base.g, base.b);
-    cairo_pattern_add_color_stop_rgb(fill, 1.0, edge.r, edge.g, edge.b);
+    addStops(fill, {{0.0, light}, {0.55, base}, {1.0, edge}});
     cairo_set_source(cr, fill);
     cairo_paint(cr);
     cairo_pattern_destroy(fill);
@@ -105,9 +110,7 @@ void leather(cairo_t* cr, const Art& art, double x, double y, double w, double h
     const Rgba dark = art.pal["leather_dark"];
     const Rgba light = art.pal["leather_light"];
     cairo_pattern_t* fill = cairo_pattern_create_linear(x, y, x, y + h);
-    cairo_pattern_add_color_stop_rgb(fill, 0.0, light.r, light.g, light.b);
-    cairo_pattern_add_color_stop_rgb(fill, 0.35, base.r, base.g, base.b);
-    cairo_pattern_add_color_stop_rgb(fill, 1.0, dark.r, dark.g, dark.b);
+    addStops(fill, {{0.0, light}, {0.35, base}, {1.0, dark}});
     cairo_set_source(cr, fill);
     cairo_paint(cr);
     cairo_pattern_destroy(fill);
@@ -119,11 +122,7 @@ cairo_pattern_t* brassPattern(const Art& art, double x0, double y0, double x1, d
     const Rgba hi = art.pal["brass_light"], mid = art.pal["brass"], low = art.pal["brass_mid"],
                dark = art.pal["brass_dark"];
     cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
-    cairo_pattern_add_color_stop_rgb(p, 0.0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.3, mid.r, mid.g, mid.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.55, low.r, low.g, low.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.8, mid.r, mid.g, mid.b);
-    cairo_pattern_add_color_stop_rgb(p, 1.0, dark.r, dark.g, dark.b);
+    addStops(p, {{0.0, hi}, {0.3, mid}, {0.55, low}, {0.8, mid}, {1.0, dark}});
     return p;
 }
 
@@ -159,8 +158,7 @@ void leatherPanel(cairo_t* cr, const Art& art, double x, double y, double w, dou
     leather(cr, art, x, y, w, h, seed);
     // Shadow under the rim and a row of stitches.
     cairo_pattern_t* shade = cairo_pattern_create_linear(x, y + rim, x, y + rim + h * 0.25);
-    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.45);
-    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
+    addStops(shade, {{0, Rgba{0, 0, 0, 0.45}}, {1, Rgba{0, 0, 0, 0}}});
     cairo_set_source(cr, shade);
     cairo_paint(cr);
     cairo_pattern_destroy(shade);
@@ -189,9 +187,7 @@ void brassRing(cairo_t* cr, const Art& art, double cx, double cy, double radius,
 void glow(cairo_t* cr, double cx, double cy, double radius, const Rgba& colour) {
     cairo_save(cr);
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
-    cairo_pattern_add_color_stop_rgba(p, 0.0, colour.r, colour.g, colour.b, colour.a);
-    cairo_pattern_add_color_stop_rgba(p, 0.4, colour.r, colour.g, colour.b, colour.a * 0.55);
-    cairo_pattern_add_color_stop_rgba(p, 1.0, colour.r, colour.g, colour.b, 0);
+    addStops(p, {{0.0, colour}, {0.4, colour.withAlpha(colour.a * 0.55)}, {1.0, colour.withAlpha(0)}});
     cairo_set_source(cr, p);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
@@ -244,10 +240,7 @@ void titleText(cairo_t* cr, const Art& art, const std::string& text, double cx, 
     const double top = cy - ext.height / 2, bottom = cy + ext.height / 2;
     cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, bottom);
     const Rgba hi = art.pal["brass_light"], mid = art.pal["brass"], low = art.pal["brass_mid"];
-    cairo_pattern_add_color_stop_rgb(p, 0.0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.45, mid.r, mid.g, mid.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.55, low.r, low.g, low.b);
-    cairo_pattern_add_color_stop_rgb(p, 1.0, hi.r, hi.g, hi.b);
+    addStops(p, {{0.0, hi}, {0.45, mid}, {0.55, low}, {1.0, hi}});
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "Fonts.h"
@@ -26,6 +27,14 @@ using DrawFn = std::function<void(cairo_t* cr, const Art& art, double w, double 
 namespace style {
 
 void setColour(cairo_t* cr, const Rgba& c);
+
+// One colour stop of a gradient, at an offset from 0 to 1.
+struct GradientStop {
+    double offset;
+    Rgba colour;
+};
+// Adds the stops to a gradient, each with its colour's alpha.
+void addStops(cairo_pattern_t* pattern, std::initializer_list<GradientStop> stops);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 
 // Deterministic noise in 0..1 at integer lattice points.
