@@ -23,7 +23,8 @@ run_one() {
   mkdir -p "build-fuzz/corpus/$name"
   local seeds="tests/fuzz/${name#fuzz_}"
   [ -d "$seeds" ] || seeds=""
-  if "$target" -seed=1 -max_total_time="$seconds" -print_final_stats=1 "build-fuzz/corpus/$name" $seeds \
+  if "$target" -seed=1 -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix="build-fuzz/logs/$name-" "build-fuzz/corpus/$name" $seeds \
       >"build-fuzz/logs/$name.log" 2>&1; then
     echo "$name: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/logs/$name.log" | grep -o '[0-9]*$') runs, no crash"
   else
