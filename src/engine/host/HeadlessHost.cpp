@@ -1,17 +1,15 @@
 #include "engine/host/HeadlessHost.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <string_view>
 #include <vector>
 
-#include "engine/core/FileUtils.h"
 #include "engine/host/AppDelegate.h"
+#include "engine/host/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -22,41 +20,6 @@ namespace {
 // Frame times that are meant to coincide with a screenshot time (1/60 s steps adding up to 1.0 s)
 // may miss it in binary by a rounding error; this much is treated as equal.
 constexpr double kTimeSlack = 1e-6;
-
-// An SDL stream that appends to a byte vector, so the PNG encoder can write into memory.
-Sint64 SDLCALL memSize(SDL_RWops* rw) {
-    return static_cast<Sint64>(static_cast<std::vector<char>*>(rw->hidden.unknown.data1)->size());
-}
-Sint64 SDLCALL memSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    return whence == RW_SEEK_CUR && offset == 0 ? memSize(rw) : -1;
-}
-size_t SDLCALL memWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    auto* out = static_cast<std::vector<char>*>(rw->hidden.unknown.data1);
-    const auto* bytes = static_cast<const char*>(data);
-    out->insert(out->end(), bytes, bytes + size * count);
-    return count;
-}
-size_t SDLCALL memRead(SDL_RWops*, void*, size_t, size_t) {
-    return 0;
-}
-int SDLCALL memClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-}
-
-bool encodePng(SDL_Surface* surface, std::vector<char>& out) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) {
-        return false;
-    }
-    rw->size = memSize;
-    rw->seek = memSeek;
-    rw->read = memRead;
-    rw->write = memWrite;
-    rw->close = memClose;
-    rw->hidden.unknown.data1 = &out;
-    return IMG_SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
-}
 
 }  // namespace
 
@@ -204,12 +167,7 @@ bool HeadlessHost::saveScreenshot(const std::string& path) const {
         return false;
     }
     SDL_RenderFlush(sdl_);
-    std::vector<char> png;
-    if (!encodePng(surface_, png)) {
-        return false;
-    }
-    return FileUtils::shared().writeFileAtomic(path, std::string_view(png.data(), png.size()), false,
-                                               FileUtils::kSharedFile);
+    return writePngFile(surface_, path);
 }
 
 int HeadlessHost::run(const HostOptions& options, const InputScript& script) {

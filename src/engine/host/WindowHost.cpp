@@ -1,7 +1,6 @@
 #include "engine/host/WindowHost.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/FileUtils.h"
 #include "engine/host/AppDelegate.h"
+#include "engine/host/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -25,34 +24,6 @@ constexpr const char* kTitle = "Stonewright";
 double secondsNow() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Encodes the surface as PNG into memory and writes it atomically: a torn write never leaves half
-// a picture under the real name.
-bool savePng(SDL_Surface* surface, const std::string& file) {
-    std::string bytes;
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) {
-        return false;
-    }
-    rw->hidden.unknown.data1 = &bytes;
-    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
-        auto* out = static_cast<std::string*>(ctx->hidden.unknown.data1);
-        out->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    rw->size = [](SDL_RWops* ctx) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
-    };
-    rw->seek = [](SDL_RWops* ctx, Sint64, int) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
-    };
-    rw->close = [](SDL_RWops* ctx) -> int {
-        SDL_FreeRW(ctx);
-        return 0;
-    };
-    const bool encoded = IMG_SavePNG_RW(surface, rw, 1) == 0;
-    return encoded && FileUtils::shared().writeFileAtomic(file, bytes, false, FileUtils::kSharedFile);
 }
 
 }  // namespace
@@ -217,7 +188,7 @@ bool WindowHost::saveScreenshot(const std::string& file) {
     const bool read =
         SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     SDL_RenderSetLogicalSize(sdl_, viewWidth_, viewHeight_);
-    const bool saved = read && savePng(shot, file);
+    const bool saved = read && writePngFile(shot, file);
     SDL_FreeSurface(shot);
     return saved;
 }
