@@ -15,13 +15,6 @@
 #include "engine/scene/Director.h"
 
 namespace engine {
-namespace {
-
-// Frame times that are meant to coincide with a screenshot time (1/60 s steps adding up to 1.0 s)
-// may miss it in binary by a rounding error; this much is treated as equal.
-constexpr double kTimeSlack = 1e-6;
-
-}  // namespace
 
 HeadlessHost::HeadlessHost(int viewWidth, int viewHeight, AppDelegate* app)
     : app_(app), width_(viewWidth), height_(viewHeight) {
@@ -181,7 +174,7 @@ int HeadlessHost::run(const HostOptions& options, const InputScript& script) {
         if (!script.events.empty()) {
             last = std::max(last, script.events.back().time);
         }
-        const double needed = std::ceil(last / dt - kTimeSlack) + 1.0;
+        const double needed = std::ceil(last / dt - kFrameTimeSlack) + 1.0;
         frames = needed >= static_cast<double>(INT_MAX) ? INT_MAX : std::max(1, static_cast<int>(needed));
     }
     if (app_ && !app_->applicationDidFinishLaunching()) {
@@ -200,7 +193,7 @@ int HeadlessHost::run(const HostOptions& options, const InputScript& script) {
         stepFrame(static_cast<float>(dt));
         const double end = static_cast<double>(i + 1) * dt;
         for (size_t s = 0; s < options.screenshots.size(); ++s) {
-            if (!taken[s] && options.screenshots[s].time <= end + kTimeSlack) {
+            if (!taken[s] && options.screenshots[s].time <= end + kFrameTimeSlack) {
                 taken[s] = true;
                 if (!saveScreenshot(options.screenshots[s].file)) {
                     std::fprintf(stderr, "could not write the screenshot %s\n",

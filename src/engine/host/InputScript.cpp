@@ -12,9 +12,6 @@ namespace {
 constexpr int kMaxFingers = 10;
 constexpr double kMaxCoordinate = 1e6;
 constexpr size_t kMaxScriptBytes = 1u << 20;
-// Frame times meant to coincide with an event time (1/60 s steps adding up to 1.0 s) may miss it in
-// binary by a rounding error; this much is treated as equal.
-constexpr double kTimeSlack = 1e-6;
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -126,7 +123,7 @@ bool InputScript::load(const std::string& file, InputScript& out, std::string& e
 }
 
 const InputEvent* ScriptCursor::nextDue(const InputScript& script, double frameStart) {
-    if (next_ < script.events.size() && script.events[next_].time <= frameStart + kTimeSlack) {
+    if (next_ < script.events.size() && script.events[next_].time <= frameStart + kFrameTimeSlack) {
         return &script.events[next_++];
     }
     return nullptr;

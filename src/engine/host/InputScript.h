@@ -9,6 +9,10 @@
 
 namespace engine {
 
+// Frame times meant to coincide with an event or screenshot time (1/60 s steps adding up to 1.0 s)
+// may miss it in binary by a rounding error; this much is treated as equal by both hosts.
+inline constexpr double kFrameTimeSlack = 1e-6;
+
 // Timed input for both hosts (headless and windowed), one event per line:
 //
 //   # a comment; blank lines are ignored

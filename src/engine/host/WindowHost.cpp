@@ -162,7 +162,7 @@ bool WindowHost::frame(double dt) {
     director.drawScene(*renderer_);
     renderer_->endFrame();
     while (nextScreenshot_ < options_.screenshots.size() &&
-           options_.screenshots[nextScreenshot_].time <= time_ + 1e-9) {
+           options_.screenshots[nextScreenshot_].time <= time_ + kFrameTimeSlack) {
         saveScreenshot(options_.screenshots[nextScreenshot_++].file);
     }
     SDL_RenderPresent(sdl_);
