@@ -11,11 +11,6 @@
 
 namespace engine {
 
-namespace {
-// Insertion order across the whole tree: keeps equal-z siblings in the order they were added.
-uint64_t g_arrivalCounter = 0;
-}  // namespace
-
 Node* Node::create() {
     return new Node();
 }
@@ -65,7 +60,6 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 
 void Node::insertChild(Node* child, int zOrder) {
     child->zOrder_ = zOrder;
-    child->orderOfArrival_ = ++g_arrivalCounter;
     // After every sibling with the same or a lower z: stable by arrival.
     auto at = std::upper_bound(children_.begin(), children_.end(), zOrder,
                                [](int z, const Node* n) { return z < n->zOrder_; });

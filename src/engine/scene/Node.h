@@ -184,7 +184,6 @@ private:
     float rotation_ = 0.f;
     int tag_ = kTagInvalid;
     int zOrder_ = 0;
-    uint64_t orderOfArrival_ = 0;
     uint8_t opacity_ = 255;
     Color3B color_;
     BlendFunc blendFunc_ = kBlendPremultiplied;
