@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -13,7 +12,5 @@ namespace sound {
 // Vorbis VBR quality (-0.1 .. 1.0). Returns nothing if the encoder refuses the settings.
 std::optional<std::vector<unsigned char>> encodeOgg(const Mono& samples, double quality);
 std::optional<std::vector<unsigned char>> encodeOgg(const Stereo& samples, double quality);
-
-// Writes the bytes to a temporary file beside `path`, syncs it and renames it over `path`.
 
 }  // namespace sound
