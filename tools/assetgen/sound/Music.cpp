@@ -330,20 +330,22 @@ Mono heartbeatLoop() {
     const std::size_t loopLength = 4 * beatLength;
     Mono out(loopLength + static_cast<std::size_t>(samplesFor(1.0)), 0.0f);
     // A triangle body carries odd harmonics, so the beat still reads on small speakers.
+    ToneSpec lubSpec;
+    lubSpec.frequency = 78.0;
+    lubSpec.frequencyEnd = 48.0;
+    lubSpec.duration = 0.2;
+    lubSpec.wave = Wave::Triangle;
+    lubSpec.envelope = Envelope{0.008, 0.06, 0.0, 0.05};
+    ToneSpec dubSpec = lubSpec;
+    dubSpec.frequency = 92.0;
+    dubSpec.frequencyEnd = 58.0;
+    dubSpec.duration = 0.16;
+    // Every beat is the same pair of notes, so each is rendered once.
+    const Mono lub = tone(lubSpec), dub = tone(dubSpec);
     for (std::size_t beat = 0; beat < 4; ++beat) {
         const std::size_t start = beat * beatLength;
-        ToneSpec lub;
-        lub.frequency = 78.0;
-        lub.frequencyEnd = 48.0;
-        lub.duration = 0.2;
-        lub.wave = Wave::Triangle;
-        lub.envelope = Envelope{0.008, 0.06, 0.0, 0.05};
-        mixInto(out, tone(lub), start, 1.0f);
-        ToneSpec dub = lub;
-        dub.frequency = 92.0;
-        dub.frequencyEnd = 58.0;
-        dub.duration = 0.16;
-        mixInto(out, tone(dub), start + static_cast<std::size_t>(samplesFor(0.17)), 0.7f);
+        mixInto(out, lub, start, 1.0f);
+        mixInto(out, dub, start + static_cast<std::size_t>(samplesFor(0.17)), 0.7f);
     }
     OnePole soften(700.0);
     for (float& x : out)
