@@ -1,7 +1,4 @@
-#include <SDL.h>
-#include <gtest/gtest.h>
-
-#include "engine/render/Renderer.h"
+#include "SceneFixture.h"
 #include "engine/scene/ParticleSystem.h"
 
 namespace {
@@ -11,6 +8,7 @@ using engine::ParticleConfig;
 using engine::ParticleSystem;
 using engine::Point;
 using engine::RefPtr;
+using scenetest::Canvas;
 
 constexpr float kStep = 1.f / 60.f;
 
@@ -31,40 +29,6 @@ ParticleConfig stillConfig() {
     c.blendFunc = engine::kBlendAlpha;
     return c;
 }
-
-// Draws nodes with the engine's renderer into a software surface and reads pixels back.
-class Canvas {
-public:
-    Canvas() {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        renderer_ = std::make_unique<engine::Renderer>(sdl_, 200, 200);
-    }
-    ~Canvas() {
-        renderer_.reset();
-        SDL_DestroyRenderer(sdl_);
-        SDL_FreeSurface(surface_);
-    }
-    void draw(engine::Node* node) {
-        renderer_->beginFrame({0, 0, 0, 255});
-        node->visit(*renderer_, engine::AffineTransform::identity());
-        renderer_->endFrame();
-    }
-    // The pixel at view coordinates (origin bottom left).
-    SDL_Color at(int x, int y) const {
-        const auto* row = static_cast<const uint8_t*>(surface_->pixels) + (199 - y) * surface_->pitch;
-        const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
-        SDL_Color c;
-        SDL_GetRGBA(p, surface_->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    }
-    int drawCalls() const { return renderer_->drawCallsLastFrame(); }
-
-private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    std::unique_ptr<engine::Renderer> renderer_;
-};
 
 TEST(ParticleSystem, EmitsAtItsRateIntoAFixedPool) {
     ParticleConfig c;
@@ -125,7 +89,7 @@ TEST(ParticleSystem, ForeverEmitterKeepsGoing) {
 }
 
 TEST(ParticleSystem, MovesUnderSpeedAndGravity) {
-    Canvas canvas;
+    Canvas canvas(200, 200);
     ParticleConfig c = stillConfig();
     c.startColor = {1.f, 1.f, 1.f, 1.f};
     c.endColor = c.startColor;
@@ -143,7 +107,7 @@ TEST(ParticleSystem, MovesUnderSpeedAndGravity) {
 }
 
 TEST(ParticleSystem, ColourAndSizeRunFromStartToEnd) {
-    Canvas canvas;
+    Canvas canvas(200, 200);
     ParticleConfig c = stillConfig();
     c.startColor = {1.f, 0.f, 0.f, 1.f};
     c.endColor = {0.f, 0.f, 1.f, 1.f};
@@ -166,7 +130,7 @@ TEST(ParticleSystem, ColourAndSizeRunFromStartToEnd) {
 
 TEST(ParticleSystem, FreeParticlesStayBehindAMovingEmitterGroupedOnesFollow) {
     for (auto type : {engine::ParticlePositionType::Free, engine::ParticlePositionType::Grouped}) {
-        Canvas canvas;
+        Canvas canvas(200, 200);
         ParticleConfig c = stillConfig();
         c.positionType = type;
         c.endColor = c.startColor;
@@ -182,7 +146,7 @@ TEST(ParticleSystem, FreeParticlesStayBehindAMovingEmitterGroupedOnesFollow) {
 }
 
 TEST(ParticleSystem, AllParticlesOfASystemShareOneBatch) {
-    Canvas canvas;
+    Canvas canvas(200, 200);
     ParticleConfig c;
     c.totalParticles = 500;
     c.emissionRate = 10000.f;

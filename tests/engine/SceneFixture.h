@@ -77,6 +77,13 @@ public:
         engine::Director::shared().drawScene(*renderer_);
         renderer_->endFrame();
     }
+    // Draws one node and its subtree alone, as if it were the scene.
+    void draw(engine::Node* node) {
+        renderer_->beginFrame({0, 0, 0, 255});
+        node->visit(*renderer_, engine::AffineTransform::identity());
+        renderer_->endFrame();
+    }
+    int drawCalls() const { return renderer_->drawCallsLastFrame(); }
     // The pixel at scene coordinates (origin bottom left).
     SDL_Color at(int x, int y) const {
         const auto* row = static_cast<const uint8_t*>(surface_->pixels) + (height_ - 1 - y) * surface_->pitch;
