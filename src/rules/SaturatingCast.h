@@ -18,6 +18,7 @@ inline int32_t SaturatingInt32(double value) {
     return static_cast<int32_t>(value);
 }
 
-inline int32_t SaturatingAdd(int32_t a, int32_t b) {
+// b is wide so that a doubled int32 figure goes in without overflowing first.
+inline int32_t SaturatingAdd(int32_t a, int64_t b) {
     return SaturatingInt32(static_cast<double>(a) + static_cast<double>(b));
 }

@@ -7,6 +7,7 @@
 #include "bridge/MyGameCenter.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/FileUtils.h"
+#include "rules/SaturatingCast.h"
 #include "state/KGlobalData.h"
 #include "state/MyData.h"
 
@@ -14,12 +15,6 @@ namespace {
 
 constexpr size_t kMaxStringFileBytes = 8u << 20;
 const std::string kMissingText = "ERROR";
-
-// Totals and points only grow; a damaged or very old record must not wrap them around.
-int32_t SaturatingAdd(int32_t a, int64_t b) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 // One line of a string file into key and value.
 void ParseLine(std::string_view line, KDataBase::StringTable& table) {
@@ -106,6 +101,7 @@ void KDataBase::LoadRecord() {
 }
 
 void KDataBase::addNewRecord(const stScoreRecord& n) {
+    // Totals and points only grow; a damaged or very old record must not wrap them around.
     stScoreRecord& k = record;
     k.recLongestCombo = std::max(k.recLongestCombo, n.recLongestCombo);
     k.recTuplesMade = SaturatingAdd(k.recTuplesMade, n.recTuplesMade);
