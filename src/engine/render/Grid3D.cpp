@@ -47,16 +47,20 @@ Grid3D::Grid3D(int columns, int rows, Size viewSize) : columns_(columns), rows_(
     const auto count = static_cast<size_t>((columns + 1) * (rows + 1));
     original_.resize(count);
     projected_.resize(count);
+    backSide_.resize(count);
     const float texW = static_cast<float>(target_->width());
     const float texH = static_cast<float>(target_->height());
     for (int j = 0; j <= rows; ++j) {
         for (int i = 0; i <= columns; ++i) {
             const float x = viewSize.width * static_cast<float>(i) / static_cast<float>(columns);
             const float y = viewSize.height * static_cast<float>(j) / static_cast<float>(rows);
-            original_[static_cast<size_t>(index(i, j))] = {x, y, 0.f};
-            Vertex& v = projected_[static_cast<size_t>(index(i, j))];
-            v.u = x / texW;
-            v.v = (texH - y) / texH;  // the capture puts view y = 0 on the texture's bottom row
+            const auto n = static_cast<size_t>(index(i, j));
+            original_[n] = {x, y, 0.f};
+            projected_[n].u = x / texW;
+            projected_[n].v = (texH - y) / texH;  // the capture puts view y = 0 on the texture's bottom row
+            // The back picture covers the view, whatever its own size.
+            backSide_[n].u = x / viewSize.width;
+            backSide_[n].v = 1.f - y / viewSize.height;
         }
     }
     current_ = original_;
@@ -139,9 +143,6 @@ void Grid3D::present(Renderer& frame) {
 }
 
 void Grid3D::blit(Renderer& renderer) {
-    for (Vertex& v : projected_) {
-        v.color = {255, 255, 255, 255};
-    }
     renderer.drawTriangles(texture(), kBlendAlpha, projected_.data(), static_cast<int>(projected_.size()),
                            triangles_.data(), static_cast<int>(triangles_.size()));
 }
@@ -157,20 +158,12 @@ void Grid3D::blitTwoSided(Renderer& renderer, const Texture* back) {
         auto& list = area >= 0.f ? front_ : back_;
         list.insert(list.end(), {triangles_[t], triangles_[t + 1], triangles_[t + 2]});
     }
-    for (Vertex& v : projected_) {
-        v.color = {255, 255, 255, 255};
-    }
     const int count = static_cast<int>(projected_.size());
     renderer.drawTriangles(texture(), kBlendAlpha, projected_.data(), count, front_.data(),
                            static_cast<int>(front_.size()));
-    // The back picture covers the view, whatever its own size; without one the back is plain
-    // opaque white (an untextured draw of white vertices).
-    backSide_.resize(projected_.size());
+    // Without a back picture the back is plain opaque white (an untextured draw of white vertices).
     for (size_t n = 0; n < projected_.size(); ++n) {
         backSide_[n].position = projected_[n].position;
-        backSide_[n].color = {255, 255, 255, 255};
-        backSide_[n].u = original_[n].x / viewSize_.width;
-        backSide_[n].v = 1.f - original_[n].y / viewSize_.height;
     }
     renderer.drawTriangles(back, back ? kBlendAlpha : BlendFunc{BlendFactor::One, BlendFactor::Zero},
                            backSide_.data(), count, back_.data(), static_cast<int>(back_.size()));

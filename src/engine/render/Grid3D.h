@@ -74,9 +74,10 @@ private:
     std::unique_ptr<RenderTarget> target_;
     std::vector<Vertex3> original_;
     std::vector<Vertex3> current_;
-    std::vector<Vertex> projected_;  // screen vertices, rebuilt for each draw
-    std::vector<Vertex> backSide_;   // the same, with the back picture's coordinates
-    std::vector<int> triangles_;     // 6 indices per tile
+    // Screen vertices, white; their positions are projected again for each draw.
+    std::vector<Vertex> projected_;
+    std::vector<Vertex> backSide_;  // the same, with the back picture's coordinates
+    std::vector<int> triangles_;    // 6 indices per tile
     std::vector<int> front_;
     std::vector<int> back_;
     bool active_ = true;
