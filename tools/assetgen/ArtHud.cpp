@@ -4,7 +4,6 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "ArtShared.h"
@@ -14,12 +13,6 @@
 namespace assetgen {
 
 namespace {
-
-std::string numbered(const char* pattern, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
 
 // Cell centres of the board in a 320 x 480 picture (y down).
 double cellX(int c) { return 52.0 * c + 71; }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "ArtShared.h"
@@ -17,12 +16,6 @@ namespace {
 
 constexpr double kStone = 52;   // design size of a stone
 constexpr double kRadius = 23;  // radius of the stone's body
-
-std::string numbered(const char* pattern, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
 
 // The outline of a slightly irregular pebble, the same for every picture of one colour: a closed
 // Catmull-Rom curve through points at varying distances from the centre.

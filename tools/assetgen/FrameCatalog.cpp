@@ -1,6 +1,7 @@
 #include "FrameCatalog.h"
 
 #include <array>
+#include <cstdio>
 
 namespace assetgen {
 
@@ -17,6 +18,12 @@ constexpr std::array<StoneColour, 5> kColours = {{
 }  // namespace
 
 const StoneColour& stoneColour(int index) { return kColours.at(static_cast<size_t>(index)); }
+
+std::string numbered(const char* pattern, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
 
 std::vector<FrameDef> allFrames() {
     std::vector<FrameDef> frames;

@@ -27,6 +27,9 @@ struct StoneColour {
 };
 const StoneColour& stoneColour(int index);  // 0..4
 
+// A frame name from a printf pattern with one number: numbered("hint_point_%02d.png", 3).
+std::string numbered(const char* pattern, int n);
+
 // Every frame of both sheets, grouped by where the game uses them.
 std::vector<FrameDef> allFrames();
 
