@@ -81,11 +81,8 @@ void BitmapLabel::layout() {
         if (!page || p.glyph->width == 0 || p.glyph->height == 0) {
             continue;
         }
-        const float slack = width - lineWidths[p.line];
-        const float shift = alignment_ == TextAlignment::Center ? slack * 0.5f
-                            : alignment_ == TextAlignment::Right ? slack
-                                                                 : 0.f;
-        const float x0 = p.x + shift + static_cast<float>(p.glyph->xOffset);
+        const float x0 = p.x + alignmentShift(alignment_, width - lineWidths[p.line]) +
+                         static_cast<float>(p.glyph->xOffset);
         const float top = height - lineHeight * static_cast<float>(p.line) - static_cast<float>(p.glyph->yOffset);
         const float x1 = x0 + static_cast<float>(p.glyph->width);
         const float bottom = top - static_cast<float>(p.glyph->height);

@@ -149,10 +149,7 @@ void TextLabel::layout() {
                         : verticalAlignment_ == VerticalTextAlignment::Bottom ? slackY
                                                                               : 0.f;
     for (size_t l = 0; l < lines.size(); ++l) {
-        const float slackX = contentWidth - widths[l];
-        float pen = alignment_ == TextAlignment::Center  ? slackX * 0.5f
-                    : alignment_ == TextAlignment::Right ? slackX
-                                                         : 0.f;
+        float pen = alignmentShift(alignment_, contentWidth - widths[l]);
         const float baseline = contentHeight - dropY - m.ascent - m.lineSkip * static_cast<float>(l);
         for (size_t i = lines[l].begin; i < lines[l].end; ++i) {
             const float a = advance(i, lines[l].begin);
