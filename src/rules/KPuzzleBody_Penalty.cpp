@@ -14,13 +14,12 @@ int KPuzzleBody_SinglePlay::GetMoveNumForIceStorm() const {
 
 bool KPuzzleBody_SinglePlay::_IceStorm() {
     const int limit = GetMoveNumForIceStorm();
-    bool frozen = false;
     if (moves == limit) {
         g_MsgManager.PostLogicMsg(MSG_ICE_STORM_WARNING);
         stateFlags |= BODY_ICE_STORM;
     }
     if (limit + iceAccum >= moves) {
-        return frozen;
+        return false;
     }
     iceAccum = static_cast<int16_t>(iceAccum + iceStep);
     // Widened: a restored game may carry any counts, and the product must not overflow.
@@ -33,7 +32,6 @@ bool KPuzzleBody_SinglePlay::_IceStorm() {
     auto freeze = [&](KPuzzleCell& cell) {
         cell.flags = static_cast<uint16_t>((cell.flags | CELL_FROZEN) & ~CELL_SPIRIT);
         ++count;
-        frozen = true;
     };
     for (int attempt = 0; attempt < 10 && count < iceCount && cellCount > 0; ++attempt) {
         const int g = static_cast<int>(lrand48() % cellCount);
@@ -53,5 +51,5 @@ bool KPuzzleBody_SinglePlay::_IceStorm() {
     if (count < iceCount || !_CheckChangable()) {
         _GameOver();
     }
-    return frozen;
+    return count > 0;
 }
