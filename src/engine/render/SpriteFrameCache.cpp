@@ -62,13 +62,10 @@ bool SpriteFrameCache::load(const std::string& plistName, const std::string& tex
         return false;
     }
     // Frames must lie inside the picture actually loaded, whatever size the list claims.
-    const float w = static_cast<float>(texture->pixelsWide());
-    const float h = static_cast<float>(texture->pixelsHigh());
+    const Size pictureSize = texture->contentSize();
     auto& names = framesOfFile_[plistPath];
     for (const SheetFrame& f : sheet.frames) {
-        const float fw = f.rotated ? f.frame.size.height : f.frame.size.width;
-        const float fh = f.rotated ? f.frame.size.width : f.frame.size.height;
-        if (f.frame.minX() + fw > w || f.frame.minY() + fh > h) {
+        if (!f.fitsIn(pictureSize)) {
             continue;
         }
         SpriteFrame* frame = SpriteFrame::create(texture, f.frame, f.rotated, f.offset, f.sourceSize);

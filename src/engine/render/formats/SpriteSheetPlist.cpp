@@ -143,17 +143,16 @@ bool frameUsable(const SheetFrame& f, Size textureSize) {
         !inRange(f.sourceSize.height) || f.sourceSize.width < 0.f || f.sourceSize.height < 0.f) {
         return false;
     }
-    if (textureSize.width > 0.f && textureSize.height > 0.f) {
-        const float w = f.rotated ? r.size.height : r.size.width;
-        const float h = f.rotated ? r.size.width : r.size.height;
-        if (r.origin.x + w > textureSize.width || r.origin.y + h > textureSize.height) {
-            return false;
-        }
-    }
-    return true;
+    return textureSize.width <= 0.f || textureSize.height <= 0.f || f.fitsIn(textureSize);
 }
 
 }  // namespace
+
+bool SheetFrame::fitsIn(Size picture) const {
+    const float w = rotated ? frame.size.height : frame.size.width;
+    const float h = rotated ? frame.size.width : frame.size.height;
+    return frame.origin.x + w <= picture.width && frame.origin.y + h <= picture.height;
+}
 
 bool parsePlistPoint(std::string_view text, Point& out) {
     float v[2];

@@ -17,6 +17,9 @@ struct SheetFrame {
     Point offset;          // centre of the trimmed part relative to the centre of the original
     Rect sourceColorRect;  // the trimmed part inside the original picture
     Size sourceSize;       // the untrimmed original size
+
+    // True when the frame's pixels, turned as stored, lie inside a picture of that size.
+    bool fitsIn(Size picture) const;
 };
 
 struct SpriteSheetData {
