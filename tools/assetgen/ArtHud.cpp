@@ -32,7 +32,7 @@ void drawPage(cairo_t* cr, const Art& art, int variant) {
     const Rgba ink = art.pal["ink_faded"];
     // Ruled border.
     style::roundedRect(cr, x + 6, y + 6, w - 12, h - 12, 4);
-    cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 0.55);
+    style::setColour(cr, ink.withAlpha(0.55));
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     style::roundedRect(cr, x + 9, y + 9, w - 18, h - 18, 3);
@@ -40,7 +40,7 @@ void drawPage(cairo_t* cr, const Art& art, int variant) {
     cairo_stroke(cr);
     // A faint ornament behind the board: a knot circle, a rune wheel or a compass rose.
     const double cx = 175, cy = 237.5;
-    cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 0.13);
+    style::setColour(cr, ink.withAlpha(0.13));
     cairo_set_line_width(cr, 2);
     if (variant == 1) {
         for (int i = 0; i < 3; ++i) {
@@ -67,7 +67,7 @@ void drawPage(cairo_t* cr, const Art& art, int variant) {
         }
     }
     // Pencilled guides of the 5 x 7 board.
-    cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 0.18);
+    style::setColour(cr, ink.withAlpha(0.18));
     cairo_set_line_width(cr, 0.6);
     for (int c = 0; c < 5; ++c) {
         for (int r = 0; r < 7; ++r) {
@@ -80,7 +80,7 @@ void drawPage(cairo_t* cr, const Art& art, int variant) {
     for (int i = 0; i < 4; ++i) {
         const double fx = i % 2 ? x + w - 16 : x + 16, fy = i / 2 ? y + h - 16 : y + 16;
         starPath(cr, fx, fy, 6, 2, 4);
-        cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 0.5);
+        style::setColour(cr, ink.withAlpha(0.5));
         cairo_fill(cr);
     }
     cairo_restore(cr);
@@ -284,7 +284,7 @@ void drawSparkle(cairo_t* cr, const Rgba& colour, double w) {
     const double c = w / 2;
     style::glow(cr, c, c, c, colour.withAlpha(0.6));
     starPath(cr, c, c, c * 0.95, c * 0.16, 4);
-    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, 0.9);
+    style::setColour(cr, colour.withAlpha(0.9));
     cairo_fill(cr);
     starPath(cr, c, c, c * 0.55, c * 0.1, 4);
     cairo_set_source_rgba(cr, 1, 1, 1, 1);
@@ -421,7 +421,7 @@ void addHudFrames(std::vector<FrameDef>& out) {
                        for (int i = 0; i < 10; ++i) {
                            const double inset = i * 1.2;
                            style::roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, 6);
-                           cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.3 * (1 - i / 10.0));
+                           style::setColour(cr, c.withAlpha(0.3 * (1 - i / 10.0)));
                            cairo_set_line_width(cr, 2.4);
                            cairo_stroke(cr);
                        }

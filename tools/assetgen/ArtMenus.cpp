@@ -260,7 +260,7 @@ void drawStamp(cairo_t* cr, const Art& art, const std::string& text, const Rgba&
     cairo_rotate(cr, -0.08);
     cairo_translate(cr, -w / 2, -h / 2);
     style::roundedRect(cr, 8, 8, w - 16, h - 16, 6);
-    cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 0.9);
+    style::setColour(cr, ink.withAlpha(0.9));
     cairo_set_line_width(cr, 3.5);
     cairo_stroke(cr);
     style::roundedRect(cr, 13, 13, w - 26, h - 26, 4);

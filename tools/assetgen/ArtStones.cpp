@@ -77,7 +77,7 @@ void cracks(cairo_t* cr, double cx, double cy, double r, int count, const Rgba& 
                 cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
                 cairo_set_line_width(cr, r * 0.11);
             } else {
-                cairo_set_source_rgba(cr, light.r, light.g, light.b, 0.95);
+                style::setColour(cr, light.withAlpha(0.95));
                 cairo_set_line_width(cr, r * 0.05);
             }
             cairo_stroke(cr);
@@ -106,7 +106,7 @@ void drawStone(cairo_t* cr, const Art& art, int colour, double cx, double cy, do
     cairo_clip_preserve(cr);
     style::grain(cr, cx - r, cy - r, 2 * r, 2 * r, 0.18, 11 + colour);
     cairo_restore(cr);
-    cairo_set_source_rgba(cr, dark.r * 0.5, dark.g * 0.5, dark.b * 0.5, 1);
+    style::setColour(cr, Rgba{dark.r * 0.5, dark.g * 0.5, dark.b * 0.5});
     cairo_set_line_width(cr, r * 0.07);
     cairo_stroke(cr);
     // Polished highlight.
@@ -152,7 +152,7 @@ void drawBurst(cairo_t* cr, const Art& art, int colour, double t) {
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, kRadius * (0.5 + 0.5 * t), 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, light.r, light.g, light.b, 0.85 * (1 - t));
+    style::setColour(cr, light.withAlpha(0.85 * (1 - t)));
     cairo_set_line_width(cr, 3.5 * (1 - t) + 0.5);
     cairo_stroke(cr);
     style::glow(cr, cx, cy, kRadius * (0.8 + 0.3 * t), light.withAlpha(0.8 * (1 - t) * (1 - t)));
@@ -203,7 +203,7 @@ void drawGreyCopy(cairo_t* cr, const Art& art, int colour) {
     pebblePath(cr, c, c, kRadius, colour);
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 0.28);
+    style::setColour(cr, ink.withAlpha(0.28));
     cairo_set_line_width(cr, 0.8);
     for (double x = -kStone; x < kStone * 2; x += 4) {
         cairo_move_to(cr, x, kStone);
@@ -212,7 +212,7 @@ void drawGreyCopy(cairo_t* cr, const Art& art, int colour) {
     cairo_stroke(cr);
     cairo_restore(cr);
     pebblePath(cr, c, c, kRadius, colour);
-    cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 0.85);
+    style::setColour(cr, ink.withAlpha(0.85));
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     inkRune(cr, static_cast<Rune>(colour), c, c, kRadius * 1.1, art.pal["ink"].withAlpha(0.85));
@@ -249,7 +249,7 @@ void drawFragment(cairo_t* cr, const Art& art, int colour, int k, double size) {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    cairo_set_source_rgba(cr, dark.r * 0.5, dark.g * 0.5, dark.b * 0.5, 1);
+    style::setColour(cr, Rgba{dark.r * 0.5, dark.g * 0.5, dark.b * 0.5});
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
 }

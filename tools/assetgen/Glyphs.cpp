@@ -64,7 +64,7 @@ void carvedRune(cairo_t* cr, Rune rune, double cx, double cy, double height, con
     }
     runePath(cr, rune, cx, cy, height);
     const Rgba core = light.lighter(0.55);
-    cairo_set_source_rgba(cr, core.r, core.g, core.b, std::min(1.0, 0.55 + 0.45 * glowAmount));
+    style::setColour(cr, core.withAlpha(std::min(1.0, 0.55 + 0.45 * glowAmount)));
     cairo_set_line_width(cr, w * 0.62);
     cairo_stroke(cr);
     cairo_restore(cr);

@@ -30,7 +30,7 @@ void drawPageBack(cairo_t* cr, const Art& art, double w, double h) {
     // The back of a book page: parchment with the lines of the other side faintly showing through.
     style::parchment(cr, art, 0, 0, w, h, 140);
     const Rgba ink = art.pal["ink_faded"];
-    cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 0.08);
+    style::setColour(cr, ink.withAlpha(0.08));
     for (double y = 60; y < h - 50; y += 16) {
         const double len = (w - 90) * (0.6 + 0.4 * style::hashNoise(static_cast<int>(y), 0, 5));
         style::roundedRect(cr, w - 45 - len, y, len, 3, 1.5);
