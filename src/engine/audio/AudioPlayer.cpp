@@ -77,7 +77,11 @@ void AudioPlayer::end() {
 }
 
 std::string AudioPlayer::resolve(const std::string& path) const {
-    return fileReadable(path) ? path : FileUtils::fullPath(path);
+    if (fileReadable(path)) {
+        return path;
+    }
+    std::string asset = FileUtils::fullPath(path);
+    return fileReadable(asset) ? asset : std::string();
 }
 
 Mix_Chunk* AudioPlayer::chunkFor(const std::string& path) {
@@ -88,7 +92,7 @@ Mix_Chunk* AudioPlayer::chunkFor(const std::string& path) {
         return nullptr;
     }
     const std::string file = resolve(path);
-    Mix_Chunk* chunk = fileReadable(file) ? Mix_LoadWAV(file.c_str()) : nullptr;
+    Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
     if (chunk) {
         chunks_.emplace(path, chunk);
     }
@@ -209,7 +213,7 @@ void AudioPlayer::freeMusic() {
 bool AudioPlayer::playBackgroundMusic(const std::string& path, bool loop) {
     const std::string file = resolve(path);
     musicPaused_ = false;
-    if (!fileReadable(file)) {
+    if (file.empty()) {
         stopBackgroundMusic(true);
         musicPath_.clear();
         return false;

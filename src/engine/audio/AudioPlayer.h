@@ -70,6 +70,8 @@ private:
         EffectHandle handle = kNoEffect;
     };
 
+    // The file to read for path: path itself when readable, else the asset of that name when
+    // readable; empty when neither is.
     std::string resolve(const std::string& path) const;
     Mix_Chunk* chunkFor(const std::string& path);
     void applyEffectsVolume();
