@@ -50,9 +50,10 @@ protected:
         : driver_("SDL_AUDIODRIVER",
                   std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "dummy") {}
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("sw_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir_);
+        // A folder of its own, so runs of other build folders at the same time cannot touch it.
+        std::string pattern = (fs::temp_directory_path() / "sw-audio-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
         tone_ = (dir_ / "tone.wav").string();
         testaudio::writeTone(tone_, 0.5);
     }

@@ -122,9 +122,10 @@ TEST(InputScript, RefusesBrokenLinesNamingTheLine) {
 }
 
 TEST(InputScript, LoadNamesTheFileInEveryError) {
-    const std::string dir = ::testing::TempDir();
-    const std::string good = dir + "/sw_script_good.txt";
-    const std::string bad = dir + "/sw_script_bad.txt";
+    std::string dir = ::testing::TempDir() + "sw-script-XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string good = dir + "/good.txt";
+    const std::string bad = dir + "/bad.txt";
     std::ofstream(good) << "0.1 down 1 2\n0.2 up 1 2\n";
     std::ofstream(bad) << "0.1 down 1 2\n0.2 tap 1 2\n";
     InputScript s;
@@ -133,10 +134,9 @@ TEST(InputScript, LoadNamesTheFileInEveryError) {
     EXPECT_EQ(s.events.size(), 2u);
     EXPECT_FALSE(InputScript::load(bad, s, error));
     EXPECT_EQ(error.rfind(bad + ", line 2: ", 0), 0u) << error;
-    EXPECT_FALSE(InputScript::load(dir + "/sw_no_such_script.txt", s, error));
-    EXPECT_EQ(error, "cannot read the script " + dir + "/sw_no_such_script.txt");
-    std::filesystem::remove(good);
-    std::filesystem::remove(bad);
+    EXPECT_FALSE(InputScript::load(dir + "/none.txt", s, error));
+    EXPECT_EQ(error, "cannot read the script " + dir + "/none.txt");
+    std::filesystem::remove_all(dir);
 }
 
 class HeadlessHostTest : public RenderTest, public KeyDelegate {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -34,9 +35,10 @@ void wait(int ms) {
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("sw_sound_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
+        // A folder of its own, so runs of other build folders at the same time cannot touch it.
+        std::string pattern = (fs::temp_directory_path() / "sw-sound-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
         fs::create_directories(dir_ / "assets" / "sound");
         for (int n = 1; n < kSoundCount; ++n) {
             const bool track = n >= 40;
