@@ -43,12 +43,9 @@ private:
     bool hadOld_ = false;
 };
 
+// The build sets SDL's dummy audio driver for the program (CI has no sound card).
 class AudioPlayerTest : public ::testing::Test {
 protected:
-    // CI has no sound card: the dummy driver, unless the run asked for another.
-    AudioPlayerTest()
-        : driver_("SDL_AUDIODRIVER",
-                  std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "dummy") {}
     void SetUp() override {
         // A folder of its own, so runs of other build folders at the same time cannot touch it.
         std::string pattern = (fs::temp_directory_path() / "sw-audio-XXXXXX").string();
@@ -59,7 +56,6 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    ScopedEnv driver_;
     fs::path dir_;
     std::string tone_;
 };
