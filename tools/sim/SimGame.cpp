@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -111,17 +110,13 @@ void Game::EnterStage(int level) {
     body_.M__Init(5, 7);
     body_.playType = 1;
     body_.level = static_cast<int16_t>(level);
-    const uint32_t s = seeds_.Next();
-    body_.M__PrepareForGame(s, s);
-    screen_.ResetLevel();
-    BeginAttempt();
+    Prepare();
     body_.StartGame_EnterStage();
     g_MsgManager.PostLogicMsg(MSG_STAGE_ON);
     if (level > 50) {
         body_.chances = 1;
     }
     g_Data.chancesLeft = body_.chances;
-    srand48(s);
 }
 
 void Game::EndAttempt(SimScreen::LevelEnd end) {
