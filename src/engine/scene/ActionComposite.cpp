@@ -89,15 +89,11 @@ void Sequence::update(float t) {
     }
 
     if (found == 1) {
-        if (last_ == -1) {
-            // The first part passed within one step: it still gets its start and its end.
-            actions_[0]->startWithTarget(target_);
-            actions_[0]->update(1.f);
-            if (stepCancelled()) {
-                return;
+        if (last_ != 1) {
+            if (last_ == -1) {
+                // The first part passed within one step: it still gets its start and its end.
+                actions_[0]->startWithTarget(target_);
             }
-            actions_[0]->stop();
-        } else if (last_ == 0) {
             actions_[0]->update(1.f);
             if (stepCancelled()) {
                 return;
