@@ -198,15 +198,9 @@ void drawBar(cairo_t* cr, const Rgba& colour, double w, double h) {
 
 void drawModeWord(cairo_t* cr, const Art& art, const std::string& word, const Rgba& colour, double w, double h) {
     cairo_save(cr);
-    art.fonts.use(cr, Face::Title, h * 0.85);
     cairo_text_extents_t e;
-    cairo_text_extents(cr, word.c_str(), &e);
-    const double size = h * 0.85 * std::min(1.0, (w - 4) / e.x_advance);
-    art.fonts.use(cr, Face::Title, size);
-    cairo_text_extents(cr, word.c_str(), &e);
-    cairo_new_path(cr);
-    cairo_move_to(cr, (w - e.x_advance) / 2, h / 2 - (e.y_bearing + e.height / 2));
-    cairo_text_path(cr, word.c_str());
+    const double size = style::fitText(cr, art, word, h * 0.85, w - 4, Face::Title, e);
+    style::centredTextPath(cr, word, w / 2, h / 2, e);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
     cairo_set_line_width(cr, size * 0.16);

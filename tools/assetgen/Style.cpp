@@ -196,9 +196,6 @@ void glow(cairo_t* cr, double cx, double cy, double radius, const Rgba& colour) 
     cairo_restore(cr);
 }
 
-namespace {
-
-// Sets the font and returns the size that makes `text` fit `maxWidth`.
 double fitText(cairo_t* cr, const Art& art, const std::string& text, double size, double maxWidth, Face face,
                cairo_text_extents_t& ext) {
     art.fonts.use(cr, face, size);
@@ -216,8 +213,6 @@ void centredTextPath(cairo_t* cr, const std::string& text, double cx, double cy,
     cairo_move_to(cr, cx - ext.x_advance / 2, cy - (ext.y_bearing + ext.height / 2));
     cairo_text_path(cr, text.c_str());
 }
-
-}  // namespace
 
 void titleText(cairo_t* cr, const Art& art, const std::string& text, double cx, double cy, double size,
                double maxWidth, Face face) {

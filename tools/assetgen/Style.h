@@ -63,6 +63,14 @@ void brassRing(cairo_t* cr, const Art& art, double cx, double cy, double radius,
 // A soft radial glow of `colour` fading to nothing at `radius`.
 void glow(cairo_t* cr, double cx, double cy, double radius, const Rgba& colour);
 
+// Selects `face` at `size`, shrunk so that `text` fits `maxWidth`; returns the size used and fills
+// `ext` with the text's extents at it.
+double fitText(cairo_t* cr, const Art& art, const std::string& text, double size, double maxWidth, Face face,
+               cairo_text_extents_t& ext);
+// Starts a new path holding `text` centred on (cx, cy), placed by its extents `ext`.
+void centredTextPath(cairo_t* cr, const std::string& text, double cx, double cy,
+                     const cairo_text_extents_t& ext);
+
 // Brass lettering with a dark outline and a soft shadow, centred on (cx, cy) and shrunk to fit
 // `maxWidth`.
 void titleText(cairo_t* cr, const Art& art, const std::string& text, double cx, double cy, double size,
