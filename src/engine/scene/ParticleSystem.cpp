@@ -100,14 +100,14 @@ void ParticleSystem::emitParticle() {
              c.sourcePosition.y + c.positionVariance.y * random11()};
     p.startPos = convertToWorldSpace(Point{0.f, 0.f});
 
-    const Color4F start{clamp01(c.startColor.r + c.startColorVariance.r * random11()),
-                        clamp01(c.startColor.g + c.startColorVariance.g * random11()),
-                        clamp01(c.startColor.b + c.startColorVariance.b * random11()),
-                        clamp01(c.startColor.a + c.startColorVariance.a * random11())};
-    const Color4F end{clamp01(c.endColor.r + c.endColorVariance.r * random11()),
-                      clamp01(c.endColor.g + c.endColorVariance.g * random11()),
-                      clamp01(c.endColor.b + c.endColorVariance.b * random11()),
-                      clamp01(c.endColor.a + c.endColorVariance.a * random11())};
+    // Braced lists evaluate in order, so the channels draw their random numbers r, g, b, a.
+    const auto vary = [this](const Color4F& colour, const Color4F& variance) {
+        return Color4F{
+            clamp01(colour.r + variance.r * random11()), clamp01(colour.g + variance.g * random11()),
+            clamp01(colour.b + variance.b * random11()), clamp01(colour.a + variance.a * random11())};
+    };
+    const Color4F start = vary(c.startColor, c.startColorVariance);
+    const Color4F end = vary(c.endColor, c.endColorVariance);
     p.color = start;
     p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
                     (end.a - start.a) / life};
