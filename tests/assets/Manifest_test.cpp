@@ -213,7 +213,7 @@ std::regex namePattern(const std::string& quoted) {
 std::set<std::string> namesInGameCode() {
     std::set<std::string> names;
     const std::regex quoted(R"re("([^"\s]*\.(png|fnt|plist|ogg|lng))")re");
-    for (const char* folder : {"screen", "frontend", "overlays", "tutorial", "sound"}) {
+    for (const char* folder : {"app", "state", "screen", "frontend", "overlays", "tutorial", "sound"}) {
         const fs::path dir = fs::path(SW_SOURCE_DIR) / "src" / folder;
         if (!fs::is_directory(dir)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
