@@ -96,7 +96,7 @@ void KPuzzleBody_SinglePlay::M__StartGame() {
 
 void KPuzzleBody_SinglePlay::StartGame_EnterStage() {
     _ClearAllItem();
-    effectCount = pointCount = paintColour = 0;
+    StartGame_OnStage();
     for (int slot = 0; slot < kItemSlotCount; ++slot) {
         const int id = g_Data.slotItem[slot];
         // Slot choices come from the stored progress; anything but a known item is an empty slot.
@@ -109,8 +109,6 @@ void KPuzzleBody_SinglePlay::StartGame_EnterStage() {
         }
         InsertItem(static_cast<int16_t>(id), static_cast<int16_t>(charges));
     }
-    life = GetStageLife();
-    lifeMax = 9999;
     g_Data.instantItem = -1;
 }
 
