@@ -88,7 +88,7 @@ void ParticleSystem::resetSystem() {
     count_ = 0;
 }
 
-void ParticleSystem::emitParticle() {
+void ParticleSystem::emitParticle(Point worldOrigin) {
     const ParticleConfig& c = config_;
     Particle& p = pool_[static_cast<size_t>(count_++)];
 
@@ -98,7 +98,7 @@ void ParticleSystem::emitParticle() {
 
     p.pos = {c.sourcePosition.x + c.positionVariance.x * random11(),
              c.sourcePosition.y + c.positionVariance.y * random11()};
-    p.startPos = convertToWorldSpace(Point{0.f, 0.f});
+    p.startPos = worldOrigin;
 
     // Braced lists evaluate in order, so the channels draw their random numbers r, g, b, a.
     const auto vary = [this](const Color4F& colour, const Color4F& variance) {
@@ -142,9 +142,13 @@ void ParticleSystem::update(float dt) {
         if (count_ < total) {
             emitCounter_ += dt;
         }
-        while (count_ < total && emitCounter_ > rate) {
-            emitParticle();
-            emitCounter_ -= rate;
+        if (count_ < total && emitCounter_ > rate) {
+            // The emitter does not move during the burst: one walk up the tree serves it all.
+            const Point worldOrigin = convertToWorldSpace(Point{0.f, 0.f});
+            while (count_ < total && emitCounter_ > rate) {
+                emitParticle(worldOrigin);
+                emitCounter_ -= rate;
+            }
         }
         // A full pool does not bank emissions for later.
         if (count_ >= total) {

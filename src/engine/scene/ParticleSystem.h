@@ -70,7 +70,8 @@ private:
     };
 
     ParticleSystem(const ParticleConfig& config, Texture* texture);
-    void emitParticle();
+    // Births the next particle of the pool; worldOrigin is the emitter's origin in world space.
+    void emitParticle(Point worldOrigin);
     float random11();  // uniform in -1..1
 
     ParticleConfig config_;
