@@ -9,6 +9,7 @@
 #include "ArtShared.h"
 #include "Glyphs.h"
 #include "Raster.h"
+#include "SpriteSheet.h"
 
 namespace assetgen {
 
@@ -306,13 +307,8 @@ std::vector<PictureDef> allPictures(const std::vector<StringTable>& tables) {
 bool writePictures(const std::vector<PictureDef>& pictures, const Palette& pal, const Fonts& fonts,
                    const std::filesystem::path& dir, std::string& error) {
     for (const PictureDef& p : pictures) {
-        Image image(p.width, p.height);
-        cairo_t* cr = cairo_create(image.surface());
-        cairo_scale(cr, p.width / p.w, p.height / p.h);
-        const Art art{pal, fonts, p.width / p.w};
-        p.draw(cr, art, p.w, p.h);
-        cairo_destroy(cr);
-        if (p.glow) storeColourTimesAlpha(image.surface());
+        const Image image =
+            drawPicture(p.width, p.height, p.w, p.h, p.width / p.w, p.draw, p.glow, pal, fonts);
         if (!writePng(image.surface(), dir / p.name)) {
             error = "cannot write " + p.name;
             return false;

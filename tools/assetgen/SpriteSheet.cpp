@@ -7,18 +7,23 @@
 
 namespace assetgen {
 
+Image drawPicture(int pw, int ph, double w, double h, double scale, const DrawFn& draw, bool glow,
+                  const Palette& pal, const Fonts& fonts) {
+    Image image(pw, ph);
+    cairo_t* cr = cairo_create(image.surface());
+    cairo_scale(cr, pw / w, ph / h);
+    const Art art{pal, fonts, scale};
+    draw(cr, art, w, h);
+    cairo_destroy(cr);
+    if (glow) storeColourTimesAlpha(image.surface());
+    return image;
+}
+
 RenderedFrame renderFrame(const FrameDef& def, const Palette& pal, const Fonts& fonts, double scale) {
     const double s = def.designPixels ? 1.0 : scale;
     const int pw = std::max(1, static_cast<int>(std::lround(def.w * s)));
     const int ph = std::max(1, static_cast<int>(std::lround(def.h * s)));
-    RenderedFrame out{def.name, Image(pw, ph)};
-    cairo_t* cr = cairo_create(out.image.surface());
-    cairo_scale(cr, pw / def.w, ph / def.h);
-    const Art art{pal, fonts, s};
-    def.draw(cr, art, def.w, def.h);
-    cairo_destroy(cr);
-    if (def.glow) storeColourTimesAlpha(out.image.surface());
-    return out;
+    return {def.name, drawPicture(pw, ph, def.w, def.h, s, def.draw, def.glow, pal, fonts)};
 }
 
 namespace {

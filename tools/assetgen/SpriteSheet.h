@@ -15,6 +15,11 @@ struct RenderedFrame {
     Image image;
 };
 
+// Draws a w x h design-unit picture stretched over pw x ph pixels; `scale` is the pixels per design
+// unit the drawing is told. A glow picture is stored as colour x alpha.
+Image drawPicture(int pw, int ph, double w, double h, double scale, const DrawFn& draw, bool glow,
+                  const Palette& pal, const Fonts& fonts);
+
 // Draws one frame at `scale` pixels per design unit (design-pixel frames at 1).
 RenderedFrame renderFrame(const FrameDef& def, const Palette& pal, const Fonts& fonts, double scale);
 
