@@ -41,34 +41,31 @@ void TouchDispatcher::insert(std::vector<Handler>& list, Handler handler) {
     list.insert(at, std::move(handler));
 }
 
-void TouchDispatcher::addStandardDelegate(TouchDelegate* delegate, int priority) {
-    if (!delegate || hasDelegate(delegate)) {
+void TouchDispatcher::add(Handler handler) {
+    if (!handler.delegate || hasDelegate(handler.delegate)) {
         return;
     }
-    Handler h;
-    h.delegate = delegate;
-    h.priority = priority;
     if (dispatching_ > 0) {
-        pending_.push_back(std::move(h));
+        pending_.push_back(std::move(handler));
     } else {
-        insert(standard_, std::move(h));
+        insert(handler.targeted ? targeted_ : standard_, std::move(handler));
     }
 }
 
+void TouchDispatcher::addStandardDelegate(TouchDelegate* delegate, int priority) {
+    Handler h;
+    h.delegate = delegate;
+    h.priority = priority;
+    add(std::move(h));
+}
+
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches) {
-    if (!delegate || hasDelegate(delegate)) {
-        return;
-    }
     Handler h;
     h.delegate = delegate;
     h.priority = priority;
     h.targeted = true;
     h.swallows = swallowsTouches;
-    if (dispatching_ > 0) {
-        pending_.push_back(std::move(h));
-    } else {
-        insert(targeted_, std::move(h));
-    }
+    add(std::move(h));
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {

@@ -72,6 +72,8 @@ private:
         std::vector<const Touch*> claimed;
     };
 
+    // Registers now, or after the dispatch under way; a null or known receiver is ignored.
+    void add(Handler handler);
     void insert(std::vector<Handler>& list, Handler handler);
     void dispatch(Phase phase, std::vector<Touch*> touches);
     void finish(Phase phase, const std::vector<TouchPoint>& points);
