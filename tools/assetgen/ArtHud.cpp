@@ -134,11 +134,9 @@ void drawScorePanel(cairo_t* cr, const Art& art, double w, double) {
     style::setColour(cr, art.pal["leather_dark"]);
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* rim = style::brassPattern(art, 0, 0, w * 0.15, band);
-    cairo_set_source(cr, rim);
+    style::setBrass(cr, art, 0, 0, w * 0.15, band);
     cairo_set_line_width(cr, 2.6);
     cairo_stroke(cr);
-    cairo_pattern_destroy(rim);
     for (double rx : {60.0, w - 60}) {
         cairo_new_path(cr);
         cairo_arc(cr, rx, band - 1.5, 2.2, 0, 2 * M_PI);
@@ -218,10 +216,8 @@ void drawModeWord(cairo_t* cr, const Art& art, const std::string& word, const Rg
 void drawLife(cairo_t* cr, const Art& art, double cx, double cy, double s, double crack) {
     style::glow(cr, cx, cy, s * 0.62, {0, 0, 0, 0.4});
     heartPath(cr, cx, cy + s * 0.03, s * 0.9);
-    cairo_pattern_t* brass = style::brassPattern(art, cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2);
-    cairo_set_source(cr, brass);
+    style::setBrass(cr, art, cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2);
     cairo_fill(cr);
-    cairo_pattern_destroy(brass);
     heartPath(cr, cx, cy + s * 0.02, s * 0.66);
     const Rgba red = art.pal["kenaz"];
     cairo_pattern_t* gem = cairo_pattern_create_radial(cx - s * 0.1, cy - s * 0.12, 0, cx, cy, s * 0.4);
@@ -355,10 +351,8 @@ void drawHintArrow(cairo_t* cr, const Art& art, double w, double h, int k) {
     arrowPath(cr, w / 2, h - 6 - lift, w / 2, 6 + (3 - (k - 1)) * 1.0, 7, 11);
     style::glow(cr, w / 2, h / 2 - lift, w * 0.8, gold.withAlpha(0.15 + 0.08 * k));
     arrowPath(cr, w / 2, h - 6 - lift, w / 2, 6 + (3 - (k - 1)) * 1.0, 7, 11);
-    cairo_pattern_t* p = style::brassPattern(art, 0, 0, w, h);
-    cairo_set_source(cr, p);
+    style::setBrass(cr, art, 0, 0, w, h);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     style::setColour(cr, art.pal["leather_dark"]);
     cairo_set_line_width(cr, 1.3);
     cairo_stroke(cr);

@@ -46,11 +46,9 @@ void drawStrip(cairo_t* cr, const Art& art, double w, double h, bool top, const 
     style::setColour(cr, tint);
     cairo_paint(cr);
     const double rimY = top ? h - 4 : 0;
-    cairo_pattern_t* p = style::brassPattern(art, 0, rimY, 0, rimY + 4);
     cairo_rectangle(cr, 0, rimY, w, 4);
-    cairo_set_source(cr, p);
+    style::setBrass(cr, art, 0, rimY, 0, rimY + 4);
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     const double stitchY = top ? h - 8 : 8;
     const double dash[2] = {3, 2};
     cairo_set_dash(cr, dash, 2, 0);
@@ -64,10 +62,8 @@ void drawStrip(cairo_t* cr, const Art& art, double w, double h, bool top, const 
     for (double x : {8.0, w - 8}) {
         cairo_new_path(cr);
         cairo_arc(cr, x, rimY + 2, 2.4, 0, 2 * M_PI);
-        cairo_pattern_t* r = style::brassPattern(art, x - 2, rimY, x + 2, rimY + 4);
-        cairo_set_source(cr, r);
+        style::setBrass(cr, art, x - 2, rimY, x + 2, rimY + 4);
         cairo_fill(cr);
-        cairo_pattern_destroy(r);
     }
 }
 
@@ -101,10 +97,8 @@ void drawGear(cairo_t* cr, const Art& art, double cx, double cy, double r) {
     cairo_close_path(cr);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, cx, cy, r * 0.35, 2 * M_PI, 0);
-    cairo_pattern_t* p = style::brassPattern(art, cx - r, cy - r, cx + r, cy + r);
-    cairo_set_source(cr, p);
+    style::setBrass(cr, art, cx - r, cy - r, cx + r, cy + r);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     style::setColour(cr, art.pal["brass_dark"]);
     cairo_set_line_width(cr, 0.9);
     cairo_stroke(cr);
@@ -166,10 +160,8 @@ void drawStar(cairo_t* cr, const Art& art, double w, bool on) {
     if (on) style::glow(cr, c, c, c, art.pal["brass_light"].withAlpha(0.5));
     starPath(cr, c, c + 0.5, c * 0.92, c * 0.4, 5);
     if (on) {
-        cairo_pattern_t* p = style::brassPattern(art, 0, 0, w, w);
-        cairo_set_source(cr, p);
+        style::setBrass(cr, art, 0, 0, w, w);
         cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
     } else {
         cairo_set_source_rgba(cr, 0.15, 0.12, 0.1, 0.75);
         cairo_fill_preserve(cr);
@@ -450,10 +442,8 @@ void addMenuFrames(std::vector<FrameDef>& out) {
                            cairo_line_to(cr, x + sx * 34, y);
                            cairo_curve_to(cr, x + sx * 22, y + sy * 8, x + sx * 8, y + sy * 22, x, y + sy * 34);
                            cairo_close_path(cr);
-                           cairo_pattern_t* p = style::brassPattern(art, x, y, x + sx * 34, y + sy * 34);
-                           cairo_set_source(cr, p);
+                           style::setBrass(cr, art, x, y, x + sx * 34, y + sy * 34);
                            cairo_fill_preserve(cr);
-                           cairo_pattern_destroy(p);
                            style::setColour(cr, art.pal["brass_dark"]);
                            cairo_set_line_width(cr, 1);
                            cairo_stroke(cr);
@@ -539,10 +529,8 @@ void addMenuFrames(std::vector<FrameDef>& out) {
     out.push_back({"back_button.png", 48, 40, [](cairo_t* cr, const Art& art, double w, double h) {
                        drawButton(cr, art, w, h, 406);
                        arrowPath(cr, w * 0.72, h * 0.47, w * 0.25, h * 0.47, 5, 8);
-                       cairo_pattern_t* p = style::brassPattern(art, 0, 0, w, h);
-                       cairo_set_source(cr, p);
+                       style::setBrass(cr, art, 0, 0, w, h);
                        cairo_fill(cr);
-                       cairo_pattern_destroy(p);
                    }});
     for (const char* name : {"options_button.png", "option_logo.png"}) {
         out.push_back({name, 44, 44, [](cairo_t* cr, const Art& art, double w, double h) {
@@ -699,11 +687,9 @@ void addMenuFrames(std::vector<FrameDef>& out) {
                        style::roundedRect(cr, 2, 2, w - 4, h - 4, 4);
                        style::setColour(cr, art.pal["leather_dark"]);
                        cairo_fill_preserve(cr);
-                       cairo_pattern_t* p = style::brassPattern(art, 0, 0, w, h);
-                       cairo_set_source(cr, p);
+                       style::setBrass(cr, art, 0, 0, w, h);
                        cairo_set_line_width(cr, 2);
                        cairo_stroke(cr);
-                       cairo_pattern_destroy(p);
                    }});
     out.push_back({"options_check.png", 24, 24,
                    [](cairo_t* cr, const Art& art, double w, double h) { drawCheck(cr, art, w, h); }});
@@ -730,11 +716,9 @@ void addMenuFrames(std::vector<FrameDef>& out) {
                        style::roundedRect(cr, 1, 3, w - 2, h - 6, (h - 6) / 2);
                        cairo_set_source_rgba(cr, 0, 0, 0, 0.65);
                        cairo_fill_preserve(cr);
-                       cairo_pattern_t* p = style::brassPattern(art, 0, 0, 0, h);
-                       cairo_set_source(cr, p);
+                       style::setBrass(cr, art, 0, 0, 0, h);
                        cairo_set_line_width(cr, 1.6);
                        cairo_stroke(cr);
-                       cairo_pattern_destroy(p);
                        for (int i = 1; i < 10; ++i) {
                            cairo_move_to(cr, w * i / 10, 5);
                            cairo_line_to(cr, w * i / 10, h - 5);
@@ -781,10 +765,8 @@ void addMenuFrames(std::vector<FrameDef>& out) {
                        arrowPath(cr, w / 2, 2, w / 2, h - 2, 9, 13);
                        style::glow(cr, w / 2, h / 2, w * 0.7, art.pal["brass_light"].withAlpha(0.3));
                        arrowPath(cr, w / 2, 2, w / 2, h - 2, 9, 13);
-                       cairo_pattern_t* p = style::brassPattern(art, 0, 0, w, h);
-                       cairo_set_source(cr, p);
+                       style::setBrass(cr, art, 0, 0, w, h);
                        cairo_fill_preserve(cr);
-                       cairo_pattern_destroy(p);
                        style::setColour(cr, art.pal["leather_dark"]);
                        cairo_set_line_width(cr, 1.3);
                        cairo_stroke(cr);

@@ -126,13 +126,17 @@ cairo_pattern_t* brassPattern(const Art& art, double x0, double y0, double x1, d
     return p;
 }
 
+void setBrass(cairo_t* cr, const Art& art, double x0, double y0, double x1, double y1) {
+    cairo_pattern_t* p = brassPattern(art, x0, y0, x1, y1);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);  // the context keeps its own reference
+}
+
 void brassPlate(cairo_t* cr, const Art& art, double x, double y, double w, double h, double r) {
     cairo_save(cr);
     roundedRect(cr, x, y, w, h, r);
-    cairo_pattern_t* p = brassPattern(art, x, y, x + w * 0.3, y + h);
-    cairo_set_source(cr, p);
+    setBrass(cr, art, x, y, x + w * 0.3, y + h);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     setColour(cr, art.pal["brass_dark"]);
     cairo_set_line_width(cr, std::max(0.8, std::min(w, h) * 0.05));
     cairo_stroke(cr);
@@ -149,10 +153,8 @@ void leatherPanel(cairo_t* cr, const Art& art, double x, double y, double w, dou
                   uint32_t seed) {
     cairo_save(cr);
     roundedRect(cr, x, y, w, h, r);
-    cairo_pattern_t* p = brassPattern(art, x, y, x + w * 0.2, y + h);
-    cairo_set_source(cr, p);
+    setBrass(cr, art, x, y, x + w * 0.2, y + h);
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     roundedRect(cr, x + rim, y + rim, w - 2 * rim, h - 2 * rim, std::max(0.0, r - rim));
     cairo_clip(cr);
     leather(cr, art, x, y, w, h, seed);
@@ -177,10 +179,8 @@ void brassRing(cairo_t* cr, const Art& art, double cx, double cy, double radius,
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
     cairo_set_line_width(cr, width);
-    cairo_pattern_t* p = brassPattern(art, cx - radius, cy - radius, cx + radius * 0.4, cy + radius);
-    cairo_set_source(cr, p);
+    setBrass(cr, art, cx - radius, cy - radius, cx + radius * 0.4, cy + radius);
     cairo_stroke(cr);
-    cairo_pattern_destroy(p);
     cairo_restore(cr);
 }
 

@@ -52,6 +52,8 @@ void leather(cairo_t* cr, const Art& art, double x, double y, double w, double h
 
 // A brass gradient running from (x0, y0) to (x1, y1); the caller destroys it.
 cairo_pattern_t* brassPattern(const Art& art, double x0, double y0, double x1, double y1);
+// Makes that brass gradient the source of `cr`.
+void setBrass(cairo_t* cr, const Art& art, double x0, double y0, double x1, double y1);
 // A bevelled brass plate.
 void brassPlate(cairo_t* cr, const Art& art, double x, double y, double w, double h, double r);
 // A leather button or panel with a brass rim and stitching.
