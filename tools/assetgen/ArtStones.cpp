@@ -45,16 +45,18 @@ struct Look {
     double grey = 0;     // 0 full colour .. 1 grey
 };
 
-Rgba stoneBase(const Art& art, int colour, double grey) {
-    const Rgba c = art.pal[stoneColour(colour).palette];
+// Mixes the colour towards its own grey by `grey` (0 unchanged .. 1 grey).
+Rgba greyed(const Rgba& c, double grey) {
     const double lum = 0.3 * c.r + 0.55 * c.g + 0.15 * c.b;
     return c.mix({lum, lum, lum, 1}, grey);
 }
 
+Rgba stoneBase(const Art& art, int colour, double grey) {
+    return greyed(art.pal[stoneColour(colour).palette], grey);
+}
+
 Rgba stoneDark(const Art& art, int colour, double grey) {
-    const Rgba c = art.pal[std::string(stoneColour(colour).palette) + "_dark"];
-    const double lum = 0.3 * c.r + 0.55 * c.g + 0.15 * c.b;
-    return c.mix({lum, lum, lum, 1}, grey);
+    return greyed(art.pal[std::string(stoneColour(colour).palette) + "_dark"], grey);
 }
 
 void cracks(cairo_t* cr, double cx, double cy, double r, int count, const Rgba& light, uint32_t seed) {
