@@ -27,13 +27,13 @@ void Scheduler::scheduleUpdate(const void* target, int priority, Callback fn, bo
     item->priority = priority;
     item->paused = paused;
     item->addedTick = tick_;
-    auto at = std::upper_bound(updates_.begin(), updates_.end(), priority,
-                               [](int p, const std::unique_ptr<Item>& i) { return p < i->priority; });
     if (ticking_) {
         // The list is being walked by index: append now, sort into place after the tick.
         updates_.push_back(std::move(item));
         needsSweep_ = true;
     } else {
+        auto at = std::upper_bound(updates_.begin(), updates_.end(), priority,
+                                   [](int p, const std::unique_ptr<Item>& i) { return p < i->priority; });
         updates_.insert(at, std::move(item));
     }
 }
