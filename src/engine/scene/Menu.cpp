@@ -90,18 +90,19 @@ void Menu::onTouchEnded(Touch* touch) {
     item->activate();
 }
 
-void Menu::onTouchCancelled(Touch*) {
+void Menu::stopTracking() {
     if (tracking_) {
         select(nullptr);
         tracking_ = false;
     }
 }
 
+void Menu::onTouchCancelled(Touch*) {
+    stopTracking();
+}
+
 void Menu::onExit() {
-    if (tracking_) {
-        select(nullptr);
-        tracking_ = false;
-    }
+    stopTracking();
     Layer::onExit();
 }
 

@@ -42,6 +42,7 @@ protected:
 
 private:
     void select(MenuItem* item);
+    void stopTracking();  // lets go of the finger being followed, activating nothing
 
     MenuItem* selectedItem_ = nullptr;
     bool tracking_ = false;
