@@ -72,6 +72,7 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     engine::Renderer& renderer() { return *renderer_; }
+    SDL_Renderer* sdl() const { return sdl_; }
     void drawScene() {
         renderer_->beginFrame({0, 0, 0, 255});
         engine::Director::shared().drawScene(*renderer_);

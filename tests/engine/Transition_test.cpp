@@ -1,11 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "SceneFixture.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ActionComposite.h"
 #include "engine/scene/Director.h"
@@ -112,18 +110,11 @@ TEST_F(TransitionTest, WithoutASceneToLeaveTheNewOneStillEnters) {
 }
 
 TEST_F(TransitionTest, CrossFadeShowsBothScenesMixed) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    engine::TextureCache::shared().attach(sdl);
-    auto renderer = std::make_unique<engine::Renderer>(sdl, 64, 64);
+    scenetest::Canvas canvas(64, 64);
+    engine::TextureCache::shared().attach(canvas.sdl());
     auto pixel = [&] {
-        renderer->beginFrame({0, 0, 0, 255});
-        director().drawScene(*renderer);
-        renderer->endFrame();
-        SDL_Color c;
-        SDL_GetRGBA(static_cast<const Uint32*>(surface->pixels)[32 * 64 + 32], surface->format, &c.r, &c.g,
-                    &c.b, &c.a);
-        return c;
+        canvas.drawScene();
+        return canvas.at(32, 31);
     };
     {
         Scene* red = Scene::create();
@@ -143,7 +134,7 @@ TEST_F(TransitionTest, CrossFadeShowsBothScenesMixed) {
         EXPECT_NEAR(mid.b, 128, 10);
         // The graphics context is lost and made again half way: the leaving scene still fades.
         engine::TextureCache::shared().detach();
-        engine::TextureCache::shared().attach(sdl);
+        engine::TextureCache::shared().attach(canvas.sdl());
         const SDL_Color again = pixel();
         EXPECT_NEAR(again.r, 128, 10);
         EXPECT_NEAR(again.b, 128, 10);
@@ -153,10 +144,7 @@ TEST_F(TransitionTest, CrossFadeShowsBothScenesMixed) {
         EXPECT_EQ(end.b, 255);
         Director::destroy();
     }
-    renderer.reset();
     engine::TextureCache::shared().detach();
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 }  // namespace
