@@ -1,6 +1,10 @@
 #include "SceneFixture.h"
 #include "engine/scene/ParticleSystem.h"
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using engine::Color4F;
@@ -169,15 +173,32 @@ TEST(ParticleSystem, SameSeedSameParticles) {
     c.emissionRate = 400.f;
     c.life = 0.5f;
     c.lifeVariance = 0.4f;
-    RefPtr<ParticleSystem> a = ParticleSystem::create(c, nullptr);
-    RefPtr<ParticleSystem> b = ParticleSystem::create(c, nullptr);
-    a->setRandomSeed(7);
-    b->setRandomSeed(7);
-    for (int i = 0; i < 60; ++i) {
-        a->update(kStep);
-        b->update(kStep);
-        ASSERT_EQ(a->getParticleCount(), b->getParticleCount()) << i;
-    }
+    c.speed = 60.f;
+    c.speedVariance = 40.f;
+    c.angleVariance = 180.f;
+    c.startColor = {1.f, 1.f, 1.f, 1.f};
+    c.endColor = c.startColor;
+    const auto picture = [&c](uint32_t seed) {
+        RefPtr<ParticleSystem> ps = ParticleSystem::create(c, nullptr);
+        ps->setRandomSeed(seed);
+        ps->setPosition(100.f, 100.f);
+        std::vector<int> counts;
+        for (int i = 0; i < 30; ++i) {
+            ps->update(kStep);
+            counts.push_back(ps->getParticleCount());
+        }
+        Canvas canvas(200, 200);
+        canvas.draw(ps);
+        std::vector<uint8_t> lit;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x)
+                lit.push_back(canvas.at(x, y).r);
+        }
+        return std::make_pair(counts, lit);
+    };
+    const auto first = picture(7);
+    EXPECT_EQ(picture(7), first);
+    EXPECT_NE(picture(8).second, first.second);  // the seed does steer the particles
 }
 
 }  // namespace
