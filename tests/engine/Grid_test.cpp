@@ -255,9 +255,6 @@ TEST_F(GridTest, TwoSidedGridShowsTheFrontThenTheBackAsItFlips) {
             EXPECT_EQ(c.g, 255);
             EXPECT_EQ(c.b, 255);
         }
-        if (::testing::Test::HasFailure()) {
-            SDL_SaveBMP(surface_, withBack ? "grid_flip_back.bmp" : "grid_flip_white.bmp");
-        }
     }
 }
 
