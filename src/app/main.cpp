@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ProductIdentity.h"
 #include "Showcase.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/FileUtils.h"
@@ -14,14 +15,13 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: stonewright [--headless] [--frames N] [--fixed-dt S] [--script FILE]\n"
+    "                   [--screenshot-at T:FILE]... [--data-dir DIR] [--lang xx] [--low-textures]\n"
+    "                   [--assets DIR] [--help] [--version]\n";
+
 int usage(const std::string& error) {
-    std::fprintf(
-        stderr,
-        "stonewright: %s\n"
-        "usage: stonewright [--headless] [--frames N] [--fixed-dt S] [--script FILE]\n"
-        "                   [--screenshot-at T:FILE]... [--data-dir DIR] [--lang xx] [--low-textures]\n"
-        "                   [--assets DIR]\n",
-        error.c_str());
+    std::fprintf(stderr, "stonewright: %s\n%s", error.c_str(), kUsage);
     return 2;
 }
 
@@ -64,6 +64,15 @@ int main(int argc, char** argv) {
     if (!engine::HostOptions::parse(argc, argv, options, error)) {
         return usage(error);
     }
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("stonewright %s\n", SW_VERSION);
+        return 0;
+    }
+    engine::setAppIdentity(productIdentity());
     engine::FileUtils& files = engine::FileUtils::shared();
     if (!options.assetsDir.empty()) {
         files.setAssetRoot(options.assetsDir);

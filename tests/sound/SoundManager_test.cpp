@@ -46,6 +46,9 @@ protected:
         }
         oldRoot_ = engine::FileUtils::shared().assetRoot();
         engine::FileUtils::shared().setAssetRoot((dir_ / "assets").string());
+        // The writable folder first: the settings store's first use would otherwise make the
+        // default one in the user's home.
+        engine::FileUtils::shared().setWritablePath(dir_.string());
         engine::SettingsStore::shared().open((dir_ / "Settings.xml").string());
     }
     void TearDown() override {

@@ -6,7 +6,7 @@
 
 const char* const kSimUsage =
     "usage: stonewright-sim [--games N] [--seed S] [--mode easy|normal|hard] [--level L] "
-    "[--bot greedy|random] [--items] [--jobs J] [--check] [--json]";
+    "[--bot greedy|random] [--items] [--jobs J] [--check] [--json] [--help] [--version]";
 
 namespace {
 
@@ -118,6 +118,8 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
             parsed.json = true;
         } else if (arg == "--help" || arg == "-h") {
             parsed.help = true;
+        } else if (arg == "--version") {
+            parsed.version = true;
         } else {
             error = "unknown argument '" + arg + "'";
             return false;

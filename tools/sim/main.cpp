@@ -13,11 +13,15 @@ int main(int argc, char** argv) {
     SimOptions options;
     std::string error;
     if (!ParseSimOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "stonewright-sim: %s\n", error.c_str());
+        std::fprintf(stderr, "stonewright-sim: %s\n%s\n", error.c_str(), kSimUsage);
         return 2;
     }
     if (options.help) {
         std::printf("%s\n", kSimUsage);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("stonewright-sim %s\n", SW_VERSION);
         return 0;
     }
     const auto start = std::chrono::steady_clock::now();

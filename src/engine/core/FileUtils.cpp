@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/FileSystem.h"
 
 namespace engine {
@@ -31,12 +32,16 @@ std::string executableDirectory() {
 }
 
 std::string defaultWritablePath() {
+    const std::string& name = appIdentity().name;
+    if (name.empty()) {
+        return ".";
+    }
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') {
-        return std::string(xdg) + "/stonewright";
+        return std::string(xdg) + "/" + name;
     }
     const char* home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : ".") + "/.local/share/stonewright";
+    return std::string(home && home[0] ? home : ".") + "/.local/share/" + name;
 }
 
 // mkdir -p; true when the folder exists at the end.

@@ -28,8 +28,9 @@ public:
     bool readFile(const std::string& path, std::string& out, size_t maxBytes) const;
 
     // The folder for saves and settings, created (with its parents) on first use. Desktop default:
-    // $XDG_DATA_HOME/stonewright, else ~/.local/share/stonewright. The setter overrides it (the
-    // host's --data-dir, the Android app's files folder, tests).
+    // $XDG_DATA_HOME/NAME, else ~/.local/share/NAME, NAME being the application's (AppIdentity);
+    // the current folder without one. The setter overrides it (the host's --data-dir, the Android
+    // app's files folder, tests).
     void setWritablePath(std::string dir);
     std::string writablePath();
     // writablePath() + "/" + name.

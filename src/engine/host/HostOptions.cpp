@@ -35,6 +35,10 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
         std::string_view v;
         if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--help") {
+            out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (arg == "--low-textures") {
             out.lowTextures = true;
         } else if (arg == "--frames") {

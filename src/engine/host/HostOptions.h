@@ -18,6 +18,7 @@ namespace engine {
 //   --lang xx                the language, as a two-letter code
 //   --low-textures           the 320 × 480 view at scale 1.0 (default 480 × 720 at scale 1.5)
 //   --assets DIR             the asset folder (default: "assets" beside the executable)
+//   --help, --version        the application prints its usage or its version and ends
 struct HostOptions {
     struct Screenshot {
         double time = 0.0;
@@ -34,6 +35,8 @@ struct HostOptions {
     std::string lang;
     bool lowTextures = false;
     std::string assetsDir;
+    bool help = false;
+    bool version = false;
 
     int viewWidth() const { return lowTextures ? 320 : 480; }
     int viewHeight() const { return lowTextures ? 480 : 720; }
