@@ -4,7 +4,6 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/GridNode.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -12,7 +11,6 @@ struct SDL_Texture;
 namespace engine {
 
 class Renderer;
-class Sprite;
 class Texture;
 
 // An off-screen drawing surface: a render-target Texture that the engine's renderer draws into on
@@ -50,33 +48,6 @@ private:
     std::unique_ptr<Renderer> renderer_;
     unsigned drawnGeneration_ = 0;  // the texture's generation at the last end(); 0: never drawn
     bool drawing_ = false;
-};
-
-// A node that keeps a picture drawn off-screen and shows it through its sprite (a child centred
-// on the node's position). begin() clears the picture, visit() draws nodes into it as they would
-// appear on the screen, end() makes the result visible. Call these outside the frame's own drawing.
-// It is a GridNode, so a grid action (a page turn) can run on the picture directly.
-class RenderTexture : public GridNode {
-public:
-    // Null when the texture cannot be made.
-    static RenderTexture* create(int width, int height);
-    ~RenderTexture() override;
-
-    void begin(Color4B clear = {0, 0, 0, 0});
-    // Draws the node and its subtree at their places in the view.
-    void visit(Node* node);
-    using GridNode::visit;
-    void end();
-
-    Sprite* getSprite() const { return sprite_; }
-    Texture* getTexture() const;
-
-private:
-    explicit RenderTexture(std::unique_ptr<RenderTarget> target);
-
-    std::unique_ptr<RenderTarget> target_;
-    Sprite* sprite_ = nullptr;  // child
-    Renderer* drawing_ = nullptr;
 };
 
 }  // namespace engine
