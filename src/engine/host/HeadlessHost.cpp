@@ -10,6 +10,7 @@
 
 #include "engine/host/AppDelegate.h"
 #include "engine/host/PngFile.h"
+#include "engine/host/SdlLog.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -18,6 +19,7 @@ namespace engine {
 
 HeadlessHost::HeadlessHost(int viewWidth, int viewHeight, AppDelegate* app)
     : app_(app), width_(viewWidth), height_(viewHeight) {
+    routeLogToSdl();
     if (app_) {
         const Size view = chooseViewSize(*app_, viewWidth, viewHeight);
         width_ = static_cast<int>(view.width);

@@ -12,6 +12,7 @@
 #include "engine/core/AppIdentity.h"
 #include "engine/host/AppDelegate.h"
 #include "engine/host/PngFile.h"
+#include "engine/host/SdlLog.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -63,6 +64,7 @@ WindowHost::~WindowHost() {
 }
 
 bool WindowHost::open(std::string& error) {
+    routeLogToSdl();
     // Touches arrive as touches; the mouse events SDL would make from them are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
