@@ -6,6 +6,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "rules/SavedBodyFields.h"
+
 namespace {
 
 // Writes each field in little-endian order at the next offset.
@@ -70,7 +72,7 @@ private:
 
 // One list of the fields of each record, in stored order, for both directions.
 template <class Io, class Normal>
-void VisitNormal(Io& io, Normal& n) {
+constexpr void VisitNormal(Io& io, Normal& n) {
     io.field(n.gold);
     io.field(n.level);
     io.field(n.normalReserved6);
@@ -88,7 +90,7 @@ void VisitNormal(Io& io, Normal& n) {
 }
 
 template <class Io, class Easy>
-void VisitEasy(Io& io, Easy& e) {
+constexpr void VisitEasy(Io& io, Easy& e) {
     io.field(e.easyLevel);
     io.field(e.easyNewStageIndex);
     io.field(e.easyOwnedItem);
@@ -97,7 +99,7 @@ void VisitEasy(Io& io, Easy& e) {
 }
 
 template <class Io, class Cell>
-void VisitCell(Io& io, Cell& c) {
+constexpr void VisitCell(Io& io, Cell& c) {
     io.field(c.flags);
     io.field(c.colour);
     io.field(c.value);
@@ -107,7 +109,7 @@ void VisitCell(Io& io, Cell& c) {
 }
 
 template <class Io, class Data>
-void VisitPuzzleData(Io& io, Data& d) {
+constexpr void VisitPuzzleData(Io& io, Data& d) {
     io.field(d.seed);
     io.field(d.reserved20);
     io.field(d.questPending);
@@ -145,54 +147,33 @@ void VisitPuzzleData(Io& io, Data& d) {
 }
 
 template <class Io, class Body>
-void VisitBody(Io& io, Body& b) {
-    io.field(b.stateFlags);
-    io.field(b.swapTimer);
-    io.field(b.crashTimer);
-    io.field(b.fallTimer);
-    io.field(b.showTimer);
-    io.field(b.life);
-    io.field(b.lifeMax);
-    io.field(b.reservedShorts);
-    io.field(b.stagePhase);
-    io.field(b.showIndex);
-    io.field(b.actState);
-    io.field(b.level);
-    io.field(b.iceCount);
-    io.field(b.iceStep);
-    io.field(b.iceAccum);
-    io.field(b.mana);
-    io.field(b.bestIncome);
-    io.field(b.moves);
-    io.field(b.linesTotal);
-    io.field(b.tuplesTotal);
-    io.field(b.combosTotal);
-    io.field(b.longestCombo);
-    io.field(b.spiritsGathered);
-    io.field(b.playType);
-    io.field(b.chances);
-    io.field(b.reservedWord);
-    io.field(b.selCol);
-    io.field(b.selRow);
-    io.field(b.swapFromCol);
-    io.field(b.swapFromRow);
-    io.field(b.swapToCol);
-    io.field(b.swapToRow);
-    for (auto& slot : b.itemSlots) {
-        io.field(slot.itemId);
-        io.field(slot.slotCharges);
-        io.field(slot.slotEnabled);
-    }
-    for (auto& effect : b.effects) {
-        io.field(effect.effectId);
-        io.field(effect.effectTurns);
-    }
-    io.field(b.itemCount);
-    io.field(b.effectCount);
-    io.field(b.spiritSeed);
-    io.field(b.reservedWords);
+constexpr void VisitBody(Io& io, Body& b) {
+    VisitSavedBodyFields(b, b, [&io](auto& field, auto&) { io.field(field); });
     VisitPuzzleData(io, b.board);
 }
+
+// Counts the bytes a visitor covers, so that a record field left out of a list fails to compile.
+class Sizer {
+public:
+    template <class T>
+    constexpr void field(const T&) {
+        bytes += sizeof(T);
+    }
+    size_t bytes = 0;
+};
+
+template <class Record, class Visit>
+constexpr size_t VisitedBytes(Visit visit) {
+    Sizer sizer;
+    Record record{};
+    visit(sizer, record);
+    return sizer.bytes;
+}
+
+static_assert(VisitedBytes<stPuzzleBody>([](auto& io, auto& b) { VisitBody(io, b); }) == kBodyRecordSize);
+static_assert(VisitedBytes<stProgressNormal>([](auto& io, auto& n) { VisitNormal(io, n); }) ==
+              kNormalBlockSize);
+static_assert(VisitedBytes<stProgressEasy>([](auto& io, auto& e) { VisitEasy(io, e); }) == kEasyBlockSize);
 
 template <size_t N, class Record, class Visit>
 std::array<uint8_t, N> Encode(const Record& record, Visit visit) {
@@ -315,8 +296,8 @@ bool IsUsableBody(const stPuzzleBody& b) {
     if (b.chances < 1) {
         return false;
     }
-    for (const int32_t total : {b.moves, b.linesTotal, b.tuplesTotal, b.combosTotal, b.longestCombo,
-                                b.spiritsGathered}) {
+    for (const int32_t total :
+         {b.moves, b.linesTotal, b.tuplesTotal, b.combosTotal, b.longestCombo, b.spiritsGathered}) {
         if (!IsRunningTotal(total)) {
             return false;
         }
