@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "rules/KMsgSystem_Manager.h"
+#include "rules/LevelBands.h"
 #include "rules/SaturatingCast.h"
 #include "rules/SavedBodyFields.h"
 #include "state/GameTables.h"
@@ -121,19 +122,12 @@ void KPuzzleBody_SinglePlay::StartGame_OnStage() {
 }
 
 int16_t KPuzzleBody_SinglePlay::GetStageLife() const {
-    int base;
-    if (level > 59) {
-        base = 53;
-    } else if (level >= 51) {
-        base = 2 * level - 67;
-    } else {
-        base = (level - 1) / 5 * 2 + 15;
-    }
-    return static_cast<int16_t>(std::min(base + 5, 30));
+    // Two more per stage from 15, plus five, at most 30.
+    return static_cast<int16_t>(std::min(StageIndexOfLevel(level) * 2 + 15 + 5, 30));
 }
 
 int KPuzzleBody_SinglePlay::GetSubStage() const {
-    return level >= 60 ? level - 60 : (level - 1) % 5 + 1;
+    return SubStageOfLevel(level);
 }
 
 void KPuzzleBody_SinglePlay::_GameOver() {
