@@ -94,13 +94,13 @@ void KGlobalData::UnLock() {
 }
 
 void KGlobalData::SendMessage(uint16_t id, uint16_t channel, uint32_t param2, uint32_t param3) {
-    std::lock_guard<std::mutex> guard(channelMutex);
+    std::lock_guard<std::recursive_mutex> guard(channelMutex);
     channels.channels[channel].push_back(tagLogicMsg{id, channel, param2, param3});
 }
 
 tagLogicMsg KGlobalData::PopMessage(uint16_t channel) {
     // The map may be growing on another thread, so even the look-up happens under the lock.
-    std::lock_guard<std::mutex> guard(channelMutex);
+    std::lock_guard<std::recursive_mutex> guard(channelMutex);
     auto it = channels.channels.find(channel);
     if (it == channels.channels.end() || it->second.empty()) {
         return tagLogicMsg{MSG_NONE, 0, 0, 0};
