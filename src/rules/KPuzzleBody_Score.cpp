@@ -4,8 +4,8 @@
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/LevelBands.h"
+#include "rules/RuleTables.h"
 #include "rules/SaturatingCast.h"
-#include "state/GameTables.h"
 #include "state/KGlobalData.h"
 
 namespace {

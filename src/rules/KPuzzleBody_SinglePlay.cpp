@@ -6,9 +6,9 @@
 
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/LevelBands.h"
+#include "rules/RuleTables.h"
 #include "rules/SaturatingCast.h"
 #include "rules/SavedBodyFields.h"
-#include "state/GameTables.h"
 #include "state/KGlobalData.h"
 
 KPuzzleBody_SinglePlay::KPuzzleBody_SinglePlay() = default;
