@@ -3,7 +3,7 @@
 # debootstrap, clones this repository's committed HEAD into it and runs scripts/run.sh (headless, a
 # few frames) and scripts/test.sh there. Catches packages the scripts forget to install, which a
 # machine that already has them cannot see. Needs root (chroot, mounts) and debootstrap; the Debian
-# mirror is the one this machine's apt uses. Takes 20 minutes or more; not part of CI.
+# mirror is the one this machine's apt uses. Takes minutes (five on a fast machine); not part of CI.
 #
 #   scripts/fresh-check.sh [ROOT_DIR]     (default: a new folder under ${TMPDIR:-/tmp})
 #
