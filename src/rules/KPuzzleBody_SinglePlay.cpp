@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <type_traits>
 
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/LevelBands.h"
@@ -156,23 +155,6 @@ void KPuzzleBody_SinglePlay::M__CrashOperation(KPuzzleData&, KPuzzleCell&, int16
                                                int16_t) {}
 
 namespace {
-
-// Copies one saved field between the body and the record: arrays element by element, mana (kept as
-// float, stored as int32) saturating, everything else converted to the other side's type.
-template <class To, class From>
-void CopySavedField(To& to, const From& from) {
-    if constexpr (std::is_array_v<To>) {
-        static_assert(std::extent_v<To> == std::extent_v<From>);
-        for (size_t i = 0; i < std::extent_v<To>; ++i) {
-            CopySavedField(to[i], from[i]);
-        }
-    } else if constexpr (std::is_integral_v<To> && std::is_floating_point_v<From>) {
-        static_assert(std::is_same_v<To, int32_t>);
-        to = SaturatingInt32(from);
-    } else {
-        to = static_cast<To>(from);
-    }
-}
 
 // Brings value into lo..hi; clears ok when it had to.
 template <class T>

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
+#include "rules/SaturatingCast.h"
 #include "rules/SavedForms.h"
 
 // The one list of the saved game body's fields, in stored order. f(x, y) is called with each field
@@ -11,8 +13,8 @@
 // saved, restored and encoded everywhere; one the body or the record lacks fails to compile, and the
 // codec checks at compile time that the list covers the record's every byte.
 //
-// The board (the record's last field) has a list of its own: the body stores it through
-// KPuzzleData::Save and Load, the codec through its visitor of stPuzzleData.
+// The board (the record's last field) has a list of its own, VisitSavedPuzzleDataFields below: the
+// body stores it through KPuzzleData::Save and Load.
 template <class A, class B, class F>
 constexpr void VisitSavedBodyFields(A& a, B& b, F&& f) {
     f(a.stateFlags, b.stateFlags);
@@ -62,4 +64,51 @@ constexpr void VisitSavedBodyFields(A& a, B& b, F&& f) {
     f(a.effectCount, b.effectCount);
     f(a.spiritSeed, b.spiritSeed);
     f(a.reservedWords, b.reservedWords);
+}
+
+// The saved board's fields (stPuzzleData), in stored order. f(x, y) pairs a field the board keeps
+// as the record does; own(y) is called with each field of the record b that the board keeps in a form
+// of its own (the generator's seed, the show list and its count, the cells) or not at all (padding).
+// KPuzzleData::Save and Load handle those themselves; the codec encodes them like the others.
+template <class A, class B, class F, class Own>
+constexpr void VisitSavedPuzzleDataFields(A& a, B& b, F&& f, Own&& own) {
+    own(b.seed);
+    f(a.reserved20, b.reserved20);
+    f(a.questPending, b.questPending);
+    f(a.comboCount, b.comboCount);
+    f(a.linesThisMove, b.linesThisMove);
+    f(a.manaBonus, b.manaBonus);
+    f(a.manaMultiplier, b.manaMultiplier);
+    f(a.reservedCount, b.reservedCount);
+    f(a.linePoints, b.linePoints);
+    f(a.lineCount, b.lineCount);
+    f(a.lineCountX, b.lineCountX);
+    f(a.lineCountY, b.lineCountY);
+    f(a.lineCountD, b.lineCountD);
+    f(a.lineCountRD, b.lineCountRD);
+    own(b.padding47);
+    f(a.passMana, b.passMana);
+    own(b.showCount);
+    own(b.board);
+    own(b.showList);
+    own(b.padding510);
+    f(a.moveMana, b.moveMana);
+    f(a.reservedInts, b.reservedInts);
+}
+
+// Copies one saved field between the live object and the record: arrays element by element, mana
+// (kept as float, stored as int32) saturating, everything else converted to the other side's type.
+template <class To, class From>
+void CopySavedField(To& to, const From& from) {
+    if constexpr (std::is_array_v<To>) {
+        static_assert(std::extent_v<To> == std::extent_v<From>);
+        for (size_t i = 0; i < std::extent_v<To>; ++i) {
+            CopySavedField(to[i], from[i]);
+        }
+    } else if constexpr (std::is_integral_v<To> && std::is_floating_point_v<From>) {
+        static_assert(std::is_same_v<To, int32_t>);
+        to = SaturatingInt32(from);
+    } else {
+        to = static_cast<To>(from);
+    }
 }

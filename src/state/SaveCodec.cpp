@@ -108,42 +108,46 @@ constexpr void VisitCell(Io& io, Cell& c) {
     io.field(c.reserved7);
 }
 
-template <class Io, class Data>
-constexpr void VisitPuzzleData(Io& io, Data& d) {
-    io.field(d.seed);
-    io.field(d.reserved20);
-    io.field(d.questPending);
-    io.field(d.comboCount);
-    io.field(d.linesThisMove);
-    io.field(d.manaBonus);
-    io.field(d.manaMultiplier);
-    io.field(d.reservedCount);
-    io.field(d.linePoints);
-    io.field(d.lineCount);
-    io.field(d.lineCountX);
-    io.field(d.lineCountY);
-    io.field(d.lineCountD);
-    io.field(d.lineCountRD);
-    io.field(d.padding47);
-    io.field(d.passMana);
-    io.field(d.showCount);
-    for (auto& column : d.board.cells) {
-        for (auto& cell : column) {
-            VisitCell(io, cell);
+template <class Io, class Line>
+constexpr void VisitShowLine(Io& io, Line& line) {
+    io.field(line.startCol);
+    io.field(line.startRow);
+    io.field(line.endCol);
+    io.field(line.endRow);
+    io.field(line.direction);
+    io.field(line.length);
+    io.field(line.zero);
+}
+
+// Numbers go as they are; the cells and the show list field by field.
+template <class Io>
+struct PuzzleDataField {
+    Io& io;
+    template <class T>
+    constexpr void operator()(T& value) const {
+        using Plain = std::remove_const_t<T>;
+        if constexpr (std::is_same_v<Plain, stPuzzleBoard>) {
+            for (auto& column : value.cells) {
+                for (auto& cell : column) {
+                    VisitCell(io, cell);
+                }
+            }
+        } else if constexpr (std::is_array_v<Plain> &&
+                             std::is_same_v<std::remove_extent_t<Plain>, stShowLine>) {
+            for (auto& line : value) {
+                VisitShowLine(io, line);
+            }
+        } else {
+            io.field(value);
         }
     }
-    for (auto& line : d.showList) {
-        io.field(line.startCol);
-        io.field(line.startRow);
-        io.field(line.endCol);
-        io.field(line.endRow);
-        io.field(line.direction);
-        io.field(line.length);
-        io.field(line.zero);
-    }
-    io.field(d.padding510);
-    io.field(d.moveMana);
-    io.field(d.reservedInts);
+};
+
+template <class Io, class Data>
+constexpr void VisitPuzzleData(Io& io, Data& d) {
+    const PuzzleDataField<Io> field{io};
+    VisitSavedPuzzleDataFields(
+        d, d, [&field](auto& value, auto&) { field(value); }, field);
 }
 
 template <class Io, class Body>
