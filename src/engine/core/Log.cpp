@@ -15,8 +15,14 @@ void* g_outputData = nullptr;
 }  // namespace
 
 void logDebug(const char* format, ...) {
-    std::lock_guard<std::mutex> lock(g_logMutex);
-    if (!g_output) {
+    LogOutput output = nullptr;
+    void* data = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_logMutex);
+        output = g_output;
+        data = g_outputData;
+    }
+    if (!output) {
         return;
     }
     char line[1024];
@@ -24,7 +30,7 @@ void logDebug(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    g_output(g_outputData, line);
+    output(data, line);
 }
 
 LogOutput setLogOutput(LogOutput output, void* data, void** previousData) {
