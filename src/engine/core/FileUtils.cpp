@@ -92,6 +92,7 @@ ReadStatus readLimited(const std::string& path, size_t maxBytes, std::string& by
     struct stat info {};
     if (fs.fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         fs.close(fd);
+        errno = ENOTSUP;
         return ReadStatus::notRegular;
     }
     bytes.clear();
@@ -112,9 +113,11 @@ ReadStatus readLimited(const std::string& path, size_t maxBytes, std::string& by
         }
         bytes.append(chunk.data(), static_cast<size_t>(n));
     }
+    const int error = errno;
     fs.close(fd);
     if (status != ReadStatus::ok) {
         bytes.clear();
+        errno = status == ReadStatus::tooLarge ? EFBIG : error;
     }
     return status;
 }

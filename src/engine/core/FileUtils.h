@@ -23,7 +23,8 @@ public:
     std::string fullPathForAsset(const std::string& name) const;
 
     // Reads the whole file; nothing when it cannot be opened or read, is longer than maxBytes, or is
-    // not a regular file (a FIFO, device or folder is refused at once, without waiting on it).
+    // not a regular file (a FIFO, device or folder is refused at once, without waiting on it). errno
+    // then tells why: ENOENT, EFBIG (too long), ENOTSUP (not a regular file) or the failed call's.
     std::optional<std::string> readFile(const std::string& path, size_t maxBytes) const;
     // The same, into out (left empty on failure).
     bool readFile(const std::string& path, std::string& out, size_t maxBytes) const;
