@@ -83,7 +83,7 @@ bool KDataBase::init() {
     const std::string path = files.fullPathForAsset(StringFileForLanguage(engine::deviceLanguage()));
     const std::optional<std::string> bytes = files.readFile(path, kMaxStringFileBytes);
     if (!bytes) {
-        engine::reportUnloadableAsset(path, engine::readFailure(errno));
+        engine::reportUnloadableAsset(path, engine::describeFileError(errno));
         return false;
     }
     ParseStrings(*bytes, strings_);

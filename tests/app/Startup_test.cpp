@@ -104,7 +104,7 @@ TEST_F(StartupTest, RefusalsAreOneClearLineAndNothingHangs) {
          "the screenshot at 1000000.000 s lies beyond the last frame\n"},
         {{"--frames", "3", "--screenshot-at", "0:" + path("fifo")},
          1,
-         "could not write the screenshot " + path("fifo") + "\n"},
+         "could not write the screenshot " + path("fifo") + ": not a regular file\n"},
     };
     for (const Case& c : cases) {
         const GameRun run = RunGame(headless(c.args));

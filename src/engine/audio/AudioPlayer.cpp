@@ -86,7 +86,7 @@ bool AudioPlayer::readSound(const std::string& path, std::string& bytes) const {
     if (files.readFile(asset, bytes, kMaxSoundBytes)) {
         return true;
     }
-    reportUnloadableAsset(asset, readFailure(errno));
+    reportUnloadableAsset(asset, describeFileError(errno));
     return false;
 }
 

@@ -18,7 +18,7 @@ void reportUnloadableAsset(const std::string& path, std::string_view why) {
     }
 }
 
-std::string readFailure(int error) {
+std::string describeFileError(int error) {
     switch (error) {
         case ENOENT:
             return "no such file";

@@ -10,7 +10,7 @@ namespace engine {
 // or damaged file would only show as a wrong picture.
 void reportUnloadableAsset(const std::string& path, std::string_view why);
 
-// Why FileUtils::readFile failed, in words, from the errno it left.
-std::string readFailure(int error);
+// Why a read or write of FileUtils failed, in words, from the errno it left.
+std::string describeFileError(int error);
 
 }  // namespace engine

@@ -27,7 +27,7 @@ BitmapFont* BitmapFont::load(const std::string& fntName) {
     }
     std::string bytes;
     if (!FileUtils::shared().readFile(path, bytes, kMaxFntBytes)) {
-        reportUnloadableAsset(path, readFailure(errno));
+        reportUnloadableAsset(path, describeFileError(errno));
         return nullptr;
     }
     RefPtr<BitmapFont> font(new BitmapFont);

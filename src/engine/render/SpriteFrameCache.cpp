@@ -48,7 +48,7 @@ bool SpriteFrameCache::load(const std::string& plistName, const std::string& tex
     }
     std::string bytes;
     if (!FileUtils::shared().readFile(plistPath, bytes, kMaxPlistBytes)) {
-        reportUnloadableAsset(plistPath, readFailure(errno));
+        reportUnloadableAsset(plistPath, describeFileError(errno));
         return false;
     }
     SpriteSheetData sheet;

@@ -23,7 +23,7 @@ constexpr size_t kMaxPictureBytes = 64u << 20;
 SDL_Surface* loadPicture(const std::string& path) {
     std::string bytes;
     if (!FileUtils::shared().readFile(path, bytes, kMaxPictureBytes)) {
-        reportUnloadableAsset(path, readFailure(errno));
+        reportUnloadableAsset(path, describeFileError(errno));
         return nullptr;
     }
     uint32_t width = 0, height = 0;

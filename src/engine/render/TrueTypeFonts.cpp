@@ -100,7 +100,7 @@ int TrueTypeFonts::openFile(const std::string& file, int size) {
     if (bytes == fileBytes_.end()) {
         std::string read;
         if (!FileUtils::shared().readFile(path, read, kMaxFontFileBytes)) {
-            reportUnloadableAsset(path, readFailure(errno));
+            reportUnloadableAsset(path, describeFileError(errno));
             return -1;
         }
         bytes = fileBytes_.emplace(file, std::make_unique<std::string>(std::move(read))).first;
