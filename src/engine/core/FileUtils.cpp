@@ -183,8 +183,7 @@ auto createUnique(const std::string& target, std::string& name, Create create) {
 int createTemporary(FileSystem& fs, const std::string& target, unsigned permissions, std::string& temp) {
     return createUnique(target, temp, [&](const std::string& name) {
         errno = 0;
-        const int fd = fs.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, static_cast<mode_t>(permissions));
-        return fd;
+        return fs.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, static_cast<mode_t>(permissions));
     });
 }
 
