@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TrueTypeFonts.h"
 #include "engine/scene/Director.h"
@@ -26,6 +27,8 @@ bool checkAssetFolder(const std::string& dir) {
 bool lockDataFolder(engine::FolderLock& lock, const std::string& dir) {
     switch (lock.take(dir)) {
         case engine::FolderLock::Result::taken:
+            // No other copy writes here now: what crashed writes left behind can go.
+            engine::FileUtils::shared().removeLeftoverTemporaries(dir);
             return true;
         case engine::FolderLock::Result::heldElsewhere:
             std::fprintf(stderr,

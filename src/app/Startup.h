@@ -11,8 +11,9 @@
 // False when the asset folder is missing, not a folder, or empty.
 bool checkAssetFolder(const std::string& dir);
 
-// Takes the data folder's lock; false when another copy of the game holds it. A folder that cannot
-// be opened at all is said once and the game runs on (its saves fail quietly, as before).
+// Takes the data folder's lock, then removes the temporary files crashed writes left there; false
+// when another copy of the game holds it. A folder that cannot be opened at all is said once and the
+// game runs on (its saves fail quietly, as before).
 bool lockDataFolder(engine::FolderLock& lock, const std::string& dir);
 
 // The application, launched only once what it cannot run without has loaded: the sprite sheet of

@@ -127,8 +127,11 @@ TEST_F(StartupTest, ASecondCopyOnTheSameDataFolderStops) {
         EXPECT_EQ(run.errors, "stonewright: another copy of the game is already running on the data folder " +
                                   path("data") + "\n");
     }
+    // The copy that runs clears what a crashed write left behind.
+    write("data/SaveGame.bin.tmpAb12Cd", "half a save");
     const GameRun run = RunGame(headless({"--frames", "2"}));
     EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_FALSE(fsys::exists(path("data/SaveGame.bin.tmpAb12Cd")));
 }
 
 // An asset folder of links to the built assets, with some entries replaced.

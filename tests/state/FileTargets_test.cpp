@@ -119,6 +119,20 @@ TEST_F(FileTargets, TwoProcessesSavingOneFileNeverShowATornOrEmptyOne) {
     EXPECT_EQ(Entries(dir), (std::vector<std::string>{"save", "save.bak"}));
 }
 
+TEST_F(FileTargets, LeftoverTemporaryFilesAreRemovedAndNothingElse) {
+    const engine::FileUtils& files = engine::FileUtils::shared();
+    for (const char* name : {"SaveGame.bin.tmpAb12Cd", "Settings.xml.tmpzzzzzz", "SaveGame.bin",
+                             "SaveGame.bin.tmp", "notes.tmpAb12C", "notes.tmpAb12C!", "x.tmpABCDEFG"}) {
+        write(name, "x");
+    }
+    fsys::create_directory(path("folder.tmpAAAAAA"));
+    fsys::create_symlink("SaveGame.bin", path("link.tmpBBBBBB"));
+    files.removeLeftoverTemporaries(dir);
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"SaveGame.bin", "SaveGame.bin.tmp", "folder.tmpAAAAAA",
+                                                      "link.tmpBBBBBB", "notes.tmpAb12C", "notes.tmpAb12C!",
+                                                      "x.tmpABCDEFG"}));
+}
+
 TEST_F(FileTargets, TheDataFolderRemovedWhileRunningIsMadeAgainBySaves) {
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setWritablePath(dir + "/data");

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 
 #include "engine/core/FileSystem.h"
@@ -151,6 +154,9 @@ bool resolveWriteTarget(FileSystem& fs, const std::string& path, std::string& ta
     return false;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr size_t kTemporaryLetters = 6;
+
 // A name beside target that no other writer uses at the moment: target + ".tmp" and six random
 // letters, tried until create (an exclusive create or link) does not find the name taken. This is
 // what mkstemp does, through the file system in use, so two processes saving the same file never
@@ -168,8 +174,8 @@ auto createUnique(const std::string& target, std::string& name, Create create) {
     }
     decltype(create(name)) result{};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + ".tmp";
-        for (int i = 0; i < 6; ++i) {
+        name = target + std::string(kTemporaryMark);
+        for (size_t i = 0; i < kTemporaryLetters; ++i) {
             name += kLetters[random() % kLetters.size()];
         }
         result = create(name);
@@ -178,6 +184,18 @@ auto createUnique(const std::string& target, std::string& name, Create create) {
         }
     }
     return result;
+}
+
+// Whether name is one createUnique makes: anything, ".tmp", six letters or digits.
+bool isTemporaryName(std::string_view name) {
+    if (name.size() <= kTemporaryMark.size() + kTemporaryLetters) {
+        return false;
+    }
+    const std::string_view tail = name.substr(name.size() - kTemporaryLetters);
+    return name.substr(name.size() - kTemporaryLetters - kTemporaryMark.size(), kTemporaryMark.size()) ==
+               kTemporaryMark &&
+           std::all_of(tail.begin(), tail.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 int createTemporary(FileSystem& fs, const std::string& target, unsigned permissions, std::string& temp) {
@@ -313,6 +331,17 @@ bool FileUtils::writeFileAtomic(const std::string& path, std::string_view bytes,
         return false;
     }
     return syncDirectory(fs, directoryOf(target));
+}
+
+void FileUtils::removeLeftoverTemporaries(const std::string& dir) const {
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(dir, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        if (isTemporaryName(it->path().filename().string()) && it->is_regular_file(error) &&
+            !it->is_symlink(error)) {
+            FileSystem::current().unlink(it->path().c_str());
+        }
+    }
 }
 
 std::optional<std::string> FileUtils::readFileChecked(

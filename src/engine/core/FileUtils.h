@@ -52,6 +52,11 @@ public:
     bool writeFileAtomic(const std::string& path, std::string_view bytes, bool keepBackup = false,
                          unsigned permissions = kPrivateFile) const;
 
+    // Removes the temporary files that writes cut short by a crash left in dir (regular files named
+    // like FILE.tmpXXXXXX). Only for a folder no other process is writing into at the moment: the
+    // desktop game calls it once it holds its data folder's lock.
+    void removeLeftoverTemporaries(const std::string& dir) const;
+
     // Reads path and hands it to accept. A file that accept refuses is moved aside to path + ".bad";
     // then (or when path is missing or unreadable) path + ".bak" is tried the same way, except that
     // a refused backup stays where it is. Nothing when neither gives accepted contents.
