@@ -4,6 +4,7 @@
 
 #include "ProductIdentity.h"
 #include "Showcase.h"
+#include "Startup.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/FileUtils.h"
 #include "engine/host/AppDelegate.h"
@@ -80,13 +81,19 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) {
         files.setWritablePath(options.dataDir);
     }
+    engine::FolderLock dataLock;
+    if (!checkAssetFolder(files.assetRoot()) || !lockDataFolder(dataLock, files.writablePath())) {
+        return 1;
+    }
     if (!options.lang.empty()) {
         engine::setDeviceLanguage(options.lang);
     }
     engine::InputScript script;
-    if (!options.scriptFile.empty() && !engine::InputScript::load(options.scriptFile, script, error)) {
+    if ((!options.scriptFile.empty() && !engine::InputScript::load(options.scriptFile, script, error)) ||
+        !options.checkRunLength(script.events.empty() ? 0.0 : script.events.back().time, error)) {
         return usage(error);
     }
-    ShowcaseApp app(options.scale());
+    ShowcaseApp showcase(options.scale());
+    EssentialAssetsFirst app(showcase);
     return options.headless ? runHeadless(options, app, script) : engine::runWindowed(options, app, script);
 }

@@ -1,9 +1,11 @@
 #include "state/KDataBase.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
 #include "bridge/MyGameCenter.h"
+#include "engine/core/AssetReport.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/FileUtils.h"
 #include "rules/LevelBands.h"
@@ -81,6 +83,7 @@ bool KDataBase::init() {
     const std::string path = files.fullPathForAsset(StringFileForLanguage(engine::deviceLanguage()));
     const std::optional<std::string> bytes = files.readFile(path, kMaxStringFileBytes);
     if (!bytes) {
+        engine::reportUnloadableAsset(path, engine::describeFileError(errno));
         return false;
     }
     ParseStrings(*bytes, strings_);

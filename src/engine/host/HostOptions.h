@@ -44,6 +44,12 @@ struct HostOptions {
 
     // Reads argv[1..]; false with a one-line reason on an unknown option or a bad value.
     static bool parse(int argc, const char* const* argv, HostOptions& out, std::string& error);
+
+    // Without --frames a run lasts until its last screenshot or script event. One more than a day of
+    // game time in is taken for a slip (1000000 for 1.000000) and refused: false with a one-line
+    // reason. --frames asks for a run of any length explicitly.
+    static constexpr double kMaxRunSecondsUnasked = 24.0 * 60.0 * 60.0;
+    bool checkRunLength(double lastScriptEventTime, std::string& error) const;
 };
 
 }  // namespace engine
