@@ -17,7 +17,9 @@ cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 
 echo "== release build of the product and the benchmarks"
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSW_WERROR=ON -DSW_TESTS=OFF >/dev/null
+# The art is the same whatever the build type: the first build's tree serves the benchmarks.
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSW_WERROR=ON -DSW_TESTS=OFF \
+  -DSW_ASSETS_FROM="$PWD/build/assets" >/dev/null
 cmake --build build-release -j "$jobs"
 
 echo "== sanitizer build of the logic and the headless screens"
