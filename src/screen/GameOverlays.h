@@ -25,6 +25,8 @@ public:
 class TutorialHooks : public engine::Layer {
 public:
     virtual void start() = 0;
+    // The in-game bar reports an item use the game screen has accepted during a lesson.
+    virtual void itemUsed() = 0;
 };
 
 // Makers of what the layers above the game screen draw over it. They are registered once at start-up
@@ -39,6 +41,9 @@ struct GameOverlays {
     std::function<TutorialHooks*(int lesson)> makeTutorial;
     // Leaves the game scene for a menu page (page numbers of the menu scene).
     std::function<void(int page)> leaveToMenu;
+    // Starts the game scene in a launch mode (1 new stage, 3 continue, 4 lesson) with its level or
+    // lesson, cross-fading from the menus; the tutorial's lesson list enters the game through it.
+    std::function<void(int mode, int stage)> enterGame;
 
     static GameOverlays& shared();
 };
