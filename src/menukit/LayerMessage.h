@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "menukit/MenuLayerBase.h"
@@ -46,8 +47,9 @@ public:
 private:
     LayerMessage() = default;
     bool initDialog(engine::Layer* owner, const std::string& text, int kind, Reply answer,
-                    int priorityOffset);
+                    std::optional<int> priorityOffset);
     void answer(int data);
+    void close(int data);
 
     engine::Layer* owner_ = nullptr;
     engine::Sprite* box_ = nullptr;

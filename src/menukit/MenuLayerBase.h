@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
 
 namespace engine {
+class Menu;
 class Sprite;
-}
+}  // namespace engine
 
 // The base of every menu page and overlay: three sliding sub-layers (top strip, centre panel,
 // bottom strip), a dimming background, the button makers the pages share, the nine-piece box
@@ -67,10 +70,8 @@ protected:
     void makeSlidingStrips(engine::Point topStart, engine::Point centerStart, engine::Point bottomStart);
     // "ui_bg.png" cut to the design screen, wrapped in a button without answer at (0, 0) and added
     // as the first child so that it swallows every touch no other button takes. Returns the menu
-    // holding it; priority < 0 keeps the engine's ordinary menu priority.
-    engine::Layer* makeDimBackground(uint8_t opacity, int priorityOffset = kOrdinaryMenu);
-
-    static constexpr int kOrdinaryMenu = 1 << 30;
+    // holding it: an ordinary menu, or a PriorityMenu with the given offset.
+    engine::Menu* makeDimBackground(uint8_t opacity, std::optional<int> priorityOffset = std::nullopt);
 
     engine::Layer* topStrip_ = nullptr;
     engine::Layer* centerPanel_ = nullptr;
