@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ struct tagLogicMsg;
 //   PuzzleLayer_Hud.cpp     the score panel's numbers, chance icons, floating words, hints
 class PuzzleLayer : public engine::Layer {
 public:
+    // Tags of the layer's children that more than one part of the screen looks up.
+    static constexpr int kTagInGameBar = 6;
+    static constexpr int kTagBmpText = 200;
+    static constexpr int kTagItemPopup = 300;    // the item-use popup
+    static constexpr int kTagItemMessage = 301;  // the short message of a refused item
+    static constexpr int kTagResultPanel = 500;
+    static constexpr int kTagTutorial = 11000;
+    static constexpr int kTagFragment = 900;  // a crash fragment in stoneBatch
+
     static PuzzleLayer* sharedPuzzleLayer();
     static void singleton_finalize();
     ~PuzzleLayer() override;
@@ -99,7 +109,8 @@ public:
     // ---- spirits, mana, warning, snow, items (PuzzleLayer_Effects.cpp)
     void makeSpiritCell(const tagLogicMsg& msg);
     void gatherSpirit(int count, int col, int row);
-    void makeSpiritAni(engine::Sprite* sprite, engine::Point start, int colour, float delay, float timeOffset);
+    void makeSpiritAni(engine::Sprite* sprite, engine::Point start, int colour, float delay,
+                       float timeOffset);
     void endGatherSpirit(engine::Node* node);
     void showSpirit();
     void spiritGrowAni(engine::Node* node);
@@ -134,6 +145,12 @@ public:
     void SaveGame();
     void LoadGame();
     void changeLevelNumString(engine::TextLabel* label);
+    // Launch mode 3 after LoadGame: the next level, a retry or the saved board, by the saved phase.
+    void resumeSavedGame();
+    // Leaving: stops the stage flow's delayed calls and page animations, drops the page turn.
+    void stopStageFlow();
+    static constexpr int kTagStageFlow = 700;  // the layer's delayed stage-flow calls
+    void openResultPanel(int kind);
 
     // ---- score panel and texts (PuzzleLayer_Hud.cpp)
     void buildHud();  // the HUD part of init
@@ -142,7 +159,8 @@ public:
     void updateLifePoint();
     void lifePointCrash(float delay);
     void showText(const std::string& text, int colour, float col, float row);
-    void showBmpText(const std::string& frameName, float growTime, float holdTime, float fadeTime, float delay);
+    void showBmpText(const std::string& frameName, float growTime, float holdTime, float fadeTime,
+                     float delay);
     void showHint();
 
     // Cell centre in view pixels (design units times the screen scale).
@@ -155,19 +173,19 @@ public:
     engine::Sprite* pageSprite = nullptr;
     engine::Sprite* backgroundSprite = nullptr;
     engine::SpriteBatchNode* stoneBatch = nullptr;
-    engine::Texture* pageBackTexture = nullptr;         // retained
-    engine::RenderTexture* pageTurnTexture = nullptr;   // retained, or null
-    engine::SpriteFrame* spiritFrames[25] = {};          // retained
+    engine::Texture* pageBackTexture = nullptr;        // retained
+    engine::RenderTexture* pageTurnTexture = nullptr;  // retained, or null
+    engine::SpriteFrame* spiritFrames[25] = {};        // retained
     engine::Sprite* cursorSprite = nullptr;
     engine::Sprite* manaBar = nullptr;
     engine::Sprite* iceBar = nullptr;
     engine::Sprite* scorePanel = nullptr;
     engine::Sprite* chanceIcons[3] = {};
     engine::Sprite* spiritDownSprite = nullptr;
-    engine::Node* spiritLabel = nullptr;
-    engine::Node* stageLabel = nullptr;
+    engine::TextLabel* spiritLabel = nullptr;
+    engine::TextLabel* stageLabel = nullptr;
     engine::Sprite* modeFontSprite = nullptr;
-    engine::Node* manaLabel = nullptr;
+    engine::TextLabel* manaLabel = nullptr;
     engine::Sprite* warningBox = nullptr;
     int textCount = 0;
     engine::Node* effectLayer = nullptr;
@@ -184,7 +202,8 @@ public:
     engine::Size manaBarSize;
     engine::Sprite* stoneSprites[7][5] = {};
     bool itemPanelOpen = false;
-    bool loopWait = false;
+    bool loopWait = false;    // the pause menu holds the frame
+    bool gatherWait = false;  // a spirit gathering holds the frame until PuzzleLoopGo
     int launchMode = 0;
     int launchStage = 0;
     TutorialHooks* tutorial = nullptr;
@@ -192,4 +211,18 @@ public:
 
 private:
     PuzzleLayer() = default;
+    // ---- PuzzleLayer.cpp
+    void registerAnimations();
+    void enterNewStage(uint32_t seed);
+    void enterSavedGame();
+    void enterTutorial(uint32_t seed);
+    void clearStageState();
+    void selectStone();
+    void stopSelectWobble();
+    void dropStaleSelection();
+    void startSwap(const tagLogicMsg& msg);
+    void finishSwap();
+    void turnEnd(const tagLogicMsg& msg);
+    void effectTurn(const tagLogicMsg& msg);
+    void releaseIdleWaits();
 };
