@@ -39,7 +39,7 @@ struct GameOverlays {
     // The result panel of a level end: kind 0 level completed, 1 failed, 2 stage cleared, 3 game over.
     std::function<engine::Node*(int kind, int chances)> makeResultPanel;
     std::function<TutorialHooks*(int lesson)> makeTutorial;
-    // Leaves the game scene for a menu page (page numbers of the menu scene).
+    // Shows a menu page (page numbers of the menu scene), switching to the menu scene from the game.
     std::function<void(int page)> leaveToMenu;
     // Starts the game scene in a launch mode (1 new stage, 3 continue, 4 lesson) with its level or
     // lesson, cross-fading from the menus; the tutorial's lesson list enters the game through it.
