@@ -17,16 +17,10 @@ constexpr int kNormalCaptionTag = 102;
 constexpr int kPressedCaptionTag = 103;
 constexpr float kSlideTime = 0.2f;
 
-// A frame sprite, or an empty sprite when the sheet lacks the frame, so that a button is still made.
-engine::Sprite* frameSprite(const std::string& frame) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 // A picture placed inside its button by its lower-left corner, grown (or shrunk) by scale and moved
 // by offset times its own size.
 engine::Sprite* buttonPicture(const std::string& frame, float scale, float offset) {
-    engine::Sprite* sprite = frameSprite(frame);
+    engine::Sprite* sprite = MenuLayerBase::frameSprite(frame);
     sprite->setAnchorPoint({0.f, 0.f});
     sprite->setScale(scale);
     const engine::Size size = sprite->getContentSize();
@@ -67,7 +61,7 @@ engine::MenuItemSprite* slotButton(const std::string& normalFrame, const std::st
                                    float pressedScale, MenuLayerBase::Answer answer,
                                    engine::Sprite** normalOut, engine::Sprite** pressedOut) {
     engine::Sprite* normal = buttonPicture(normalFrame, 1.f, 0.f);
-    engine::Sprite* pressed = frameSprite(pressedFrame);
+    engine::Sprite* pressed = MenuLayerBase::frameSprite(pressedFrame);
     pressed->setAnchorPoint({0.f, 0.f});
     pressed->setScale(pressedScale);
     const engine::Size size = normal->getContentSize();
@@ -79,7 +73,7 @@ engine::MenuItemSprite* slotButton(const std::string& normalFrame, const std::st
 
 // The charge count of an item slot over its small circle.
 void addCircleCaption(engine::Sprite* picture, const std::string& text) {
-    engine::Sprite* circle = frameSprite("circle.png");
+    engine::Sprite* circle = MenuLayerBase::frameSprite("circle.png");
     circle->setPosition(fccpx2(8, 34));
     circle->setScale(0.8f);
     picture->addChild(circle);
@@ -89,6 +83,18 @@ void addCircleCaption(engine::Sprite* picture, const std::string& text) {
 }
 
 }  // namespace
+
+engine::Sprite* MenuLayerBase::frameSprite(const std::string& frame) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    return sprite ? sprite : engine::Sprite::create();
+}
+
+engine::Sprite* MenuLayerBase::addFrame(engine::Node* parent, const std::string& frame, float x, float y) {
+    engine::Sprite* sprite = frameSprite(frame);
+    sprite->setPosition(fccpx2(x, y));
+    parent->addChild(sprite);
+    return sprite;
+}
 
 engine::MenuItemSprite* MenuLayerBase::CreateMenuItem(const std::string& caption, Answer answer) {
     return textButton("main_button.png", caption, true, std::move(answer));

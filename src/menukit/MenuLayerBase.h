@@ -47,6 +47,12 @@ public:
     engine::MenuItemSprite* CreateMenuItem9(const std::string& normalFrame, const std::string& pressedFrame,
                                             Answer answer);
 
+    // The frame of the loaded sheet, or an empty sprite when the sheet lacks it, so that a page is
+    // still built (with a gap) from a sheet that misses a picture.
+    static engine::Sprite* frameSprite(const std::string& frame);
+    // frameSprite placed at the design point (x, y) and added to parent.
+    static engine::Sprite* addFrame(engine::Node* parent, const std::string& frame, float x, float y);
+
     // Nine-piece box frame of rect's size (origin unused) centred on centre, both already in
     // pixels; the 8-pixel corners and edges are not scaled.
     static void AppendUIBox(engine::Node* parent, engine::Point centre, engine::Rect rect);
