@@ -1,11 +1,11 @@
-// The stonewright executable: reads the host options, then runs headless or in a window.
+// The stonewright executable: reads the host options and the start of the game, then runs headless
+// or in a window.
 #include <cstdio>
 #include <string>
 
-#include "Showcase.h"
+#include "StageApp.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/FileUtils.h"
-#include "engine/host/AppDelegate.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/HostOptions.h"
 #include "engine/host/InputScript.h"
@@ -20,25 +20,11 @@ int usage(const std::string& error) {
         "stonewright: %s\n"
         "usage: stonewright [--headless] [--frames N] [--fixed-dt S] [--script FILE]\n"
         "                   [--screenshot-at T:FILE]... [--data-dir DIR] [--lang xx] [--low-textures]\n"
-        "                   [--assets DIR]\n",
+        "                   [--assets DIR] [--start-level L [--mode easy|normal|hard] | --continue]\n"
+        "                   [--clock T] [--trace FILE]\n",
         error.c_str());
     return 2;
 }
-
-// The showcase as the application both hosts run.
-class ShowcaseApp : public engine::AppDelegate {
-public:
-    explicit ShowcaseApp(float scale) : scale_(scale) {}
-    bool applicationDidFinishLaunching() override {
-        engine::Director::shared().runWithScene(createShowcaseScene(scale_));
-        return true;
-    }
-    void applicationDidEnterBackground() override { engine::Director::shared().pause(); }
-    void applicationWillEnterForeground() override { engine::Director::shared().resume(); }
-
-private:
-    float scale_;
-};
 
 int runHeadless(const engine::HostOptions& options, engine::AppDelegate& app,
                 const engine::InputScript& script) {
@@ -64,6 +50,10 @@ int main(int argc, char** argv) {
     if (!engine::HostOptions::parse(argc, argv, options, error)) {
         return usage(error);
     }
+    StageStart start;
+    if (!stageStartFromOptions(options, start, error)) {
+        return usage(error);
+    }
     engine::FileUtils& files = engine::FileUtils::shared();
     if (!options.assetsDir.empty()) {
         files.setAssetRoot(options.assetsDir);
@@ -78,6 +68,6 @@ int main(int argc, char** argv) {
     if (!options.scriptFile.empty() && !engine::InputScript::load(options.scriptFile, script, error)) {
         return usage(error);
     }
-    ShowcaseApp app(options.scale());
+    StageApp app(start, options.lowTextures);
     return options.headless ? runHeadless(options, app, script) : engine::runWindowed(options, app, script);
 }

@@ -18,6 +18,12 @@ namespace engine {
 //   --lang xx                the language, as a two-letter code
 //   --low-textures           the 320 × 480 view at scale 1.0 (default 480 × 720 at scale 1.5)
 //   --assets DIR             the asset folder (default: "assets" beside the executable)
+// and the application's own start options, read here as plain values for the game to interpret:
+//   --start-level N          a whole number, 1 or more
+//   --mode WORD              any word
+//   --continue               a switch
+//   --clock T                a whole number of seconds, 0 .. 4294967295
+//   --trace FILE             a file name
 struct HostOptions {
     struct Screenshot {
         double time = 0.0;
@@ -34,6 +40,11 @@ struct HostOptions {
     std::string lang;
     bool lowTextures = false;
     std::string assetsDir;
+    int startLevel = -1;  // -1: not given
+    std::string mode;
+    bool continueGame = false;
+    long long clock = -1;  // -1: not given
+    std::string traceFile;
 
     int viewWidth() const { return lowTextures ? 320 : 480; }
     int viewHeight() const { return lowTextures ? 480 : 720; }
