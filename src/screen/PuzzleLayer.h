@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,9 @@ public:
     void stopStageFlow();
     static constexpr int kTagStageFlow = 700;  // the layer's delayed stage-flow calls
     void openResultPanel(int kind);
+    void runStageFlowCall(float delay, std::function<void()> call);
+    void slidePanelOff();
+    void dissolveLostBoard(bool gameOver);
 
     // ---- score panel and texts (PuzzleLayer_Hud.cpp)
     void buildHud();  // the HUD part of init
