@@ -69,6 +69,10 @@ void PuzzleLayer::buildHud() {
     scorePanel->setPosition(fccpx2(161.f, 490.f));
     addChild(scorePanel);
 
+    // The bars go under the texts: the score is written across the ice bar.
+    scorePanel->addChild(manaBar);
+    scorePanel->addChild(iceBar);
+
     spiritLabel = hudLabel("0", 20.f, {31.f, 36.f});
     stageLabel = hudLabel("STAGE I-1", 14.f, {205.f, 38.f});
     manaLabel = hudLabel(" ", 14.f, {190.f, 59.f});
@@ -80,8 +84,6 @@ void PuzzleLayer::buildHud() {
     modeFontSprite->setPosition(fccpx2(284.f, 38.f));
     scorePanel->addChild(modeFontSprite);
 
-    scorePanel->addChild(manaBar);
-    scorePanel->addChild(iceBar);
     const float panelHeight = static_cast<float>(static_cast<int>(scorePanel->getContentSize().height));
     placeBar(manaBar, manaBarSize, 0.f, panelHeight - hud::manaBarDrop(g_Data.screenScale));
     placeBar(iceBar, iceBarSize, iceBarSize.width, panelHeight - hud::iceBarDrop(g_Data.screenScale));
