@@ -11,11 +11,11 @@
 #include "engine/scene/TextLabel.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
-#include "rules/SaturatingCast.h"
 #include "screen/ActionPageTurn.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
 #include "screen/HudLayout.h"
+#include "screen/LevelRecord.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "screen/StageDelays.h"
@@ -23,7 +23,7 @@
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
-#include "state/stScoreRecord.h"
+#include "state/MyData.h"
 
 using namespace engine;
 
@@ -320,8 +320,10 @@ void PuzzleLayer::updateLevelFail() {
 }
 
 void PuzzleLayer::updateGameOver() {
-    // The game is lost: a Continue between now and the panel must not bring it back.
+    // The game is lost: a Continue between now and the panel (or after the application stops)
+    // must not bring it back, so the saved file forgets it too.
     g_Data.savedGameExists = 0;
+    MyData_SaveGame();
     dissolveLostBoard(true);
     saveRecord(0, 0);
     runStageFlowCall(2.5f, [this] { showResultOver(nullptr); });
@@ -358,26 +360,7 @@ void PuzzleLayer::showResultOver(Node*) {
 }
 
 void PuzzleLayer::saveRecord(int cleared, int finished) {
-    const KPuzzleBody_SinglePlay& body = *pBody;
-    const bool easy = g_Data.IsEasy();
-    const int level = body.level;
-    const int weight = level >= 60 ? 20 : level >= 51 ? level - 40 : (level - 1) / 5 + 1;
-    auto hundredfold = [](float v) {
-        return SaturatingInt32(static_cast<double>(SaturatingInt32(v)) * 100.0);
-    };
-    stScoreRecord record;
-    record.recBestStage = finished == 1 && !easy ? level : 0;
-    record.recLongestCombo = body.longestCombo;
-    record.recBiggestScore = hundredfold(body.bestIncome);
-    record.recTuplesMade = body.tuplesTotal;
-    record.recCombosMade = body.combosTotal;
-    record.recStagesCleared = cleared * weight;
-    record.recBestScore = hundredfold(body.mana);
-    record.recTotalScore = SaturatingInt32(body.mana);
-    record.recTotalMove = body.moves;
-    record.recEasyBestStage = finished == 1 && easy ? level : 0;
-    record.recRankPoints = !easy && cleared > 0 && level == 50 ? 1 : 0;
-    KDataBase::sharedDataBase()->addNewRecord(record);
+    KDataBase::sharedDataBase()->addNewRecord(makeLevelRecord(*pBody, g_Data.IsEasy(), cleared, finished));
 }
 
 void PuzzleLayer::doLevelCompleteBegin() {
