@@ -127,7 +127,13 @@ void LayerMenu::CallBack(engine::Node*) {
 }
 
 void LayerMenu::CallSound(engine::MenuItem*) {
-    openOverMainMenu();
+    if (acted_) {
+        return;
+    }
+    playScreenSound(kSoundClick);
+    if (MenuOption* options = MenuOption::node()) {
+        addChild(options, 20);
+    }
 }
 
 void LayerMenu::CallRestart(engine::MenuItem*) {
@@ -169,7 +175,7 @@ void LayerMenu::CallScore(engine::MenuItem*) {
 }
 
 void LayerMenu::openOverMainMenu() {
-    // The score board and the options open over the main menu, which the stage is left for.
+    // The score board opens over the main menu, which the stage is left for.
     if (!actOnce()) {
         return;
     }
