@@ -407,6 +407,10 @@ void PuzzleLayer::makeSnowParticleRepeatForever() {
 }
 
 int PuzzleLayer::tryUseItem(int slot) {
+    // One item at a time: a second press while a popup or message is up must not use a second charge.
+    if (itemPanelOpen) {
+        return ITEM_BUSY;
+    }
     const int answer = pBody->tryUseItem(slot);
     if (answer == ITEM_USABLE) {
         const int itemId = pBody->itemSlots[slot].itemId;
