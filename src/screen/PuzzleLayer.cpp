@@ -8,8 +8,8 @@
 #include "bridge/MyGameCenter.h"
 #include "engine/render/Animation.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Texture.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Sprite.h"
@@ -350,32 +350,7 @@ void PuzzleLayer::enterSavedGame() {
     pageSprite->getChildByTag(kPageStageTextTag)->setVisible(true);
     pBody->M__Init(kColumns, kRows);
     LoadGame();
-    if (pBody->level > 50) {
-        pBody->chances = 1;
-    }
-    // The stage-opened mark belongs to the level-up that was saved; the resumed run must not show
-    // the stage opening again.
-    pBody->stateFlags &= ~BODY_STAGE_OPENED;
-    int16_t& currentLevel = g_Data.IsEasy() ? g_Data.easyLevel : g_Data.level;
-    if (pBody->stagePhase == PHASE_CLEARED) {
-        ++pBody->level;
-        currentLevel = pBody->level;
-        const uint32_t now = gameClockSeconds();
-        pBody->M__PrepareForGame(now, now);
-        updatePrepareForGame();
-        pBody->stateFlags |= BODY_STAGE_GO;
-    } else if (pBody->stagePhase == PHASE_FAILED) {
-        levelRetry();
-    } else {
-        currentLevel = pBody->level;
-        g_MsgManager.PostLogicMsg(MSG_STAGE_CONTINUE);
-        updatePrepareForGame();
-    }
-    // After the level is known: a resumed clear may have raised it above 50.
-    if (pBody->level > 50) {
-        pBody->chances = 1;
-    }
-    g_Data.chancesLeft = pBody->chances;
+    resumeSavedGame();
 }
 
 void PuzzleLayer::enterTutorial(uint32_t seed) {
@@ -420,7 +395,12 @@ void PuzzleLayer::onExit() {
         pageSprite->setVisible(true);
         pageSprite->setDisplayFrameWithAnimationName("Pages", pBody->level % 3);
     }
+    stopStageFlow();
     clearStageState();
+    if (warningBox) {
+        warningBox->stopAllActions();
+        warningBox->setVisible(false);
+    }
     static constexpr int kStoneChildTags[] = {1, 2, 4};
     for (auto& row : stoneSprites) {
         for (Sprite* stone : row) {
