@@ -18,13 +18,11 @@ class BoardWarnings : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        layer()->loopWait = true;
         layer()->warningBox->stopAllActions();
         layer()->warningBox->setVisible(false);
         SoundManager::sharedSoundManager()->playMusic(41, 1);
     }
     void TearDown() override {
-        layer()->loopWait = false;
         pBody->stateFlags &= ~BODY_ICE_STORM;
         layer()->updateBoardSnow();
         ScreenTest::TearDown();

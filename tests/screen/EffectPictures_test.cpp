@@ -15,28 +15,18 @@ class EffectPictures : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        // Start level 1 for real: leave and enter the stage with a new-stage launch.
-        PuzzleLayer* l = layer();
-        ScreenWorld::shared().scene->removeChild(l, false);
-        l->launchMode = 1;
-        l->launchStage = 1;
-        ScreenWorld::shared().scene->addChild(l);
-        for (int i = 0; i < 600 && pBody->stagePhase != PHASE_PLAYING; ++i) {
-            advance(kFrame);
+        if (HasFatalFailure()) {
+            return;
         }
-        ASSERT_EQ(pBody->stagePhase, PHASE_PLAYING);
+        layer()->loopWait = false;
+        startStage(1, 1000);
         advance(1.5f);  // the start picture has gone
-        l->loopWait = true;
-        l->effectLayer->removeAllChildren();
+        layer()->loopWait = true;
+        layer()->effectLayer->removeAllChildren();
     }
     void TearDown() override {
-        PuzzleLayer* l = layer();
         pBody->stateFlags &= ~BODY_ICE_STORM;
-        l->updateBoardSnow();
-        ScreenWorld::shared().scene->removeChild(l, false);
-        l->launchMode = 0;
-        ScreenWorld::shared().scene->addChild(l);
-        l->loopWait = false;
+        layer()->updateBoardSnow();
         ScreenTest::TearDown();
     }
 

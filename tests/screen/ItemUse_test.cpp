@@ -1,5 +1,6 @@
 // Using an item from the in-game bar: the body's answer opens the item popup, a refusal message or
 // nothing; the bar's buttons and the icons of running effects follow the body.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ class ItemUse : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        layer()->loopWait = true;
+        registeredPopup_ = GameOverlays::shared().makeItemUse;
         layer()->itemPanelOpen = false;
         layer()->setTouchEnabled(true);
         pBody->stateFlags &= ~BODY_BUSY;
@@ -39,16 +40,17 @@ protected:
         pBody->effectCount = 0;
     }
     void TearDown() override {
-        GameOverlays::shared().makeItemUse = nullptr;
+        GameOverlays::shared().makeItemUse = registeredPopup_;
         layer()->removeChildByTag(PuzzleLayer::kTagItemPopup);
         layer()->removeChildByTag(PuzzleLayer::kTagItemMessage);
         layer()->itemPanelOpen = false;
         layer()->setTouchEnabled(true);
-        layer()->loopWait = false;
         pBody->_ClearAllItem();
         pBody->effectCount = 0;
         ScreenTest::TearDown();
     }
+
+    std::function<engine::Node*(int, int, int)> registeredPopup_;
 };
 
 TEST_F(ItemUse, AnAcceptedItemOpensThePopupWithTheSlotItemAndEffects) {
@@ -66,6 +68,9 @@ TEST_F(ItemUse, AnAcceptedItemOpensThePopupWithTheSlotItemAndEffects) {
     EXPECT_TRUE(l->itemPanelOpen);
     EXPECT_FALSE(l->isTouchEnabled());
     EXPECT_FALSE(pBody->CheckEffect(ITEM_DOUBLE_MANA));  // applied only when the popup ends
+    args.clear();
+    EXPECT_EQ(l->tryUseItem(0), ITEM_BUSY);  // a second press while the popup is up
+    EXPECT_TRUE(args.empty());
 
     l->doUseItem(0);
     EXPECT_TRUE(pBody->CheckEffect(ITEM_DOUBLE_MANA));
@@ -73,6 +78,7 @@ TEST_F(ItemUse, AnAcceptedItemOpensThePopupWithTheSlotItemAndEffects) {
 
 TEST_F(ItemUse, WithoutAPopupTheItemIsAppliedAtOnce) {
     PuzzleLayer* l = layer();
+    GameOverlays::shared().makeItemUse = nullptr;
     pBody->InsertItem(ITEM_MANA_PLUS5, 3);
     EXPECT_EQ(l->tryUseItem(0), ITEM_USABLE);
     EXPECT_TRUE(pBody->CheckEffect(ITEM_MANA_PLUS5));

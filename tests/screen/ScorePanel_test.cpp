@@ -17,12 +17,8 @@ bool showsFrame(engine::Sprite* sprite, const char* name) {
 
 class ScorePanel : public ScreenTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        layer()->loopWait = true;  // the body stays where the test puts it
-    }
+    void SetUp() override { ScreenTest::SetUp(); }
     void TearDown() override {
-        layer()->loopWait = false;
         g_Data.difficulty = DIFFICULTY_NORMAL;
         ScreenTest::TearDown();
     }

@@ -14,15 +14,8 @@ namespace {
 
 class SpiritGathering : public ScreenTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        layer()->loopWait = true;
-    }
-    void TearDown() override {
-        layer()->loopWait = false;
-        layer()->gatherWait = false;
-        ScreenTest::TearDown();
-    }
+    void SetUp() override { ScreenTest::SetUp(); }
+    void TearDown() override { ScreenTest::TearDown(); }
 
     // The flying spirit sprites of the effect layer, in the order they were made.
     std::vector<engine::Node*> spirits() const {
