@@ -23,19 +23,6 @@ SoundManager& sound() {
     return *SoundManager::sharedSoundManager();
 }
 
-// The frame, or an empty sprite when the sheet lacks it, so that the screen still works.
-engine::Sprite* frameSprite(const std::string& frame) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
-engine::Sprite* placedFrame(engine::Node* parent, const std::string& frame, float x, float y) {
-    engine::Sprite* sprite = frameSprite(frame);
-    sprite->setPosition(fccpx2(x, y));
-    parent->addChild(sprite);
-    return sprite;
-}
-
 // A label that starts at its left edge and is centred on y.
 engine::TextLabel* leftLabel(engine::Node* parent, const std::string& text, float size, float x, float y) {
     engine::TextLabel* label = engine::TextLabel::create(text, kFont, fvaluex2(size));
@@ -81,10 +68,10 @@ bool MenuOption::init() {
 }
 
 void MenuOption::buildStrips() {
-    placedFrame(topStrip_, "ui_up.png", 160, 467);
-    placedFrame(topStrip_, "options_txt.png", 160, 468);
+    addFrame(topStrip_, "ui_up.png", 160, 467);
+    addFrame(topStrip_, "options_txt.png", 160, 468);
 
-    placedFrame(bottomStrip_, "menu_ui_down.png", 160, -30);
+    addFrame(bottomStrip_, "menu_ui_down.png", 160, -30);
     backButton_ = CreateMenuItem3("back_button.png", "back_button.png",
                                   [this](engine::MenuItem* item) { optionBackAct(item); });
     backButton_->setTag(kBackButtonTag);
@@ -120,9 +107,9 @@ void MenuOption::buildSoundSection() {
     menu->setPosition(0, 0);
     centerPanel_->addChild(menu);
 
-    musicMute_ = placedFrame(centerPanel_, "options_off_icon.png", 73, 266);
-    fxMute_ = placedFrame(centerPanel_, "options_off_icon.png", 71, 183);
-    checkMark_ = placedFrame(centerPanel_, "options_check.png", 59, 320);
+    musicMute_ = addFrame(centerPanel_, "options_off_icon.png", 73, 266);
+    fxMute_ = addFrame(centerPanel_, "options_off_icon.png", 71, 183);
+    checkMark_ = addFrame(centerPanel_, "options_check.png", 59, 320);
 
     musicVolume_ = sound().volumeMusicGet();
     fxVolume_ = sound().volumeSoundFxGet();
