@@ -1,0 +1,104 @@
+// From the launch through the main menu, the mode selection, a stage map and the level preparation
+// into a stage, in each difficulty, with a screenshot of every page and a check of the page each tap
+// leads to.
+#include "FrontendFixture.h"
+#include "engine/scene/TextLabel.h"
+#include "engine/scene/TransitionScene.h"
+#include "frontend/LayerMain.h"
+#include "frontend/LayerReadyLevel.h"
+#include "frontend/LayerSelectMode.h"
+#include "frontend/LayerStageMap.h"
+#include "frontend/MenuPages.h"
+#include "rules/KPuzzleBody_SinglePlay.h"
+#include "screen/PuzzleLayer.h"
+
+namespace fronttest {
+namespace {
+
+struct Walk {
+    const char* name;
+    int gate;     // 0 Easy, 1 Normal, 2 Hard
+    int mapPage;  // the stage map the gate leads to
+    int stage;    // the stage tapped on the map
+    int level;    // the level that stage starts
+    const char* stageName;
+    std::function<void(KGlobalData&)> progress;
+};
+
+class MenuWalkTest : public FrontendTest, public ::testing::WithParamInterface<int> {};
+
+const Walk& walkOf(int index) {
+    static const Walk walks[] = {
+        {"normal", 1, kPageStageN, 0, 1, "Stage I", [](KGlobalData&) {}},
+        {"easy", 0, kPageStageEasy, 2, 11, "Stage III",
+         [](KGlobalData& d) {
+             d.easyStageOpen[1] = d.easyStageOpen[2] = 1;
+             d.easyLevel = 11;
+             d.easyNewStageIndex = 2;
+         }},
+        // Level 50 cleared: every normal stage and the first hard stage are open.
+        {"hard", 2, kPageStageH, 0, 51, "Stage XI",
+         [](KGlobalData& d) {
+             for (int k = 0; k <= 10; ++k) {
+                 d.stageOpen[k] = 1;
+             }
+             d.level = 51;
+             d.newStageIndex = 10;
+             d.gold = 5000;
+         }},
+    };
+    return walks[index];
+}
+
+TEST_P(MenuWalkTest, TapsFromTheTitleIntoAStage) {
+    const Walk& walk = walkOf(GetParam());
+    storeProgress(walk.progress);
+    launch();
+    const std::string prefix = std::string(walk.name) + "_";
+
+    ASSERT_EQ(page(), kPageMain);
+    auto* mainMenu = pageAt<LayerMain>(kPageMain);
+    EXPECT_FALSE(mainMenu->continueButton()->isVisible());
+    screenshot(prefix + "0_main_menu");
+
+    tap(mainMenu->playButton());
+    settle();
+    ASSERT_EQ(page(), kPageSelectMode);
+    auto* modes = pageAt<LayerSelectMode>(kPageSelectMode);
+    EXPECT_EQ(modes->hardButton()->isEnabled(), walk.gate == 2);
+    screenshot(prefix + "1_mode_selection");
+
+    engine::MenuItemSprite* gates[] = {modes->easyButton(), modes->normalButton(), modes->hardButton()};
+    tap(gates[walk.gate]);
+    settle();
+    ASSERT_EQ(page(), walk.mapPage);
+    auto* map = pageAt<LayerStageMap>(walk.mapPage);
+    step(60);  // the flag's elastic drop
+    screenshot(prefix + "2_stage_map");
+
+    tap(map->stageButton(walk.stage));
+    settle();
+    ASSERT_EQ(page(), kPageReadyLevel);
+    auto* ready = pageAt<LayerReadyLevel>(kPageReadyLevel);
+    EXPECT_EQ(ready->stageLabel()->getString(), walk.stageName);
+    EXPECT_EQ(walk.gate == 0 ? g_Data.easyLevel : g_Data.level, walk.level);
+    screenshot(prefix + "3_level_preparation");
+
+    tap(ready->playButton());
+    step(15);
+    ASSERT_NE(running(), nullptr);
+    EXPECT_TRUE(running()->isTransition()) << "the game comes in through a cross-fade";
+    step(60);
+    ASSERT_EQ(running(), MainScene::sharedMainScene());
+    ASSERT_NE(pBody, nullptr);
+    EXPECT_EQ(pBody->level, walk.level);
+    EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->launchMode, 1);
+    step(60);
+    screenshot(prefix + "4_stage");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MenuWalkTest, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) { return walkOf(info.param).name; });
+
+}  // namespace
+}  // namespace fronttest
