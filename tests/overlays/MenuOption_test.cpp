@@ -30,6 +30,7 @@ protected:
     }
     void close(MenuOption* page) {
         tapNode(page->backButton());
+        tapNode(page->backButton());  // a second tap during the slide-out changes nothing
         settle();
         EXPECT_EQ(opener_->getChildByTag(MenuOption::kTag), nullptr);
     }
