@@ -63,9 +63,10 @@ void LayerMenu::buildStrips() {
     addFrame(topStrip_, "ui_up.png", 160, 467);
     addFrame(topStrip_, "menu_txt.png", 160, 468);
 
+    // The box goes in first: its middle piece would otherwise cover the texts it frames.
+    AppendUIBox(centerPanel_, fccpx2(160, 335), fccrectx2(0, 0, 260, 152));
     addText(centerPanel_, "STAGE", "ArialMT", 18, 160, 380);
     addText(centerPanel_, stageNameOfLevel(currentLevel()), "TimesNewRomanPS-BoldMT", 52, 160, 330);
-    AppendUIBox(centerPanel_, fccpx2(160, 335), fccrectx2(0, 0, 260, 152));
 
     const bool withRestart = restartOffered();
     addFrame(bottomStrip_, "menu_ui_down.png", 160, withRestart ? 87 : 34);
