@@ -5,7 +5,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "menukit/LayerMessage.h"
+#include "overlays/MenuLayerOnGame.h"
 #include "overlays/MenuOption.h"
+#include "overlays/MenuScore.h"
 #include "overlays/StageNaming.h"
 #include "screen/GameOverlays.h"
 #include "screen/PuzzleLayer.h"
@@ -172,16 +174,13 @@ void LayerMenu::CallMainMenu(engine::MenuItem*) {
 }
 
 void LayerMenu::CallScore(engine::MenuItem*) {
-    openOverMainMenu();
-}
-
-void LayerMenu::openOverMainMenu() {
-    // The score board opens over the main menu, which the stage is left for.
-    if (!actOnce()) {
+    if (acted_ || !getParent()) {
         return;
     }
-    engine::RefPtr<LayerMenu> keep(this);
     playScreenSound(kSoundClick);
-    leaveToMenuPage(kMainMenuPage);
-    removeFromParent();
+    // The board stands beside the menu, which it shows again when it closes.
+    if (MenuScore* board = MenuScore::node(this)) {
+        setVisible(false);
+        getParent()->addChild(board, getZOrder(), MenuLayerOnGame::kTagSecondOverlay);
+    }
 }

@@ -31,7 +31,6 @@ private:
     // The first of back, Main Menu and a confirmed restart wins; later presses do nothing.
     bool actOnce();
     void buildStrips();
-    void openOverMainMenu();
 
     engine::Node* owner_ = nullptr;
     bool acted_ = false;

@@ -4,7 +4,9 @@
 #include "engine/scene/Menu.h"
 #include "menukit/LayerMessage.h"
 #include "overlays/LayerMenu.h"
+#include "overlays/MenuLayerOnGame.h"
 #include "overlays/MenuOption.h"
+#include "overlays/MenuScore.h"
 
 namespace overlaytest {
 namespace {
@@ -147,6 +149,19 @@ TEST_F(PauseMenuTest, TheOptionsOpenOverThePauseMenu) {
     EXPECT_EQ(count(5), 1);
     EXPECT_NE(dynamic_cast<MenuOption*>(menu->getChildren().back()), nullptr);
     EXPECT_TRUE(menuPages().empty());
+}
+
+TEST_F(PauseMenuTest, TheScoreBoardStandsInForThePauseMenuUntilItCloses) {
+    LayerMenu* menu = open();
+    buttonWithText(menu, "Score")->activate();
+    EXPECT_EQ(count(5), 1);
+    EXPECT_FALSE(menu->isVisible());
+    auto* board = dynamic_cast<MenuScore*>(owner_->getChildByTag(MenuLayerOnGame::kTagSecondOverlay));
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(menuPages().empty());
+    board->CallBack(board);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(screen()->loopWait) << "the stage stays held under the pause menu";
 }
 
 }  // namespace
