@@ -217,10 +217,23 @@ void MenuOption::messagePop() {
         this, text, 1, [this](engine::Node* message, int data) { confirmOK(message, data); });
     if (dialog) {
         addChild(dialog);
+        // The sliders are asked for touches before any menu, the notice's included: they wait for
+        // the answer like every other button of the screen.
+        setSlidersTouchEnabled(false);
     }
 }
 
-void MenuOption::confirmOK(engine::Node*, int) {}
+void MenuOption::confirmOK(engine::Node*, int) {
+    setSlidersTouchEnabled(true);
+}
+
+void MenuOption::setSlidersTouchEnabled(bool enabled) {
+    for (Slider* slider : {musicSlider_, fxSlider_}) {
+        if (slider) {
+            slider->setTouchEnabled(enabled);
+        }
+    }
+}
 
 void MenuOption::optionBackAct(engine::MenuItem*) {
     if (closing_) {

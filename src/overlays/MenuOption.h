@@ -65,6 +65,7 @@ private:
     void buildSoundSection();
     // Turns one kind of sound off when its mark says it is on, and back on (to backOn) otherwise.
     void toggleMute(engine::Sprite* mark, Slider* slider, int tag, float backOn);
+    void setSlidersTouchEnabled(bool enabled);
 
     engine::Sprite* musicMute_ = nullptr;
     engine::Sprite* fxMute_ = nullptr;

@@ -160,7 +160,11 @@ TEST_F(MenuOptionTest, TextureChoiceWaitsForTheNextStartInTheSavedProgress) {
     EXPECT_EQ(g_Data.screenScale, 1.5f);  // the running view keeps its scale
     settle();
     ASSERT_TRUE(host_->saveScreenshot("MenuOption_textureNotice.png"));
+    drag(page->musicSlider(), 1.f);  // the notice waits for its answer: the sliders take no touch
+    EXPECT_FLOAT_EQ(page->musicSlider()->getValue(), 0.7f);
     answerDialog(page);
+    drag(page->musicSlider(), 1.f);
+    EXPECT_EQ(page->musicSlider()->getValue(), 1.f);
 
     tapNode(page->textureBox(false));  // back to what runs: no notice
     EXPECT_EQ(g_Data.lowTextures, 0);
