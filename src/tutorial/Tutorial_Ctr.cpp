@@ -91,7 +91,8 @@ bool Tutorial_Ctr::init(int lesson) {
     band_->setVisible(false);
     addChild(band_);
 
-    title_ = TextLabel::create("", kFont, 20 * s);
+    // Centred lines: a title with a note runs over two.
+    title_ = TextLabel::create("", kFont, 20 * s, fccsizex2(320, 0), TextAlignment::Center);
     title_->setPosition(fccpx2(160, 140));
     title_->setVisible(false);
     title_->setOpacity(0);
@@ -346,11 +347,16 @@ void Tutorial_Ctr::act_stepText(int step, float delay) {
         return;
     }
     stepText_->setVisible(true);
-    stepText_->setString(text(steps[step].textKey));
+    showStepText(steps[step].textKey);
     stepText_->stopAllActions();
     stepText_->runAction(Sequence::create(DelayTime::create(0.5f), FadeIn::create(0.3f),
                                           DelayTime::create(delay),
                                           CallFunc::create([this] { act_stepTextEnd(); })));
+}
+
+// The title stands over the first two lines of the step text's box, so the text begins below it.
+void Tutorial_Ctr::showStepText(const char* key) {
+    stepText_->setString(std::string("\n\n") + text(key));
 }
 
 void Tutorial_Ctr::act_stepTextEnd() {
@@ -361,6 +367,7 @@ void Tutorial_Ctr::act_stepTextEnd() {
     }
     setTouchEnabled(true);
     setIsVisibleButton(getStepButton());
+    stepShown_ = true;
 }
 
 void Tutorial_Ctr::setIsVisibleButton(int code) {
@@ -370,6 +377,7 @@ void Tutorial_Ctr::setIsVisibleButton(int code) {
 }
 
 void Tutorial_Ctr::stepNext() {
+    stepShown_ = false;
     ++step_;
     if (pBody) {
         pBody->tutorialStep = step_;
@@ -573,7 +581,7 @@ void Tutorial_Ctr::callUIbutton(MenuItem* item) {
         }
         picture->setDisplayFrameName("tutorial_UI_Button_ON.png");
         title_->setString(kInterface[i].word);
-        stepText_->setString(text(kInterface[i].textKey));
+        showStepText(kInterface[i].textKey);
         button->runAction(RepeatForever::create(
             Sequence::create(EaseExponentialOut::create(MoveBy::create(0.5f, kInterface[i].there)),
                              EaseExponentialOut::create(MoveBy::create(0.5f, kInterface[i].back)))));

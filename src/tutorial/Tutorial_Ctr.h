@@ -44,6 +44,8 @@ public:
     int lesson() const { return lesson_; }
     int step() const { return step_; }
     bool stepPending() const { return stepPending_; }
+    // The step's text has appeared and the step waits for its input.
+    bool stepShown() const { return stepShown_; }
     engine::TextLabel* titleLabel() const { return title_; }
     engine::TextLabel* stepTextLabel() const { return stepText_; }
     engine::Sprite* finger() const { return finger_; }
@@ -68,6 +70,7 @@ private:
     void act_TutorialTitleEnd();
     void act_stepText(int step, float delay);
     void act_stepTextEnd();
+    void showStepText(const char* key);
     void setIsVisibleButton(int code);
     int getStepButton() const;
     void stepNext();
@@ -92,6 +95,7 @@ private:
     int lesson_ = 0;
     int step_ = 0;
     bool stepPending_ = false;
+    bool stepShown_ = false;
     bool dragArmed_ = false;
     bool started_ = false;
     engine::Sprite* band_ = nullptr;
