@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "StageApp.h"
+#include "StageStart.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/FileUtils.h"
 #include "engine/host/HeadlessHost.h"
@@ -11,6 +11,9 @@
 #include "engine/host/InputScript.h"
 #include "engine/host/WindowHost.h"
 #include "engine/scene/Director.h"
+#include "frontend/GameApplication.h"
+#include "screen/GameClock.h"
+#include "screen/MessageTrace.h"
 
 namespace {
 
@@ -68,6 +71,22 @@ int main(int argc, char** argv) {
     if (!options.scriptFile.empty() && !engine::InputScript::load(options.scriptFile, script, error)) {
         return usage(error);
     }
-    StageApp app(start, options.lowTextures);
+    // A start option goes straight into the stage after the start-up scene; without one the menus
+    // come, still with the seed clock and the trace the options ask for.
+    const bool direct = options.startLevel > 0 || !options.mode.empty() || options.continueGame;
+    GameApplication::Options launch;
+    launch.lowTextures = options.lowTextures;
+    launch.directStart = [start, direct] {
+        if (!direct) {
+            setGameClock(start.clock);
+            if (!start.traceFile.empty()) {
+                startMessageTrace(start.traceFile);
+            }
+            return false;
+        }
+        applyStageStart(start);
+        return true;
+    };
+    GameApplication app(std::move(launch));
     return options.headless ? runHeadless(options, app, script) : engine::runWindowed(options, app, script);
 }
