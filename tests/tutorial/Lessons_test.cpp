@@ -156,6 +156,34 @@ TEST_F(LessonPlay, AWrongTouchAtATouchStepChangesNothing) {
     }
 }
 
+// The step moves on only with the action it asks for: a selection the busy body refuses, or a
+// second press of the item button while the item is still being used, leaves it where it is.
+TEST_F(LessonPlay, OnlyAnAcceptedSelectionOrItemUseMovesTheLessonOn) {
+    const LessonCase& match = lessonCases()[1];
+    playTo(match, 2);
+    ASSERT_TRUE(waitReady());
+    ASSERT_TRUE(runUntil(bodyIdle, 10.f));
+    pBody->stateFlags |= BODY_BUSY;
+    tapCell(2, 1);
+    EXPECT_EQ(controller()->step(), 2);
+    pBody->stateFlags &= ~BODY_BUSY;
+    tapCell(2, 1);
+    EXPECT_EQ(controller()->step(), 3);
+
+    const LessonCase& items = lessonCases()[4];
+    playTo(items, 1);
+    ASSERT_TRUE(waitReady());
+    engine::Node* button = barItemButton(g_InGameBar, 0);
+    tapButton(button);
+    tapButton(button);
+    EXPECT_EQ(controller()->step(), 2);
+    ASSERT_TRUE(runUntil([] { return !screen()->itemPanelOpen; }, 5.f));
+    tapButton(button);
+    ASSERT_TRUE(waitReady());
+    EXPECT_EQ(controller()->step(), 2);
+    EXPECT_TRUE(controller()->exitButton()->isVisible());
+}
+
 TEST_F(LessonPlay, LeavingAtAnyStepOfTheTupleLessonEndsItCleanly) {
     const LessonCase& lesson = lessonCases()[2];
     for (size_t leaveAt = 0; leaveAt + 1 < lesson.moves.size() && !HasFatalFailure(); ++leaveAt) {
