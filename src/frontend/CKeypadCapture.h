@@ -8,6 +8,9 @@ class LayerMessage;
 // key asks whether to quit, the menu key does nothing.
 class CKeypadCapture : public engine::Layer {
 public:
+    // The tag each scene gives its capture.
+    static constexpr int kTag = 30;
+
     static CKeypadCapture* node();
     bool init();
 

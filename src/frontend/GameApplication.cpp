@@ -4,9 +4,11 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "frontend/CKeypadCapture.h"
 #include "frontend/MainScene.h"
 #include "frontend/MenuScene.h"
 #include "frontend/SceneSwitch.h"
+#include "frontend/StagePayment.h"
 #include "frontend/VoidScene.h"
 #include "overlays/GameOverlaysRegistration.h"
 #include "screen/GameOverlays.h"
@@ -74,6 +76,11 @@ bool GameApplication::finishStartUp() {
     if (!menu || !game) {
         return false;
     }
+    if (!game->getChildByTag(CKeypadCapture::kTag)) {
+        CKeypadCapture* keypad = CKeypadCapture::node();
+        game->addChild(keypad, 0, CKeypadCapture::kTag);
+        keypad->setKeypadEnabled(true);
+    }
     const bool direct = g_directStart && g_directStart();
     engine::Director::shared().replaceScene(direct ? static_cast<engine::Scene*>(game) : menu);
     return true;
@@ -105,7 +112,7 @@ void GameApplication::graphicsContextRecreated() {
 }
 
 void GameApplication::saveAll() {
-    g_Data.Save();
+    saveProgress();
     MyData_SaveGame();
     KDataBase::sharedDataBase()->SaveRecord();
     SoundManager::sharedSoundManager()->optionSave();

@@ -13,6 +13,7 @@
 #include "frontend/MainScene.h"
 #include "frontend/MenuPages.h"
 #include "frontend/SceneSwitch.h"
+#include "frontend/StagePayment.h"
 #include "menukit/LayerMessage.h"
 #include "menukit/LocalizedFormat.h"
 #include "overlays/StageNaming.h"
@@ -448,7 +449,8 @@ void LayerReadyLevel::CallPlay(engine::Node*) {
         return;
     }
     g_Data.gold -= price;
-    g_Data.Save();
+    holdStagePayment(price);
+    saveProgress();
     switchToGame(1, currentLevel());
 }
 

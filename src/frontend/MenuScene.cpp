@@ -12,6 +12,7 @@
 #include "frontend/LayerStageH.h"
 #include "frontend/LayerStageN.h"
 #include "frontend/MenuPages.h"
+#include "frontend/StagePayment.h"
 #include "menukit/MenuLayerBase.h"
 #include "state/Helpers.h"
 #include "state/KGlobalData.h"
@@ -66,7 +67,7 @@ bool MenuScene::init() {
         return false;
     }
     keypad_ = CKeypadCapture::node();
-    addChild(keypad_);
+    addChild(keypad_, 0, CKeypadCapture::kTag);
     keypad_->setKeypadEnabled(true);
     pages_->setVisible(true);
     goLayer(kPageMain);
@@ -83,6 +84,8 @@ void MenuScene::onEnter() {
     for (int16_t& slot : g_Data.slotItem) {
         slot = -1;
     }
+    // Back from the game: whatever was paid went into a stage that began.
+    holdStagePayment(0);
     engine::Scene::onEnter();
     if (g_Data.firstMenuEntry) {
         engine::EngineActivity::endLoadingImage();
