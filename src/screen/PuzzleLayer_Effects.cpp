@@ -189,7 +189,14 @@ void PuzzleLayer::makeSpiritAni(Sprite* sprite, Point start, int colour, float d
     FiniteTimeAction* hop = Sequence::create(MoveBy::create(0.08f, {0.f, 6.f * scale}),
                                              MoveBy::create(0.08f, {0.f, -4.f * scale}));
     sprite->runAction(Sequence::create(Repeat::create(hop, 2), DelayTime::create(delay),
-                                       CallFuncN::create([this](Node* node) { PuzzleLoopGo(node); }),
+                                       CallFuncN::create([this, delay](Node* node) {
+                                           // The first sprite of a gathering (no delay) resumes the
+                                           // frame; a later one of the same gathering would only
+                                           // cut short the wait of the gathering after it.
+                                           if (delay <= 0.f) {
+                                               PuzzleLoopGo(node);
+                                           }
+                                       }),
                                        MoveTo::create(timeOffset + 0.3f, fccpx2(31.f, 444.f)),
                                        CallFuncN::create([this](Node* node) { endGatherSpirit(node); })));
     effectLayer->addChild(trail);

@@ -73,6 +73,23 @@ TEST_F(SpiritGathering, ThreeSpiritsLeaveCentreFirstThenLeftThenRight) {
     EXPECT_LT(made[1]->getPositionX(), centre.x + 23.f);
 }
 
+TEST_F(SpiritGathering, ALaterSpiritDoesNotCutShortTheNextGatheringsWait) {
+    PuzzleLayer* l = layer();
+    pBody->board.Cell(1, 2).SetColour(2);
+    pBody->board.Cell(3, 2).SetColour(0);
+    l->gatherWait = true;
+    l->gatherSpirit(2, 1, 2);  // delays 0 and 0.2 s
+    advance(0.35f);
+    ASSERT_FALSE(l->gatherWait);
+    // The next gathering of the same pass starts in the following frame.
+    l->gatherWait = true;
+    l->gatherSpirit(1, 3, 2);
+    advance(0.25f);  // the first gathering's second sprite has ended its delay by now
+    EXPECT_TRUE(l->gatherWait);
+    advance(0.1f);  // 0.35 s into the second gathering: its own spirit has hopped
+    EXPECT_FALSE(l->gatherWait);
+}
+
 TEST_F(SpiritGathering, EachArrivalRaisesTheCounterUpToTheBodysLife) {
     PuzzleLayer* l = layer();
     pBody->board.Cell(0, 0).SetColour(4);
