@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "StageWorld.h"
@@ -14,6 +15,7 @@
 #include "screen/BackFaceGrid.h"
 #include "screen/LevelRecord.h"
 #include "screen/StageDelays.h"
+#include "state/Helpers.h"
 
 namespace stagetest {
 namespace {
@@ -111,6 +113,30 @@ TEST_F(StageFlow, APageTurnThatCannotBeMadeStartsTheNextLevelAtOnce) {
     EXPECT_TRUE(pBody->stateFlags & BODY_STAGE_GO);
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 4.f));
     EXPECT_TRUE(boardAgrees());
+}
+
+TEST_F(StageFlow, AClearAboveLevel70ShowsItsNegativeLevelBonusWithTheSign) {
+    startStage(75, 1700000150u);
+    clearLevelNow();
+    ASSERT_TRUE(runUntil([] { return resultPanel() != nullptr; }, 5.f));
+    // The gold of a level is capped, so the level bonus takes back what the mana paid over it.
+    ASSERT_LT(g_Data.resultLevelBonus, 0);
+    const std::string shown = std::string(insertComma3Digit(g_Data.resultLevelBonus)) + " G";
+    ASSERT_EQ(shown.front(), '-');
+    std::vector<engine::Node*> open{resultPanel()};
+    bool found = false;
+    while (!open.empty() && !found) {
+        engine::Node* n = open.back();
+        open.pop_back();
+        if (auto* label = dynamic_cast<engine::TextLabel*>(n)) {
+            found = label->getString() == shown;
+        }
+        for (engine::Node* child : n->getChildren()) {
+            open.push_back(child);
+        }
+    }
+    EXPECT_TRUE(found) << shown;
+    layer()->removeChildByTag(PuzzleLayer::kTagResultPanel);
 }
 
 TEST_F(StageFlow, FailedLevelBreaksAChanceAndTheRetryPlaysItAgain) {
