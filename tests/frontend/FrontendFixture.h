@@ -97,7 +97,21 @@ protected:
         step(70);  // the start-up scene's second, the switch, and the first frames of the menu
     }
 
+    // Ends the running application; its writable folder stays for the next launch.
+    void restart() {
+        endApplication();
+        resetGlobalData();
+    }
+
     void shutDown() {
+        endApplication();
+        if (!dir_.empty()) {
+            std::filesystem::remove_all(dir_);
+            dir_.clear();
+        }
+    }
+
+    void endApplication() {
         if (host_) {
             engine::Director::destroy();
             app_.reset();
@@ -106,10 +120,6 @@ protected:
             engine::TextureCache::shared().removeAllTextures();
             engine::TrueTypeFonts::shared().purge();
             host_.reset();
-        }
-        if (!dir_.empty()) {
-            std::filesystem::remove_all(dir_);
-            dir_.clear();
         }
     }
 
