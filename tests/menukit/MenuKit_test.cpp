@@ -31,7 +31,8 @@ protected:
 };
 
 engine::Size frameSize(const char* frame) {
-    return MenuLayerBase::frameSprite(frame)->getContentSize();
+    engine::RefPtr<engine::Sprite> sprite(MenuLayerBase::frameSprite(frame));
+    return sprite->getContentSize();
 }
 
 TEST_F(MenuKitTest, TextButtonsGrowTheirPressedPictureAroundTheCentreAndTagTheirCaptions) {
