@@ -139,6 +139,21 @@ TEST_F(StageFlow, AClearAboveLevel70ShowsItsNegativeLevelBonusWithTheSign) {
     layer()->removeChildByTag(PuzzleLayer::kTagResultPanel);
 }
 
+TEST_F(StageFlow, LeavingDuringALevelEndTakesItsDelayedStepsAlong) {
+    startStage(2, 1700000170u);
+    clearLevelNow();
+    run(1.f);
+    sounds_.clear();
+    startStage(2, 1700000180u);  // leaves and enters again before "complete.ogg" and the panel
+    run(5.f);
+    EXPECT_FALSE(played(39));
+    EXPECT_EQ(resultPanel(), nullptr);
+    EXPECT_TRUE(waitingForMove());
+    EXPECT_TRUE(boardAgrees());
+    // The score panel hangs from the top edge: the level end's slide away did not come back.
+    EXPECT_LT(layer()->scorePanel->getPositionY(), 480.f * 1.5f);
+}
+
 TEST_F(StageFlow, FailedLevelBreaksAChanceAndTheRetryPlaysItAgain) {
     startStage(2, 1700000200u);
     ASSERT_EQ(pBody->chances, 3);
