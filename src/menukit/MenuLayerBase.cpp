@@ -1,5 +1,7 @@
 #include "menukit/MenuLayerBase.h"
 
+#include <algorithm>
+
 #include "engine/scene/Actions.h"
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/Menu.h"
@@ -169,7 +171,8 @@ void MenuLayerBase::AppendUIBox(engine::Node* parent, engine::Point centre, engi
     constexpr float kBand = 8.f;  // corner and edge thickness in pixels
     const float w = rect.size.width, h = rect.size.height;
     const float dx = (w - kBand) / 2, dy = (h - kBand) / 2;
-    const float innerW = w - 2 * kBand, innerH = h - 2 * kBand;
+    // A box too small for its frame gets empty edges rather than rectangles of negative size.
+    const float innerW = std::max(w - 2 * kBand, 0.f), innerH = std::max(h - 2 * kBand, 0.f);
     struct Piece {
         const char* name;
         bool frame;

@@ -105,6 +105,16 @@ TEST_F(MenuKitTest, TheBoxIsNinePiecesEightPixelsInFromItsOutline) {
     EXPECT_FLOAT_EQ(parent->getChildren()[1]->getContentSize().height, 8.f);
     EXPECT_FLOAT_EQ(parent->getChildren()[4]->getContentSize().height, 212.f);
     EXPECT_FLOAT_EQ(parent->getChildren()[3]->getContentSize().width, 8.f);
+
+    // Smaller than its frame: the edges and the middle are cut to nothing, not to negative sizes.
+    engine::Node* tiny = engine::Node::create();
+    page_->addChild(tiny);
+    MenuLayerBase::AppendUIBox(tiny, {50, 50}, {0, 0, 10, 4});
+    for (const engine::Node* piece : tiny->getChildren()) {
+        EXPECT_GE(piece->getContentSize().width, 0.f);
+        EXPECT_GE(piece->getContentSize().height, 0.f);
+    }
+    advance(kFrame);
 }
 
 TEST_F(MenuKitTest, SlidesMoveTheStripsAndFadeTheBackgroundInOrOut) {
