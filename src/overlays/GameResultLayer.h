@@ -23,7 +23,6 @@ public:
 
     int kind() const { return kind_; }
     int stageIndex() const { return stageIndex_; }
-    bool hasActed() const { return acted_; }
     engine::TextLabel* messageLabel() const { return messageLabel_; }
     engine::TextLabel* scoreValue() const { return scoreValue_; }
     engine::TextLabel* scoreGold() const { return scoreGold_; }

@@ -23,8 +23,6 @@ public:
     void CallBack(engine::Node* node);
 
     engine::Node* owner() const { return owner_; }
-    // Whether one of the buttons that end the menu has already acted.
-    bool hasActed() const { return acted_; }
 
 private:
     LayerMenu() = default;
