@@ -124,4 +124,27 @@ TEST_F(EffectPictures, IceStormDrawsSnowAndFrozenStones) {
     EXPECT_GT(light, 40);
 }
 
+TEST_F(EffectPictures, LowSpiritWarningReddensTheEdgesOfTheScreen) {
+    PuzzleLayer* l = layer();
+    const std::vector<engine::Color4B> plain = grab();
+    pBody->life = 1;
+    l->warningSpirit();
+    advance(0.3f);  // part way through a beat of the fade
+    draw("spirit_warning");
+    int redder = 0;
+    int samples = 0;
+    for (int y = 150; y < 600; y += 10) {
+        for (int x : {6, 473}) {
+            const engine::Color4B before = plain[y * 480 + x];
+            const engine::Color4B now = host().pixel(x, y);
+            redder += now.r - now.g > before.r - before.g + 20;
+            ++samples;
+        }
+    }
+    EXPECT_GT(redder, samples / 2);
+    // The middle of the board stays as it was.
+    EXPECT_LT(changed(plain, PuzzleLayer::cellCenter(2.f, 3.f), 10), 5);
+    l->warningSpiritEnd();
+}
+
 }  // namespace
