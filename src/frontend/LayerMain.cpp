@@ -1,7 +1,5 @@
 #include "frontend/LayerMain.h"
 
-#include <cstring>
-
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
@@ -18,20 +16,15 @@
 namespace {
 
 constexpr int kMenuMusic = 40;
-constexpr char kMissingText[] = "ERROR";
 
 void playClick() {
     SoundManager::sharedSoundManager()->playWav(kSoundClick);
 }
 
-// The logo picture the string tables name for the language; none when the key is missing or the
-// named picture cannot be read.
+// The logo picture the string tables name for the language; none when the key is missing (its text
+// names no picture) or the named picture cannot be read.
 engine::Sprite* localizedLogo() {
-    const char* file = KLocalizedString("zelLogo.png");
-    if (std::strcmp(file, kMissingText) == 0) {
-        return nullptr;
-    }
-    return engine::Sprite::create(file);
+    return engine::Sprite::create(KLocalizedString("zelLogo.png"));
 }
 
 }  // namespace
