@@ -448,6 +448,14 @@ void PuzzleLayer::restartGame() {
     g_Data.chancesLeft = pBody->chances;
     pBody->actState = ACT_LEVEL_FAILED;
     lifePointCrash(0.f);
+    // The board being played goes at once: the new one, which the next frame draws into these
+    // sprites, must show only through its appearance, not whole for a frame before it.
+    for (auto& row : stoneSprites) {
+        for (Sprite* stone : row) {
+            stone->setOpacity(0);
+            removeGlow(stone);
+        }
+    }
     levelRetry();
 }
 

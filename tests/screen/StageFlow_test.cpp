@@ -199,18 +199,34 @@ TEST_F(StageFlow, RestartSpendsAChanceButNeverTheLastOne) {
         startStage(2, 1700000400u);
         pBody->chances = c.chances;
         g_Data.chancesLeft = c.chances;
+        tapCell(2, 3);  // a stone selected when the pause menu opened
+        frame();
+        ASSERT_TRUE(layer()->cursorSprite->isVisible());
         layer()->restartGame();
         if (!c.restarts) {
             EXPECT_EQ(pBody->chances, c.chances);
             EXPECT_EQ(g_Data.chancesLeft, c.chances);
-            EXPECT_EQ(pBody->actState, ACT_WAIT_INPUT);
+            EXPECT_EQ(pBody->actState, ACT_SELECTED);
             EXPECT_FALSE(pBody->stateFlags & BODY_RETRY);
             continue;
         }
         EXPECT_EQ(pBody->chances, c.chances - 1);
         EXPECT_EQ(g_Data.chancesLeft, c.chances - 1);
         EXPECT_TRUE(pBody->stateFlags & BODY_RETRY);
+        // The new board comes in by its appearance only: no frame shows it whole before that.
+        for (int f = 0; f < 3; ++f) {
+            frame();
+            int opaque = 0;
+            for (int r = 0; r < 7; ++r) {
+                for (int col = 0; col < 5; ++col) {
+                    opaque += stone(col, r)->getOpacity() == 255 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(opaque, 0) << c.chances << ", frame " << f;
+        }
         ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 4.f)) << c.chances;
+        EXPECT_FALSE(layer()->cursorSprite->isVisible());
+        EXPECT_EQ(stone(2, 3)->getRotation(), 0.f);
         EXPECT_EQ(pBody->chances, c.chances - 1);
         EXPECT_TRUE(boardAgrees());
     }
