@@ -148,9 +148,8 @@ public:
     void changeLevelNumString(engine::TextLabel* label);
     // Launch mode 3 after LoadGame: the next level, a retry or the saved board, by the saved phase.
     void resumeSavedGame();
-    // Leaving: stops the stage flow's delayed calls and page animations, drops the page turn.
+    // Leaving: stops the score panel's slide and the stage name's fade, drops the page turn.
     void stopStageFlow();
-    static constexpr int kTagStageFlow = 700;  // the layer's delayed stage-flow calls
     void openResultPanel(int kind);
     void runStageFlowCall(float delay, std::function<void()> call);
     void slidePanelOff();

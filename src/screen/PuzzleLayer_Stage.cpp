@@ -239,8 +239,7 @@ void prepareDissolve(PuzzleLayer& layer, int col, int row) {
 }  // namespace
 
 void PuzzleLayer::runStageFlowCall(float delay, std::function<void()> call) {
-    Action* later = runAction(Sequence::create(DelayTime::create(delay), CallFunc::create(std::move(call))));
-    later->setTag(kTagStageFlow);
+    runAction(Sequence::create(DelayTime::create(delay), CallFunc::create(std::move(call))));
 }
 
 void PuzzleLayer::slidePanelOff() {
@@ -504,26 +503,14 @@ void PuzzleLayer::resumeSavedGame() {
 }
 
 void PuzzleLayer::stopStageFlow() {
-    while (getActionByTag(kTagStageFlow)) {
-        stopActionByTag(kTagStageFlow);
-    }
+    // The layer's own delayed calls, the page and its ink marks and the result panel go with the
+    // rest of the stage when it is cleared; these are the stage flow's alone.
     if (scorePanel) {
         scorePanel->stopActionByTag(kTagPanelMove);
     }
-    if (pageSprite) {
-        pageSprite->stopAllActions();
-        if (TextLabel* text = stageNumberText(pageSprite)) {
-            text->stopAllActions();
-        }
+    if (TextLabel* text = stageNumberText(pageSprite)) {
+        text->stopAllActions();
     }
-    for (auto& row : pageStones) {
-        for (Sprite* ink : row) {
-            if (ink) {
-                ink->stopAllActions();
-            }
-        }
-    }
-    removeChildByTag(kTagResultPanel);
     if (pageTurnTexture) {
         pageTurnTexture->removeFromParent();
         pageTurnTexture->release();
