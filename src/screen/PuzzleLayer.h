@@ -154,6 +154,9 @@ public:
     void runStageFlowCall(float delay, std::function<void()> call);
     void slidePanelOff();
     void dissolveLostBoard(bool gameOver);
+    void startBoardAppearance();
+    void retitleStageName(engine::Action* fade);
+    void hangPanel(float seconds);
 
     // ---- score panel and texts (PuzzleLayer_Hud.cpp)
     void buildHud();  // the HUD part of init

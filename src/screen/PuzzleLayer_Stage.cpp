@@ -2,7 +2,6 @@
 // at a level end, the result records and panel, the retry, the page turn to the next level, and the
 // copy of the running game into the saved-game block.
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "engine/render/RenderTexture.h"
@@ -71,8 +70,23 @@ const KPuzzleCell& cellAt(int col, int row) {
     return pBody->board.Cell(col, row);
 }
 
-InGameBar* inGameBar() {
-    return g_InGameBar;
+// The page shown with the picture of the level.
+void showPageOfLevel(Sprite* page) {
+    page->setVisible(true);
+    page->setDisplayFrameWithAnimationName("Pages", pBody->level % 3);
+}
+
+// The page as a new board finds it: still, whole and untinted.
+void resetPage(Sprite* page) {
+    page->stopAllActions();
+    showPageOfLevel(page);
+    page->setOpacity(255);
+    page->setColor({255, 255, 255});
+}
+
+// Where the score panel hangs from the top edge of the screen.
+Point panelHangingPosition(const Sprite* panel) {
+    return {fvaluex2(161.f), fvaluex2(480.f) - panel->getContentSize().height / 2.f};
 }
 
 }  // namespace
@@ -94,12 +108,8 @@ void PuzzleLayer::changeLevelNumString(TextLabel* label) {
 }
 
 void PuzzleLayer::updatePrepareForGame() {
-    pageSprite->setVisible(true);
-    pageSprite->stopAllActions();
+    resetPage(pageSprite);
     stageLabel->setVisible(true);
-    pageSprite->setOpacity(255);
-    pageSprite->setColor({255, 255, 255});
-    pageSprite->setDisplayFrameWithAnimationName("Pages", pBody->level % 3);
     changeLevelNumString(stageNumberText(pageSprite));
     for (auto& row : pageStones) {
         for (Sprite* stone : row) {
@@ -112,38 +122,37 @@ void PuzzleLayer::updatePrepareForGame() {
     updateBoardSnow();
 }
 
-namespace {
-
-// Where the score panel hangs from the top edge of the screen.
-Point panelHangingPosition(const Sprite* panel) {
-    return {fvaluex2(161.f), fvaluex2(480.f) - panel->getContentSize().height / 2.f};
-}
-
-}  // namespace
-
-void PuzzleLayer::updatePrepareForGame_effectBegin() {
+void PuzzleLayer::startBoardAppearance() {
     scorePanel->stopActionByTag(kTagPanelMove);
     scorePanel->setPosition(fccpx2(161.f, 490.f));
     showSpirit();
     updateLifePoint();
     updateItemAndEffect();
     pendingStartAnims = 35;
+    resetPage(pageSprite);
+    retitleStageName(FadeOut::create(4.f));
+}
 
-    pageSprite->stopAllActions();
-    pageSprite->setVisible(true);
-    stageLabel->setVisible(true);
-    pageSprite->setOpacity(255);
-    pageSprite->setColor({255, 255, 255});
-    pageSprite->setDisplayFrameWithAnimationName("Pages", pBody->level % 3);
+void PuzzleLayer::retitleStageName(Action* fade) {
     if (TextLabel* text = stageNumberText(pageSprite)) {
         changeLevelNumString(text);
         text->stopAllActions();
-        text->runAction(FadeOut::create(4.f));
+        text->runAction(fade);
     }
+}
 
-    Action* slide = scorePanel->runAction(Sequence::create(
-        MoveTo::create(1.f, panelHangingPosition(scorePanel)), CallFunc::create([this] { showSpirit(); })));
-    slide->setTag(kTagPanelMove);
+void PuzzleLayer::hangPanel(float seconds) {
+    scorePanel->stopActionByTag(kTagPanelMove);
+    scorePanel
+        ->runAction(Sequence::create(MoveTo::create(seconds, panelHangingPosition(scorePanel)),
+                                     CallFunc::create([this] { showSpirit(); })))
+        ->setTag(kTagPanelMove);
+}
+
+void PuzzleLayer::updatePrepareForGame_effectBegin() {
+    startBoardAppearance();
+    stageLabel->setVisible(true);
+    hangPanel(1.f);
 
     const StageDelays delays(0.98f);
     for (int r = 0; r < 7; ++r) {
@@ -166,27 +175,13 @@ void PuzzleLayer::updatePrepareForGame_effectBegin() {
             updateBoard_WithSpirit(c, r);
         }
     }
-    if (InGameBar* bar = inGameBar()) {
+    if (InGameBar* bar = g_InGameBar) {
         bar->showDownBar(true);
     }
 }
 
 void PuzzleLayer::updatePrepareForGame_effectContinue() {
-    scorePanel->stopActionByTag(kTagPanelMove);
-    scorePanel->setPosition(fccpx2(161.f, 490.f));
-    showSpirit();
-    updateLifePoint();
-    updateItemAndEffect();
-    pendingStartAnims = 35;
-
-    pageSprite->setVisible(true);
-    pageSprite->setOpacity(255);
-    pageSprite->setDisplayFrameWithAnimationName("Pages", pBody->level % 3);
-    if (TextLabel* text = stageNumberText(pageSprite)) {
-        changeLevelNumString(text);
-        text->stopAllActions();
-        text->runAction(FadeOut::create(4.f));
-    }
+    startBoardAppearance();
 
     const StageDelays delays(0.98f);
     for (int r = 0; r < 7; ++r) {
@@ -211,10 +206,8 @@ void PuzzleLayer::updatePrepareForGame_effectContinue() {
         }
     }
 
-    Action* slide = scorePanel->runAction(Sequence::create(
-        MoveTo::create(2.f, panelHangingPosition(scorePanel)), CallFunc::create([this] { showSpirit(); })));
-    slide->setTag(kTagPanelMove);
-    if (InGameBar* bar = inGameBar()) {
+    hangPanel(2.f);
+    if (InGameBar* bar = g_InGameBar) {
         bar->showDownBar(true);
     }
 }
@@ -248,14 +241,13 @@ void PuzzleLayer::slidePanelOff() {
 }
 
 void PuzzleLayer::updateLevelUp() {
-    if (InGameBar* bar = inGameBar()) {
+    if (InGameBar* bar = g_InGameBar) {
         bar->showDownBar(false);
     }
     showBmpText("complete.png", 1.f, 0.5f, 1.f, 1.5f);
     playScreenSound(kSoundLevelClear);
     runStageFlowCall(1.5f, [this] { soundActionPlay(nullptr, kSoundComplete); });
-    pageSprite->setVisible(true);
-    pageSprite->setDisplayFrameWithAnimationName("Pages", pBody->level % 3);
+    showPageOfLevel(pageSprite);
 
     const StageDelays delays(0.92f);
     for (int r = 0; r < 7; ++r) {
@@ -269,23 +261,20 @@ void PuzzleLayer::updateLevelUp() {
                                  CallFuncN::create([this](Node* n) { removeGlow(n); })));
         }
     }
-    if (TextLabel* text = stageNumberText(pageSprite)) {
-        changeLevelNumString(text);
-        text->stopAllActions();
-        text->runAction(FadeIn::create(2.5f));
-    }
+    retitleStageName(FadeIn::create(2.5f));
     slidePanelOff();
     runStageFlowCall(4.f, [this] { showResult(nullptr); });
 }
 
 void PuzzleLayer::dissolveLostBoard(bool gameOver) {
-    if (InGameBar* bar = inGameBar()) {
+    if (InGameBar* bar = g_InGameBar) {
         bar->showDownBar(false);
     }
     showBmpText("no_spirit.png", 1.f, 0.5f, 1.f, gameOver ? 0.f : 1.5f);
-    pageSprite->setVisible(true);
-    if (!gameOver) {
-        pageSprite->setDisplayFrameWithAnimationName("Pages", pBody->level % 3);
+    if (gameOver) {
+        pageSprite->setVisible(true);
+    } else {
+        showPageOfLevel(pageSprite);
     }
     for (int r = 0; r < 7; ++r) {
         for (int c = 0; c < 5; ++c) {
@@ -295,19 +284,12 @@ void PuzzleLayer::dissolveLostBoard(bool gameOver) {
                 FadeOut::create(1.f), CallFuncN::create([this](Node* n) { removeGlow(n); })));
         }
     }
-    auto dimStageName = [this] {
-        if (TextLabel* text = stageNumberText(pageSprite)) {
-            changeLevelNumString(text);
-            text->stopAllActions();
-            text->runAction(FadeTo::create(2.5f, 100));
-        }
-    };
     if (gameOver) {
-        dimStageName();
+        retitleStageName(FadeTo::create(2.5f, 100));
         slidePanelOff();
     } else {
         slidePanelOff();
-        dimStageName();
+        retitleStageName(FadeTo::create(2.5f, 100));
     }
 }
 
@@ -440,7 +422,7 @@ void PuzzleLayer::restartGame() {
     if (pBody->chances <= 1) {
         return;
     }
-    if (InGameBar* bar = inGameBar()) {
+    if (InGameBar* bar = g_InGameBar) {
         bar->initDownBar();
     }
     --pBody->chances;
