@@ -64,8 +64,15 @@ engine::Point gridPosition(int place) {
                      : engine::Point{60.f + 50.f * (place - 5), 217.f};
 }
 
+// The frame of an item's picture in one of its forms: "citem%d_L.png" earned, "citem%d_off.png"
+// locked or in use, "citem%d_on.png" in a slot.
 std::string itemFrame(int itemId, const char* form) {
-    return "citem" + std::to_string(g_ItemTable[itemId].imageId) + form + ".png";
+    return printed(form, g_ItemTable[itemId].imageId);
+}
+
+// An instant item's picture: "%s.png" to choose, "%s_off.png" not available or chosen.
+std::string instantFrame(int index, bool off) {
+    return printed(off ? "%s_off.png" : "%s.png", g_instantItemImg[index]);
 }
 
 bool isItemId(int id) {
@@ -180,7 +187,7 @@ void LayerReadyLevel::buildButtons() {
     for (int a = 0; a < 2; ++a) {
         const float x = 135.f + 50.f * a;
         addFrame(centerPanel_, "item_icon_bg.png", x, kInstantY);
-        const std::string frame = std::string(g_instantItemImg[a]) + ".png";
+        const std::string frame = instantFrame(a, false);
         instants_[a] = CreateMenuItem3(frame, frame, [this](engine::MenuItem* b) { CallUseInstantItem(b); });
         instants_[a]->setPosition(fccpx2(x, kInstantY));
         instants_[a]->setTag(kInstantButtonTag + a);
@@ -251,8 +258,7 @@ void LayerReadyLevel::onEnter() {
 
 void LayerReadyLevel::instantItemuse() {
     for (int a = 0; a < 2; ++a) {
-        setNormalFrame(instants_[a],
-                       std::string(g_instantItemImg[a]) + (instantAvailable_ ? ".png" : "_off.png"));
+        setNormalFrame(instants_[a], instantFrame(a, !instantAvailable_));
     }
 }
 
@@ -279,7 +285,8 @@ void LayerReadyLevel::reArrange() {
     const int16_t* owned = ownedItems();
     for (int i = 0; i < kGridPlaces; ++i) {
         const bool earned = isItemId(owned[i]);
-        setButtonFrames(items_[i], earned ? itemFrame(owned[i], "_L") : itemFrame(g_stageItem[i], "_off"));
+        setButtonFrames(items_[i], earned ? itemFrame(owned[i], "citem%d_L.png")
+                                          : itemFrame(g_stageItem[i], "citem%d_off.png"));
         if (engine::Sprite* badge = lockBadge(i)) {
             badge->setVisible(!earned);
             if (!earned) {
@@ -297,7 +304,7 @@ void LayerReadyLevel::reArrange() {
         }
         slot->setVisible(true);
         total += g_ItemTable[item].goldCost;
-        setButtonFrames(slot, itemFrame(item, "_on"), PressedPicture::Halved);
+        setButtonFrames(slot, itemFrame(item, "citem%d_on.png"), PressedPicture::Halved);
         const std::string charges = std::to_string(g_ItemTable[item].charges * multiplier);
         for (engine::Sprite* picture : {normalPicture(slot), pressedPicture(slot)}) {
             if (auto* caption = picture
@@ -308,7 +315,7 @@ void LayerReadyLevel::reArrange() {
         }
         for (int i = 0; i < kGridPlaces; ++i) {
             if (owned[i] == item) {
-                setButtonFrames(items_[i], itemFrame(item, "_off"));
+                setButtonFrames(items_[i], itemFrame(item, "citem%d_off.png"));
             }
         }
     }
@@ -384,9 +391,8 @@ void LayerReadyLevel::CallUseInstantItem(engine::MenuItem* sender) {
         if (g_Data.instantItem == -1) {
             playSound(kSoundItemBuy);
             g_Data.instantItem = a;
-            const std::string image = g_instantItemImg[a];
-            setNormalFrame(instants_[a], image + "_off.png");
-            setButtonFrames(instantSlot_, image + ".png", PressedPicture::Halved);
+            setNormalFrame(instants_[a], instantFrame(a, true));
+            setButtonFrames(instantSlot_, instantFrame(a, false), PressedPicture::Halved);
         }
         instantSlot_->setVisible(true);
         reArrange();
@@ -407,7 +413,7 @@ void LayerReadyLevel::CallUnUseInstantItem(engine::MenuItem* sender) {
     const int chosen = g_Data.instantItem;
     if (chosen == 0 || chosen == 1) {
         playSound(kSoundItemSell);
-        setNormalFrame(instants_[chosen], std::string(g_instantItemImg[chosen]) + ".png");
+        setNormalFrame(instants_[chosen], instantFrame(chosen, false));
         g_Data.instantItem = -1;
         instantSlot_->setVisible(false);
         reArrange();

@@ -1,5 +1,6 @@
 #include "frontend/LayerStageMap.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/scene/Actions.h"
@@ -66,8 +67,19 @@ const engine::Point& positionOf(LayerStageMap::Mode mode, int stage) {
     return mode == LayerStageMap::Mode::Hard ? kRowPositions[stage] : kPathPositions[stage];
 }
 
-std::string linkFrame(const Link& link, const char* state) {
-    return std::string(link.vertical ? "stage_link_h" : "stage_link_w") + state + ".png";
+// A link's frame by its state: 0 before an open stage, 1 between two open stages, 2 from the last
+// open stage to a locked one.
+const char* linkFrame(const Link& link, int state) {
+    static constexpr const char* kFrames[2][3] = {
+        {"stage_link_w.png", "stage_link_w_on1.png", "stage_link_w_on2.png"},
+        {"stage_link_h.png", "stage_link_h_on1.png", "stage_link_h_on2.png"}};
+    return kFrames[link.vertical ? 1 : 0][state];
+}
+
+std::string stageIcon(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "stage_%d.png", number);
+    return name;
 }
 
 // Puts a fresh icon over a button picture, replacing the one it had.
@@ -125,7 +137,7 @@ bool LayerStageMap::init() {
     } else {
         for (int i = 0; i < kLinks; ++i) {
             const Link& place = kLinkPlaces[i];
-            links_[i] = addFrame(centerPanel_, linkFrame(place, ""), place.at.x, place.at.y);
+            links_[i] = addFrame(centerPanel_, linkFrame(place, 0), place.at.x, place.at.y);
             if (place.mirrored) {
                 links_[i]->setScaleX(-1.f);
             }
@@ -185,8 +197,7 @@ void LayerStageMap::reArrange() {
         engine::MenuItemSprite* button = buttons_[k];
         const bool open = stageOpen(k);
         setButtonFrames(button, open ? style.openFrame : "item_icon_bg.png");
-        const std::string icon =
-            open ? "stage_" + std::to_string(k + style.iconOffset) + ".png" : "stage_lock.png";
+        const std::string icon = open ? stageIcon(k + style.iconOffset) : "stage_lock.png";
         setIcon(normalPicture(button), icon);
         setIcon(pressedPicture(button), icon);
         if (mode_ == Mode::Hard) {
@@ -198,7 +209,7 @@ void LayerStageMap::reArrange() {
     }
     if (mode_ != Mode::Hard) {
         for (int i = 0; i < kLinks; ++i) {
-            const char* state = !stageOpen(i) ? "" : stageOpen(i + 1) ? "_on1" : "_on2";
+            const int state = !stageOpen(i) ? 0 : stageOpen(i + 1) ? 1 : 2;
             links_[i]->setDisplayFrameName(linkFrame(kLinkPlaces[i], state));
         }
     }
