@@ -7,10 +7,14 @@
 #include "engine/scene/TextLabel.h"
 #include "frontend/CKeypadCapture.h"
 #include "frontend/LayerMain.h"
+#include "frontend/LayerSelectMode.h"
 #include "frontend/LayerStageMap.h"
 #include "frontend/MenuPages.h"
 #include "frontend/SceneSwitch.h"
 #include "menukit/LayerMessage.h"
+#include "overlays/MenuOption.h"
+#include "overlays/MenuScore.h"
+#include "screen/GameOverlays.h"
 
 namespace fronttest {
 namespace {
@@ -61,6 +65,60 @@ TEST_F(ShellTest, LaunchesThroughTheStartUpSceneIntoTheMainMenu) {
     step(2);
     EXPECT_EQ(g_Data.slotItem[2], -1);
     EXPECT_EQ(menu()->glow()->getNumberOfRunningActions(), 1);
+}
+
+TEST_F(ShellTest, TheGamesExitsReachTheirMenuPages) {
+    launch();
+    switchToGame(1, 1);
+    step(90);
+    ASSERT_EQ(running(), MainScene::sharedMainScene());
+    // The result panel's way out: back from the game to the mode selection, which comes down from
+    // the top.
+    g_Data.menuReturnPage = kReturnFromGame;
+    GameOverlays::shared().leaveToMenu(kPageSelectMode);
+    step(1);
+    ASSERT_EQ(page(), kPageSelectMode);
+    EXPECT_GT(pageAt<LayerSelectMode>(kPageSelectMode)->centerPanel()->getPositionY(), 0.f);
+    EXPECT_EQ(g_Data.menuReturnPage, kReturnForward);
+    settle();
+    EXPECT_EQ(pageAt<LayerSelectMode>(kPageSelectMode)->centerPanel()->getPositionY(), 0.f);
+
+    // The pause menu's "Main Menu", and a page asked for from inside the menu scene.
+    switchToGame(1, 1);
+    step(90);
+    GameOverlays::shared().leaveToMenu(kPageMain);
+    step(1);
+    EXPECT_EQ(page(), kPageMain);
+    GameOverlays::shared().leaveToMenu(kPageTutorial);
+    step(1);
+    EXPECT_EQ(page(), kPageTutorial);
+}
+
+TEST_F(ShellTest, TheMainMenuOpensTheOptionsAndTheScoreBoardOverItself) {
+    launch();
+    auto* mainMenu = pageAt<LayerMain>(kPageMain);
+    tap(mainMenu->optionsButton());
+    settle();
+    auto* options = dynamic_cast<MenuOption*>(mainMenu->getChildByTag(MenuOption::kTag));
+    ASSERT_NE(options, nullptr);
+    screenshot("main_menu_options");
+    tap(options->backButton());
+    settle();
+    EXPECT_EQ(mainMenu->getChildByTag(MenuOption::kTag), nullptr);
+
+    tap(mainMenu->scoreButton());
+    settle();
+    EXPECT_FALSE(mainMenu->isVisible());
+    MenuScore* board = nullptr;
+    for (engine::Node* child : menu()->pages()->getChildren()) {
+        board = board ? board : dynamic_cast<MenuScore*>(child);
+    }
+    ASSERT_NE(board, nullptr);
+    screenshot("main_menu_score_board");
+    tap(board->backButton());
+    settle();
+    EXPECT_TRUE(mainMenu->isVisible());
+    EXPECT_EQ(page(), kPageMain);
 }
 
 TEST_F(ShellTest, TheBackKeyAsksOnceOnEveryPageAndCancelLetsItAskAgain) {
