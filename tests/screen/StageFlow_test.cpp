@@ -77,6 +77,13 @@ TEST_F(StageFlow, ClearedLevelDissolvesOpensThePanelAndTurnsThePageToTheNextLeve
     EXPECT_TRUE(played(21));
     EXPECT_EQ(pBody->level, 3);
     EXPECT_EQ(g_Data.level, 3);
+    // The old board's ink was still fading; the new page starts clean and still.
+    for (auto& row : layer()->pageStones) {
+        for (engine::Sprite* ink : row) {
+            EXPECT_EQ(ink->getOpacity(), 0);
+            EXPECT_EQ(ink->getNumberOfRunningActions(), 0);
+        }
+    }
     frame();
     auto* grid = dynamic_cast<BackFaceGrid*>(page->getGrid());
     ASSERT_NE(grid, nullptr);
