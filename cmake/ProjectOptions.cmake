@@ -1,7 +1,12 @@
 # Shared compile settings and helper functions for every target of the project.
 
 add_library(sw_options INTERFACE)
-target_compile_options(sw_options INTERFACE -Wall -Wextra -Werror)
+target_compile_options(sw_options INTERFACE -Wall -Wextra)
+# Warnings stop the build for developers and CI (scripts/test.sh turns this on), never in a user's
+# build, where another compiler version may warn about code that is sound.
+if(SW_WERROR)
+  target_compile_options(sw_options INTERFACE -Werror)
+endif()
 
 if(SW_SANITIZE)
   set(SW_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

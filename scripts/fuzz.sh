@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 jobs=$(nproc)
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DSW_FUZZ=ON -DSW_GAME=OFF -DSW_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DSW_FUZZ=ON -DSW_GAME=OFF -DSW_BENCH=OFF -DSW_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$jobs"
 
 shopt -s nullglob

@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the full build with its CTest suite, the logic under AddressSanitizer
-# and UBSan, and every fuzz target for SW_FUZZ_SECONDS (default 60) seconds.
+# Checks the format, then builds and runs every test: the full build with its CTest suite, a Release
+# build of the product and the benchmarks, the logic under AddressSanitizer and UBSan, and every fuzz
+# target for SW_FUZZ_SECONDS (default 60) seconds. Warnings are errors in every build here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
+echo "== format"
+bash scripts/check-format.sh
+
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSW_WERROR=ON -DSW_BENCH=OFF >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 
+echo "== release build of the product and the benchmarks"
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSW_WERROR=ON -DSW_TESTS=OFF >/dev/null
+cmake --build build-release -j "$jobs"
+
 echo "== sanitizer build of the logic"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSW_SANITIZE=ON -DSW_GAME=OFF -DSW_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSW_SANITIZE=ON -DSW_GAME=OFF -DSW_BENCH=OFF \
+  -DSW_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900

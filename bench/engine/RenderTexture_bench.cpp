@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/host/HeadlessHost.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 

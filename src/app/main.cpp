@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "ProductIdentity.h"
 #include "StageStart.h"
+#include "Startup.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/FileUtils.h"
 #include "engine/host/HeadlessHost.h"
@@ -17,15 +19,14 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: stonewright [--headless] [--frames N] [--fixed-dt S] [--script FILE]\n"
+    "                   [--screenshot-at T:FILE]... [--data-dir DIR] [--lang xx] [--low-textures]\n"
+    "                   [--assets DIR] [--start-level L [--mode easy|normal|hard] | --continue]\n"
+    "                   [--clock T] [--trace FILE] [--help] [--version]\n";
+
 int usage(const std::string& error) {
-    std::fprintf(
-        stderr,
-        "stonewright: %s\n"
-        "usage: stonewright [--headless] [--frames N] [--fixed-dt S] [--script FILE]\n"
-        "                   [--screenshot-at T:FILE]... [--data-dir DIR] [--lang xx] [--low-textures]\n"
-        "                   [--assets DIR] [--start-level L [--mode easy|normal|hard] | --continue]\n"
-        "                   [--clock T] [--trace FILE]\n",
-        error.c_str());
+    std::fprintf(stderr, "stonewright: %s\n%s", error.c_str(), kUsage);
     return 2;
 }
 
@@ -53,6 +54,15 @@ int main(int argc, char** argv) {
     if (!engine::HostOptions::parse(argc, argv, options, error)) {
         return usage(error);
     }
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("stonewright %s\n", SW_VERSION);
+        return 0;
+    }
+    engine::setAppIdentity(productIdentity());
     StageStart start;
     if (!stageStartFromOptions(options, start, error)) {
         return usage(error);
@@ -64,11 +74,16 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) {
         files.setWritablePath(options.dataDir);
     }
+    engine::FolderLock dataLock;
+    if (!checkAssetFolder(files.assetRoot()) || !lockDataFolder(dataLock, files.writablePath())) {
+        return 1;
+    }
     if (!options.lang.empty()) {
         engine::setDeviceLanguage(options.lang);
     }
     engine::InputScript script;
-    if (!options.scriptFile.empty() && !engine::InputScript::load(options.scriptFile, script, error)) {
+    if ((!options.scriptFile.empty() && !engine::InputScript::load(options.scriptFile, script, error)) ||
+        !options.checkRunLength(script.events.empty() ? 0.0 : script.events.back().time, error)) {
         return usage(error);
     }
     // A start option goes straight into the stage after the start-up scene; without one the menus
@@ -87,6 +102,7 @@ int main(int argc, char** argv) {
         applyStageStart(start);
         return true;
     };
-    GameApplication app(std::move(launch));
+    GameApplication game(std::move(launch));
+    EssentialAssetsFirst app(game);
     return options.headless ? runHeadless(options, app, script) : engine::runWindowed(options, app, script);
 }

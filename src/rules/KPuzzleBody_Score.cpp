@@ -3,8 +3,9 @@
 
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/LevelBands.h"
+#include "rules/RuleTables.h"
 #include "rules/SaturatingCast.h"
-#include "state/GameTables.h"
 #include "state/KGlobalData.h"
 
 namespace {
@@ -30,7 +31,7 @@ int KPuzzleBody_SinglePlay::GetNeedManaByLevel(int level) {
     // Levels below the first read the first entry rather than before the table.
     const int index = std::max(level, 1) - 1;
     if (g_Data.IsEasy()) {
-        return level <= 50 ? g_EasyExpTable[index] : 400;
+        return level <= kNormalLastLevel ? g_EasyExpTable[index] : 400;
     }
     return level <= 99 ? g_ExpTable[index] : 100000;
 }
@@ -253,8 +254,8 @@ void KPuzzleBody_SinglePlay::GD__LevelUp() {
     if (g_Data.SaveStageOn(level)) {
         stateFlags |= BODY_STAGE_OPENED;
     }
-    if (g_Data.difficulty == DIFFICULTY_NORMAL && level > 50) {
-        const int s = level > 59 ? 19 : level - 41;
+    if (g_Data.difficulty == DIFFICULTY_NORMAL && level > kNormalLastLevel) {
+        const int s = StageIndexOfLevel(level);
         const int m = GetMoveNumForIceStorm();
         const uint8_t stars = moves < m / 3 ? 3 : (moves < 2 * m / 3 ? 2 : 1);
         g_Data.stageStars[s] = std::max(g_Data.stageStars[s], stars);

@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #include "rules/KMsgSystem_Manager.h"
+#include "rules/LevelBands.h"
+#include "rules/RuleTables.h"
 #include "rules/SaturatingCast.h"
-#include "state/GameTables.h"
+#include "rules/SavedBodyFields.h"
 #include "state/KGlobalData.h"
 
 KPuzzleBody_SinglePlay::KPuzzleBody_SinglePlay() = default;
@@ -119,19 +121,12 @@ void KPuzzleBody_SinglePlay::StartGame_OnStage() {
 }
 
 int16_t KPuzzleBody_SinglePlay::GetStageLife() const {
-    int base;
-    if (level > 59) {
-        base = 53;
-    } else if (level >= 51) {
-        base = 2 * level - 67;
-    } else {
-        base = (level - 1) / 5 * 2 + 15;
-    }
-    return static_cast<int16_t>(std::min(base + 5, 30));
+    // Two more per stage from 15, plus five, at most 30.
+    return static_cast<int16_t>(std::min(StageIndexOfLevel(level) * 2 + 15 + 5, 30));
 }
 
 int KPuzzleBody_SinglePlay::GetSubStage() const {
-    return level >= 60 ? level - 60 : (level - 1) % 5 + 1;
+    return SubStageOfLevel(level);
 }
 
 void KPuzzleBody_SinglePlay::_GameOver() {
@@ -159,53 +154,6 @@ void KPuzzleBody_SinglePlay::GD__MatchSuccess() {}
 void KPuzzleBody_SinglePlay::M__CrashOperation(KPuzzleData&, KPuzzleCell&, int16_t, int16_t, int16_t,
                                                int16_t) {}
 
-void KPuzzleBody_SinglePlay::Save(stPuzzleBody& out) {
-    spiritSeed = spiritRandom.getSeed();
-    out.stateFlags = stateFlags;
-    out.swapTimer = swapTimer;
-    out.crashTimer = crashTimer;
-    out.fallTimer = fallTimer;
-    out.showTimer = showTimer;
-    out.life = life;
-    out.lifeMax = lifeMax;
-    std::copy_n(reservedShorts, 4, out.reservedShorts);
-    out.stagePhase = static_cast<uint8_t>(stagePhase);
-    out.showIndex = static_cast<uint8_t>(showIndex);
-    out.actState = actState;
-    out.level = level;
-    out.iceCount = iceCount;
-    out.iceStep = iceStep;
-    out.iceAccum = iceAccum;
-    out.mana = SaturatingInt32(mana);
-    out.bestIncome = SaturatingInt32(bestIncome);
-    out.moves = moves;
-    out.linesTotal = linesTotal;
-    out.tuplesTotal = tuplesTotal;
-    out.combosTotal = combosTotal;
-    out.longestCombo = longestCombo;
-    out.spiritsGathered = spiritsGathered;
-    out.playType = playType;
-    out.chances = chances;
-    out.reservedWord = reservedWord;
-    out.selCol = selCol;
-    out.selRow = selRow;
-    out.swapFromCol = swapFromCol;
-    out.swapFromRow = swapFromRow;
-    out.swapToCol = swapToCol;
-    out.swapToRow = swapToRow;
-    for (int i = 0; i < kItemSlotCount; ++i) {
-        out.itemSlots[i] = {itemSlots[i].itemId, itemSlots[i].slotCharges, itemSlots[i].slotEnabled};
-    }
-    for (int i = 0; i < kMaxEffects; ++i) {
-        out.effects[i] = {effects[i].effectId, effects[i].effectTurns};
-    }
-    out.itemCount = itemCount;
-    out.effectCount = effectCount;
-    out.spiritSeed = spiritSeed;
-    std::copy_n(reservedWords, 9, out.reservedWords);
-    board.Save(out.board);
-}
-
 namespace {
 
 // Brings value into lo..hi; clears ok when it had to.
@@ -220,54 +168,28 @@ T Repaired(T value, int lo, int hi, bool& ok) {
 
 }  // namespace
 
+void KPuzzleBody_SinglePlay::Save(stPuzzleBody& out) {
+    spiritSeed = spiritRandom.getSeed();
+    VisitSavedBodyFields(*this, out, [](const auto& mine, auto& stored) { CopySavedField(stored, mine); });
+    board.Save(out.board);
+}
+
 bool KPuzzleBody_SinglePlay::Load(const stPuzzleBody& in) {
+    VisitSavedBodyFields(*this, in, [](auto& mine, const auto& stored) { CopySavedField(mine, stored); });
     bool ok = true;
+    // Levels index the mana tables, so a damaged record cannot go below the first level.
+    level = Repaired<int16_t>(level, 1, INT16_MAX, ok);
+    // The swap cells are exchanged without a bounds check when the swap is committed.
     const int lastCol = std::max(board.rowStride - 1, 0);
     const int lastRow = std::max(board.rowCount - 1, 0);
-    stateFlags = in.stateFlags;
-    swapTimer = in.swapTimer;
-    crashTimer = in.crashTimer;
-    fallTimer = in.fallTimer;
-    showTimer = in.showTimer;
-    life = in.life;
-    lifeMax = in.lifeMax;
-    std::copy_n(in.reservedShorts, 4, reservedShorts);
-    stagePhase = in.stagePhase;
-    showIndex = in.showIndex;
-    actState = in.actState;
-    // Levels index the mana tables, so a damaged record cannot go below the first level.
-    level = Repaired<int16_t>(in.level, 1, INT16_MAX, ok);
-    iceCount = in.iceCount;
-    iceStep = in.iceStep;
-    iceAccum = in.iceAccum;
-    mana = static_cast<float>(in.mana);
-    bestIncome = static_cast<float>(in.bestIncome);
-    moves = in.moves;
-    linesTotal = in.linesTotal;
-    tuplesTotal = in.tuplesTotal;
-    combosTotal = in.combosTotal;
-    longestCombo = in.longestCombo;
-    spiritsGathered = in.spiritsGathered;
-    playType = in.playType;
-    chances = in.chances;
-    reservedWord = in.reservedWord;
-    // The swap cells are exchanged without a bounds check when the swap is committed.
-    selCol = Repaired<int16_t>(in.selCol, 0, lastCol, ok);
-    selRow = Repaired<int16_t>(in.selRow, 0, lastRow, ok);
-    swapFromCol = Repaired<int16_t>(in.swapFromCol, 0, lastCol, ok);
-    swapFromRow = Repaired<int16_t>(in.swapFromRow, 0, lastRow, ok);
-    swapToCol = Repaired<int16_t>(in.swapToCol, 0, lastCol, ok);
-    swapToRow = Repaired<int16_t>(in.swapToRow, 0, lastRow, ok);
-    for (int i = 0; i < kItemSlotCount; ++i) {
-        itemSlots[i] = {in.itemSlots[i].itemId, in.itemSlots[i].slotCharges, in.itemSlots[i].slotEnabled};
-    }
-    for (int i = 0; i < kMaxEffects; ++i) {
-        effects[i] = {in.effects[i].effectId, in.effects[i].effectTurns};
-    }
-    itemCount = Repaired<int16_t>(in.itemCount, 0, kItemSlotCount, ok);
-    effectCount = Repaired<int16_t>(in.effectCount, 0, kMaxEffects, ok);
-    spiritSeed = in.spiritSeed;
-    std::copy_n(in.reservedWords, 9, reservedWords);
+    selCol = Repaired<int16_t>(selCol, 0, lastCol, ok);
+    selRow = Repaired<int16_t>(selRow, 0, lastRow, ok);
+    swapFromCol = Repaired<int16_t>(swapFromCol, 0, lastCol, ok);
+    swapFromRow = Repaired<int16_t>(swapFromRow, 0, lastRow, ok);
+    swapToCol = Repaired<int16_t>(swapToCol, 0, lastCol, ok);
+    swapToRow = Repaired<int16_t>(swapToRow, 0, lastRow, ok);
+    itemCount = Repaired<int16_t>(itemCount, 0, kItemSlotCount, ok);
+    effectCount = Repaired<int16_t>(effectCount, 0, kMaxEffects, ok);
     board.Load(in.board);
     if (board.showCount != in.board.showCount) {
         ok = false;

@@ -7,7 +7,7 @@
 
 #include "bridge/MyGameCenter.h"
 #include "engine/render/Animation.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"

@@ -1,9 +1,8 @@
 #include "sound/SoundManager.h"
 
-#include <SDL_log.h>
-
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "sound/SoundTable.h"
 #include "state/KGlobalData.h"
@@ -82,8 +81,7 @@ void SoundManager::optionSave() {
     // optionSave is one of the game's save points (options closed, background, quit).
     settings.flush();
     // The texture setting is stored with the progress, not here; the line only reports it.
-    SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "voov-----(textureOptions Save = %f)",
-                 static_cast<double>(g_Data.lowTextures));
+    engine::logDebug("voov-----(textureOptions Save = %f)", static_cast<double>(g_Data.lowTextures));
 }
 
 void SoundManager::playWav(int n) {

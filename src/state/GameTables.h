@@ -2,23 +2,14 @@
 
 #include <cstdint>
 
-constexpr int kItemKinds = 10;
+// The tables the game body reads (items, mana needed per level) live with the rules.
+#include "rules/RuleTables.h"
+
 constexpr int kInstantItems = 2;
 constexpr int kStageCount = 20;
 
-struct stItemTable {
-    int16_t imageId;  // picture "citem%d_on.png"
-    int16_t charges;  // uses per stage
-    int32_t goldCost;
-};
-
-extern const stItemTable g_ItemTable[kItemKinds];
 // The item earned by clearing each stage.
 extern const int16_t g_stageItem[10];
-// Mana needed per level, normal and hard (entry L - 1 for level L).
-extern const uint16_t g_ExpTable[100];
-// Mana needed per easy level.
-extern const uint16_t g_EasyExpTable[50];
 // Stage names, stage 1..20.
 extern const char* const g_LevelString[kStageCount];
 // Pictures of the four rule pages.

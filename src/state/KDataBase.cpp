@@ -1,12 +1,14 @@
 #include "state/KDataBase.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <limits>
 
 #include "bridge/MyGameCenter.h"
+#include "engine/core/AssetReport.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/FileUtils.h"
+#include "rules/LevelBands.h"
 #include "rules/SaturatingCast.h"
 #include "state/KGlobalData.h"
 #include "state/MyData.h"
@@ -81,6 +83,7 @@ bool KDataBase::init() {
     const std::string path = files.fullPathForAsset(StringFileForLanguage(engine::deviceLanguage()));
     const std::optional<std::string> bytes = files.readFile(path, kMaxStringFileBytes);
     if (!bytes) {
+        engine::reportUnloadableAsset(path, engine::describeFileError(errno));
         return false;
     }
     ParseStrings(*bytes, strings_);
@@ -141,7 +144,7 @@ void KDataBase::addNewRecord(const stScoreRecord& n) {
         if (n.recRankPoints > 0) {
             k.recRankPoints = SaturatingAdd(k.recRankPoints, 1);
             newMaster = true;
-        } else if (k.recRankPoints <= 0 && n.recBestStage > 50) {
+        } else if (k.recRankPoints <= 0 && n.recBestStage > kNormalLastLevel) {
             k.recRankPoints = 1;
             newMaster = true;
         }
@@ -183,14 +186,5 @@ const char* KLocalizedString(const char* key) {
 }
 
 int LeaderboardStageCode(int level, bool easy) {
-    const int64_t l = level;  // wide, so that no stored level can overflow the code
-    int64_t code = 0;
-    if (l <= 50) {
-        // The remainder is taken towards zero, as the boards have always received it.
-        code = ((l - 1) / 5 + 1) * 10 + (l - 1) % 5 + 1;
-    } else {
-        code = easy ? 110 : 10 * l - 400;
-    }
-    return static_cast<int>(
-        std::clamp<int64_t>(code, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return StageCodeOfLevel(level, easy);
 }

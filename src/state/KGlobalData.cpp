@@ -1,6 +1,7 @@
 #include "state/KGlobalData.h"
 
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/LevelBands.h"
 #include "state/GameTables.h"
 
 KGlobalData g_Data;
@@ -14,31 +15,31 @@ KGlobalData::~KGlobalData() {
 }
 
 bool KGlobalData::SaveStageOn(int level) {
-    if (level > 59) {
+    if (level >= kFinalStageLevel) {
         finalStageReached = 1;
         return true;
     }
-    const int s = level / 5;
-    if (s <= 0) {
+    if (level < kLevelsPerStage) {
         return false;
     }
-    if (level >= 51) {
+    // The stage after the level's own: the one its clearing may open.
+    const int s = StageIndexOfLevel(level) + 1;
+    if (level > kNormalLastLevel) {
         // Hard stages: one level each.
-        const int index = level - 40;
         if (IsEasy()) {
-            if (easyStageOpen[index] != 1) {
-                easyNewStageIndex = static_cast<int16_t>(index);
+            if (easyStageOpen[s] != 1) {
+                easyNewStageIndex = static_cast<int16_t>(s);
             }
-            easyStageOpen[index] = 1;
+            easyStageOpen[s] = 1;
         } else {
-            if (stageOpen[index] != 1) {
-                newStageIndex = static_cast<int16_t>(index);
+            if (stageOpen[s] != 1) {
+                newStageIndex = static_cast<int16_t>(s);
             }
-            stageOpen[index] = 1;
+            stageOpen[s] = 1;
         }
         return true;
     }
-    if (level % 5 != 0) {
+    if (SubStageOfLevel(level) != kLevelsPerStage) {
         return false;
     }
     // Easy starts owning the first stage item and earns entry s; normal earns entry s - 1.
@@ -93,13 +94,13 @@ void KGlobalData::UnLock() {
 }
 
 void KGlobalData::SendMessage(uint16_t id, uint16_t channel, uint32_t param2, uint32_t param3) {
-    std::lock_guard<std::mutex> guard(channelMutex);
+    std::lock_guard<std::recursive_mutex> guard(channelMutex);
     channels.channels[channel].push_back(tagLogicMsg{id, channel, param2, param3});
 }
 
 tagLogicMsg KGlobalData::PopMessage(uint16_t channel) {
     // The map may be growing on another thread, so even the look-up happens under the lock.
-    std::lock_guard<std::mutex> guard(channelMutex);
+    std::lock_guard<std::recursive_mutex> guard(channelMutex);
     auto it = channels.channels.find(channel);
     if (it == channels.channels.end() || it->second.empty()) {
         return tagLogicMsg{MSG_NONE, 0, 0, 0};

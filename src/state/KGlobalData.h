@@ -77,7 +77,9 @@ public:
     int GetItemImageID(int itemId) const;
     bool IsEasy() const { return difficulty == DIFFICULTY_EASY; }
 
-    // Keyed channels, safe from any thread.
+    // Keyed channels, safe from any thread. Lock and UnLock hold the channels across several calls;
+    // the mutex is recursive, so SendMessage and PopMessage between them work on the locking thread
+    // (and wait on any other) instead of deadlocking.
     void Lock();
     void UnLock();
     void SendMessage(uint16_t id, uint16_t channel, uint32_t param2, uint32_t param3);
@@ -114,7 +116,7 @@ public:
     stPuzzleBody savedBody{};
 
 private:
-    std::mutex channelMutex;
+    std::recursive_mutex channelMutex;
     KMsgSystem_Manager2 channels;
 };
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "rules/SavedBodyFields.h"
+
 namespace {
 
 // Writes each field in little-endian order at the next offset.
@@ -70,7 +72,7 @@ private:
 
 // One list of the fields of each record, in stored order, for both directions.
 template <class Io, class Normal>
-void VisitNormal(Io& io, Normal& n) {
+constexpr void VisitNormal(Io& io, Normal& n) {
     io.field(n.gold);
     io.field(n.level);
     io.field(n.normalReserved6);
@@ -88,7 +90,7 @@ void VisitNormal(Io& io, Normal& n) {
 }
 
 template <class Io, class Easy>
-void VisitEasy(Io& io, Easy& e) {
+constexpr void VisitEasy(Io& io, Easy& e) {
     io.field(e.easyLevel);
     io.field(e.easyNewStageIndex);
     io.field(e.easyOwnedItem);
@@ -97,7 +99,7 @@ void VisitEasy(Io& io, Easy& e) {
 }
 
 template <class Io, class Cell>
-void VisitCell(Io& io, Cell& c) {
+constexpr void VisitCell(Io& io, Cell& c) {
     io.field(c.flags);
     io.field(c.colour);
     io.field(c.value);
@@ -106,93 +108,76 @@ void VisitCell(Io& io, Cell& c) {
     io.field(c.reserved7);
 }
 
-template <class Io, class Data>
-void VisitPuzzleData(Io& io, Data& d) {
-    io.field(d.seed);
-    io.field(d.reserved20);
-    io.field(d.questPending);
-    io.field(d.comboCount);
-    io.field(d.linesThisMove);
-    io.field(d.manaBonus);
-    io.field(d.manaMultiplier);
-    io.field(d.reservedCount);
-    io.field(d.linePoints);
-    io.field(d.lineCount);
-    io.field(d.lineCountX);
-    io.field(d.lineCountY);
-    io.field(d.lineCountD);
-    io.field(d.lineCountRD);
-    io.field(d.padding47);
-    io.field(d.passMana);
-    io.field(d.showCount);
-    for (auto& column : d.board.cells) {
-        for (auto& cell : column) {
-            VisitCell(io, cell);
+template <class Io, class Line>
+constexpr void VisitShowLine(Io& io, Line& line) {
+    io.field(line.startCol);
+    io.field(line.startRow);
+    io.field(line.endCol);
+    io.field(line.endRow);
+    io.field(line.direction);
+    io.field(line.length);
+    io.field(line.zero);
+}
+
+// Numbers go as they are; the cells and the show list field by field.
+template <class Io>
+struct PuzzleDataField {
+    Io& io;
+    template <class T>
+    constexpr void operator()(T& value) const {
+        using Plain = std::remove_const_t<T>;
+        if constexpr (std::is_same_v<Plain, stPuzzleBoard>) {
+            for (auto& column : value.cells) {
+                for (auto& cell : column) {
+                    VisitCell(io, cell);
+                }
+            }
+        } else if constexpr (std::is_array_v<Plain> &&
+                             std::is_same_v<std::remove_extent_t<Plain>, stShowLine>) {
+            for (auto& line : value) {
+                VisitShowLine(io, line);
+            }
+        } else {
+            io.field(value);
         }
     }
-    for (auto& line : d.showList) {
-        io.field(line.startCol);
-        io.field(line.startRow);
-        io.field(line.endCol);
-        io.field(line.endRow);
-        io.field(line.direction);
-        io.field(line.length);
-        io.field(line.zero);
-    }
-    io.field(d.padding510);
-    io.field(d.moveMana);
-    io.field(d.reservedInts);
+};
+
+template <class Io, class Data>
+constexpr void VisitPuzzleData(Io& io, Data& d) {
+    const PuzzleDataField<Io> field{io};
+    VisitSavedPuzzleDataFields(
+        d, d, [&field](auto& value, auto&) { field(value); }, field);
 }
 
 template <class Io, class Body>
-void VisitBody(Io& io, Body& b) {
-    io.field(b.stateFlags);
-    io.field(b.swapTimer);
-    io.field(b.crashTimer);
-    io.field(b.fallTimer);
-    io.field(b.showTimer);
-    io.field(b.life);
-    io.field(b.lifeMax);
-    io.field(b.reservedShorts);
-    io.field(b.stagePhase);
-    io.field(b.showIndex);
-    io.field(b.actState);
-    io.field(b.level);
-    io.field(b.iceCount);
-    io.field(b.iceStep);
-    io.field(b.iceAccum);
-    io.field(b.mana);
-    io.field(b.bestIncome);
-    io.field(b.moves);
-    io.field(b.linesTotal);
-    io.field(b.tuplesTotal);
-    io.field(b.combosTotal);
-    io.field(b.longestCombo);
-    io.field(b.spiritsGathered);
-    io.field(b.playType);
-    io.field(b.chances);
-    io.field(b.reservedWord);
-    io.field(b.selCol);
-    io.field(b.selRow);
-    io.field(b.swapFromCol);
-    io.field(b.swapFromRow);
-    io.field(b.swapToCol);
-    io.field(b.swapToRow);
-    for (auto& slot : b.itemSlots) {
-        io.field(slot.itemId);
-        io.field(slot.slotCharges);
-        io.field(slot.slotEnabled);
-    }
-    for (auto& effect : b.effects) {
-        io.field(effect.effectId);
-        io.field(effect.effectTurns);
-    }
-    io.field(b.itemCount);
-    io.field(b.effectCount);
-    io.field(b.spiritSeed);
-    io.field(b.reservedWords);
+constexpr void VisitBody(Io& io, Body& b) {
+    VisitSavedBodyFields(b, b, [&io](auto& field, auto&) { io.field(field); });
     VisitPuzzleData(io, b.board);
 }
+
+// Counts the bytes a visitor covers, so that a record field left out of a list fails to compile.
+class Sizer {
+public:
+    template <class T>
+    constexpr void field(const T&) {
+        bytes += sizeof(T);
+    }
+    size_t bytes = 0;
+};
+
+template <class Record, class Visit>
+constexpr size_t VisitedBytes(Visit visit) {
+    Sizer sizer;
+    Record record{};
+    visit(sizer, record);
+    return sizer.bytes;
+}
+
+static_assert(VisitedBytes<stPuzzleBody>([](auto& io, auto& b) { VisitBody(io, b); }) == kBodyRecordSize);
+static_assert(VisitedBytes<stProgressNormal>([](auto& io, auto& n) { VisitNormal(io, n); }) ==
+              kNormalBlockSize);
+static_assert(VisitedBytes<stProgressEasy>([](auto& io, auto& e) { VisitEasy(io, e); }) == kEasyBlockSize);
 
 template <size_t N, class Record, class Visit>
 std::array<uint8_t, N> Encode(const Record& record, Visit visit) {
@@ -315,8 +300,8 @@ bool IsUsableBody(const stPuzzleBody& b) {
     if (b.chances < 1) {
         return false;
     }
-    for (const int32_t total : {b.moves, b.linesTotal, b.tuplesTotal, b.combosTotal, b.longestCombo,
-                                b.spiritsGathered}) {
+    for (const int32_t total :
+         {b.moves, b.linesTotal, b.tuplesTotal, b.combosTotal, b.longestCombo, b.spiritsGathered}) {
         if (!IsRunningTotal(total)) {
             return false;
         }

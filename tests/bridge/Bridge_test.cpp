@@ -15,6 +15,7 @@
 #include "TestJvm.h"
 #include "bridge/ActivityStore.h"
 #include "bridge/MyGameCenter.h"
+#include "engine/core/AppIdentity.h"
 #include "engine/core/EngineActivity.h"
 #include "state/KDataBase.h"
 
@@ -306,6 +307,15 @@ TEST_F(Bridge, TheEngineActivityMethodsAreCalled) {
     const int quits = EngineActivityCount("quitRequests");
     EXPECT_TRUE(engine::EngineActivity::endLoadingImage());
     EXPECT_TRUE(engine::EngineActivity::quitApplication());
+    EXPECT_EQ(EngineActivityCount("loadingImageEnded"), ended + 1);
+    EXPECT_EQ(EngineActivityCount("quitRequests"), quits + 1);
+
+    // An application that names no activity class gets no calls, even with the class present.
+    const engine::AppIdentity named = engine::appIdentity();
+    engine::setAppIdentity({});
+    EXPECT_FALSE(engine::EngineActivity::endLoadingImage());
+    EXPECT_FALSE(engine::EngineActivity::quitApplication());
+    engine::setAppIdentity(named);
     EXPECT_EQ(EngineActivityCount("loadingImageEnded"), ended + 1);
     EXPECT_EQ(EngineActivityCount("quitRequests"), quits + 1);
 }

@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/JniHelper.h"
 
 namespace {
+
+constexpr const char* kEngineActivityClass = "com/Quillfen/SWSingle/engine/EngineActivity";
 
 std::string g_messages;
 
@@ -44,6 +47,10 @@ JNIEnv* CreateJvm() {
         std::abort();
     }
     engine::JniHelper::setJavaVM(vm);
+    // As the application does at start-up: it names the activity class the engine calls.
+    engine::AppIdentity identity;
+    identity.activityClassPath = kEngineActivityClass;
+    engine::setAppIdentity(identity);
     return static_cast<JNIEnv*>(env);
 }
 
@@ -114,7 +121,7 @@ void PutActivityBytes(const char* key, const std::string& bytes) {
 
 int EngineActivityCount(const char* field) {
     JNIEnv* env = TestJvmEnv();
-    jclass cls = Class(env, "com/Quillfen/SWSingle/engine/EngineActivity");
+    jclass cls = Class(env, kEngineActivityClass);
     const int count = env->GetStaticIntField(cls, env->GetStaticFieldID(cls, field, "I"));
     env->DeleteLocalRef(cls);
     return count;

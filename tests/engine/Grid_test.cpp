@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "engine/render/Grid3D.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/GridAction.h"
 #include "engine/scene/GridNode.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 

@@ -71,6 +71,31 @@ TEST(HostOptions, RefusesBadValuesWithAReason) {
     }
 }
 
+TEST(HostOptions, ARunOfMoreThanADayNeedsFrames) {
+    const double day = HostOptions::kMaxRunSecondsUnasked;
+    struct Case {
+        std::vector<const char*> args;
+        double lastEvent;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{"--screenshot-at", "86400:a.png"}, day, true},
+        {{"--screenshot-at", "86400.5:a.png"}, 0, false},
+        {{}, day + 0.5, false},
+        {{"--screenshot-at", "1000000:a.png", "--frames", "10"}, 1e6, true},
+        {{"--frames", "2147483647"}, 0, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"stonewright"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        HostOptions o;
+        std::string error;
+        ASSERT_TRUE(HostOptions::parse(static_cast<int>(argv.size()), argv.data(), o, error)) << error;
+        EXPECT_EQ(o.checkRunLength(c.lastEvent, error), c.accepted) << c.lastEvent;
+        EXPECT_EQ(error.find("more than a day") != std::string::npos, !c.accepted) << error;
+    }
+}
+
 TEST(InputScript, ReadsTouchesKeysAndComments) {
     InputScript s;
     std::string error;

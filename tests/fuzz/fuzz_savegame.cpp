@@ -17,9 +17,9 @@ namespace {
 
 void Settle(KPuzzleBody_SinglePlay& body) {
     for (int step = 0; step < 16; ++step) {
-        body.swapTimer = 0.16f;
-        body.crashTimer = 0.35f;
-        body.fallTimer = 0.1f;
+        body.swapTimer = kSwapRelease;
+        body.crashTimer = kCrashRelease;
+        body.fallTimer = kFallRelease;
         body.GD__ACT_Match(0.2f);
         g_MsgManager.Reset();
     }

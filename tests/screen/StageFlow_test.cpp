@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "StageWorld.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/TextLabel.h"
 #include "screen/ActionPageTurn.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "StageWorld.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/TextLabel.h"
 #include "rules/stHintArray.h"

@@ -1,6 +1,5 @@
 #include "sound/SoundManager.h"
 
-#include <SDL_log.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +13,7 @@
 #include "../engine/ToneWav.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "sound/SoundTable.h"
 #include "state/KGlobalData.h"
@@ -46,6 +46,9 @@ protected:
         }
         oldRoot_ = engine::FileUtils::shared().assetRoot();
         engine::FileUtils::shared().setAssetRoot((dir_ / "assets").string());
+        // The writable folder first: the settings store's first use would otherwise make the
+        // default one in the user's home.
+        engine::FileUtils::shared().setWritablePath(dir_.string());
         engine::SettingsStore::shared().open((dir_ / "Settings.xml").string());
     }
     void TearDown() override {
@@ -204,18 +207,12 @@ TEST_F(SoundManagerTest, VolumesReachTheStoreOnlyThroughOptionSave) {
 TEST_F(SoundManagerTest, OptionSaveWritesTheOneDebugLineWithTheTextureSetting) {
     struct Capture {
         std::vector<std::string> lines;
-        static void SDLCALL take(void* self, int, SDL_LogPriority priority, const char* message) {
-            if (priority == SDL_LOG_PRIORITY_DEBUG) {
-                static_cast<Capture*>(self)->lines.emplace_back(message);
-            }
+        static void take(void* self, const char* message) {
+            static_cast<Capture*>(self)->lines.emplace_back(message);
         }
     } capture;
-    SDL_LogOutputFunction oldOutput = nullptr;
     void* oldData = nullptr;
-    SDL_LogGetOutputFunction(&oldOutput, &oldData);
-    const SDL_LogPriority oldPriority = SDL_LogGetPriority(SDL_LOG_CATEGORY_APPLICATION);
-    SDL_LogSetOutputFunction(&Capture::take, &capture);
-    SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_DEBUG);
+    const engine::LogOutput oldOutput = engine::setLogOutput(&Capture::take, &capture, &oldData);
     const uint8_t oldLow = g_Data.lowTextures;
 
     SoundManager* sm = SoundManager::sharedSoundManager();
@@ -228,8 +225,7 @@ TEST_F(SoundManagerTest, OptionSaveWritesTheOneDebugLineWithTheTextureSetting) {
     sm->optionSave();
 
     g_Data.lowTextures = oldLow;
-    SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, oldPriority);
-    SDL_LogSetOutputFunction(oldOutput, oldData);
+    engine::setLogOutput(oldOutput, oldData);
     EXPECT_EQ(capture.lines, (std::vector<std::string>{"voov-----(textureOptions Save = 1.000000)",
                                                        "voov-----(textureOptions Save = 0.000000)"}));
 }

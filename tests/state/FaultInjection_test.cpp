@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "PersistFixture.h"
+#include "PowerCutFileSystem.h"
 #include "RandomRecords.h"
 
 namespace {
@@ -133,6 +134,27 @@ protected:
         return s.loadAfterRestart();
     }
 
+    // Saves the new state with the power failing before operation cut (-1: never), then restarts on
+    // what the disk kept; saved tells whether the save reported success.
+    std::string SaveThroughPowerCut(const Scenario& s, long cut, PowerCutFileSystem::Keep keep, bool& saved) {
+        power.begin(dir, cut);
+        engine::FileSystem::setCurrent(&power);
+        saved = s.save();
+        engine::FileSystem::setCurrent(&fs);
+        power.restoreAfterCut(keep, random);
+        return s.loadAfterRestart();
+    }
+    // The number of operations a clean save of the new state takes under the power-cut model.
+    long PowerCutOperations(const Scenario& s) {
+        StartFromOldState(s);
+        bool saved = false;
+        SaveThroughPowerCut(s, -1, PowerCutFileSystem::Keep::nothing, saved);
+        EXPECT_TRUE(saved) << s.name;
+        return power.operations;
+    }
+
+    PowerCutFileSystem power;
+    std::mt19937 random{5};
     stProgress progress[2];
     stPuzzleBody body[2]{};
     stScoreRecord record[2];
@@ -243,6 +265,68 @@ TEST_F(FaultInjection, AProcessKilledAtRandomMomentsLeavesOneOfTheSavedStates) {
     RecordProperty("kills", kills);
     EXPECT_EQ(bad, 0);
     EXPECT_EQ(finishedBeforeKill, 0);
+}
+
+// A power cut loses what was not synced, and a disk may keep any part of it: each folder entry
+// changed since the folder's last sync as it was or as it is, each file's unsynced data dropped or
+// cut short. Whatever it keeps, the next start loads the old state or the new one, and a save that
+// reported success is never lost.
+TEST_F(FaultInjection, APowerCutAtAnyStepLeavesTheOldOrTheNewState) {
+    using Keep = PowerCutFileSystem::Keep;
+    int cuts = 0, bad = 0, lostAfterSuccess = 0;
+    for (const Scenario& s : Scenarios()) {
+        long operations = 0;
+        const std::string fresh = NewState(s, operations);
+        const long points = PowerCutOperations(s);
+        for (long n = 0; n <= points; ++n) {
+            for (const Keep keep : {Keep::nothing, Keep::everything, Keep::random}) {
+                const std::string old = StartFromOldState(s);
+                bool saved = false;
+                const std::string loaded = SaveThroughPowerCut(s, n, keep, saved);
+                const bool fine = saved ? loaded == fresh : (loaded == old || loaded == fresh);
+                EXPECT_TRUE(fine) << s.name << " power cut before operation " << n << " keep "
+                                  << static_cast<int>(keep) << " saved " << saved;
+                bad += !fine;
+                lostAfterSuccess += saved && loaded != fresh;
+                ++cuts;
+            }
+        }
+        RecordProperty(std::string("power_cut_points_") + s.name, static_cast<int>(points + 1));
+    }
+    RecordProperty("power_cuts", cuts);
+    RecordProperty("bad_loads", bad);
+    RecordProperty("saves_lost_after_success", lostAfterSuccess);
+    EXPECT_EQ(bad, 0);
+}
+
+TEST_F(FaultInjection, APowerCutAtRandomPointsLeavesTheOldOrTheNewState) {
+    const std::vector<Scenario> scenarios = Scenarios();
+    std::vector<std::string> fresh;
+    std::vector<long> points;
+    for (const Scenario& s : scenarios) {
+        long operations = 0;
+        fresh.push_back(NewState(s, operations));
+        points.push_back(PowerCutOperations(s));
+    }
+    int bad = 0, oldLoads = 0, newLoads = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const size_t k = random() % scenarios.size();
+        const Scenario& s = scenarios[k];
+        const long n = static_cast<long>(random() % static_cast<unsigned long>(points[k] + 1));
+        const std::string old = StartFromOldState(s);
+        bool saved = false;
+        const std::string loaded = SaveThroughPowerCut(s, n, PowerCutFileSystem::Keep::random, saved);
+        const bool fine = saved ? loaded == fresh[k] : (loaded == old || loaded == fresh[k]);
+        EXPECT_TRUE(fine) << s.name << " random cut " << i << " before operation " << n;
+        bad += !fine;
+        oldLoads += loaded == old && loaded != fresh[k];
+        newLoads += loaded == fresh[k];
+    }
+    RecordProperty("power_cuts", 1000);
+    RecordProperty("old_state_loads", oldLoads);
+    RecordProperty("new_state_loads", newLoads);
+    RecordProperty("bad_loads", bad);
+    EXPECT_EQ(bad, 0);
 }
 
 }  // namespace

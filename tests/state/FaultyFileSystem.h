@@ -65,6 +65,9 @@ public:
     int mkdir(const char* path, mode_t m) override {
         return step('m') ? engine::PosixFileSystem::mkdir(path, m) : -1;
     }
+    int link(const char* from, const char* to) override {
+        return step('l') ? engine::PosixFileSystem::link(from, to) : -1;
+    }
 
 private:
     // False when this operation is to fail.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -42,7 +44,7 @@ TEST_F(GlobalDataTest, ClearingNormalStagesOpensTheNextAndEarnsItsItem) {
     EXPECT_FALSE(data.SaveStageOn(4));
     EXPECT_FALSE(data.SaveStageOn(7));
     EXPECT_TRUE(data.SaveStageOn(5));
-    EXPECT_EQ(data.ownedItem[0], 5);
+    EXPECT_EQ(data.ownedItem[0], g_stageItem[0]);
     EXPECT_EQ(data.stageOpen[1], 1);
     EXPECT_EQ(data.newStageIndex, 1);
     EXPECT_EQ(data.stageOpenedFlag, 1);
@@ -51,13 +53,13 @@ TEST_F(GlobalDataTest, ClearingNormalStagesOpensTheNextAndEarnsItsItem) {
     data.newStageIndex = -1;
     data.ownedItem[0] = -1;
     EXPECT_TRUE(data.SaveStageOn(5));
-    EXPECT_EQ(data.ownedItem[0], 5);
+    EXPECT_EQ(data.ownedItem[0], g_stageItem[0]);
     EXPECT_EQ(data.newStageIndex, -1);
     EXPECT_EQ(data.stageOpenedFlag, 0);
 
     EXPECT_TRUE(data.SaveStageOn(50));
     EXPECT_EQ(data.stageOpen[10], 1);
-    EXPECT_EQ(data.ownedItem[9], 7);
+    EXPECT_EQ(data.ownedItem[9], g_stageItem[9]);
 }
 
 TEST_F(GlobalDataTest, ClearingHardAndFinalLevels) {
@@ -77,7 +79,7 @@ TEST_F(GlobalDataTest, ClearingHardAndFinalLevels) {
 TEST_F(GlobalDataTest, ClearingEasyStagesUsesTheEasyArrays) {
     data.difficulty = DIFFICULTY_EASY;
     EXPECT_TRUE(data.SaveStageOn(10));
-    EXPECT_EQ(data.easyOwnedItem[2], 3);
+    EXPECT_EQ(data.easyOwnedItem[2], g_stageItem[2]);
     EXPECT_EQ(data.easyStageOpen[2], 1);
     EXPECT_EQ(data.easyNewStageIndex, 2);
     EXPECT_EQ(data.stageOpen[2], 0);
@@ -87,18 +89,22 @@ TEST_F(GlobalDataTest, ClearingEasyStagesUsesTheEasyArrays) {
 
 TEST_F(GlobalDataTest, BuyableItemsAndImages) {
     EXPECT_FALSE(data.CheckBuyableItems());
-    data.ownedItem[3] = 5;  // costs 1000
-    data.gold = 999;
+    data.ownedItem[3] = 5;
+    data.gold = g_ItemTable[5].goldCost - 1;
     EXPECT_FALSE(data.CheckBuyableItems());
-    data.gold = 1000;
+    data.gold = g_ItemTable[5].goldCost;
     EXPECT_TRUE(data.CheckBuyableItems());
+    // Easy reads its own list: it starts owning item 5, and the normal list stops counting.
     data.difficulty = DIFFICULTY_EASY;
-    data.gold = 999;
+    data.ownedItem[3] = -1;
+    EXPECT_TRUE(data.CheckBuyableItems());
+    data.easyOwnedItem[0] = -1;
+    data.ownedItem[3] = 5;
     EXPECT_FALSE(data.CheckBuyableItems());
     EXPECT_TRUE(data.CheckShowItemLayer());
 
-    EXPECT_EQ(data.GetItemImageID(0), 10);
-    EXPECT_EQ(data.GetItemImageID(9), 5);
+    EXPECT_EQ(data.GetItemImageID(0), g_ItemTable[0].imageId);
+    EXPECT_EQ(data.GetItemImageID(9), g_ItemTable[9].imageId);
     EXPECT_EQ(data.GetItemImageID(-1), -1);
     EXPECT_EQ(data.GetItemImageID(10), -1);
 }
@@ -127,6 +133,22 @@ TEST_F(GlobalDataTest, KeyedChannelsKeepOrderPerChannelAcrossThreads) {
         EXPECT_EQ((std::vector<uint32_t>{empty.id, empty.param1, empty.param2, empty.param3}),
                   (std::vector<uint32_t>{MSG_NONE, 0, 0, 0}));
     }
+}
+
+TEST_F(GlobalDataTest, ChannelsStayUsableWhileLockedAndOtherThreadsWait) {
+    data.Lock();
+    data.SendMessage(501, 3, 7, 0);  // a plain mutex deadlocks here
+    std::atomic<bool> sent{false};
+    std::thread other([this, &sent] {
+        data.SendMessage(502, 3, 8, 0);
+        sent = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(sent) << "another thread got in while the channels were locked";
+    EXPECT_EQ(data.PopMessage(3).id, 501);
+    data.UnLock();
+    other.join();
+    EXPECT_EQ(data.PopMessage(3).id, 502);
 }
 
 TEST(GlobalDataLifetime, DestructionDeletesTheGameBody) {

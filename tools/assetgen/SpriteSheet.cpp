@@ -15,7 +15,8 @@ Image drawPicture(int pw, int ph, double w, double h, double scale, const DrawFn
     const Art art{pal, fonts, scale};
     draw(cr, art, w, h);
     cairo_destroy(cr);
-    if (glow) storeColourTimesAlpha(image.surface());
+    if (glow)
+        storeColourTimesAlpha(image.surface());
     return image;
 }
 
@@ -32,22 +33,44 @@ std::string xmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
 }
 
-std::string rect(int x, int y, int w, int h) {
-    return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(w) + "," +
-           std::to_string(h) + "}}";
+// "{a,b}": appended piece by piece, since GCC 12 at -O3 misreads `"{" + std::to_string(a)` as an
+// overlapping copy (-Wrestrict) although the temporary string and the literal never overlap.
+std::string pair(int a, int b) {
+    std::string out = "{";
+    out += std::to_string(a);
+    out += ',';
+    out += std::to_string(b);
+    out += '}';
+    return out;
 }
 
-std::string pair(int a, int b) { return "{" + std::to_string(a) + "," + std::to_string(b) + "}"; }
+std::string rect(int x, int y, int w, int h) {
+    std::string out = "{";
+    out += pair(x, y);
+    out += ',';
+    out += pair(w, h);
+    out += '}';
+    return out;
+}
 
 // Copies the frame into the page and repeats its outermost pixels one pixel further out, so that
 // filtering at the frame's edge never picks up a neighbour or the empty gap.
@@ -74,7 +97,8 @@ std::string sheetPlist(const std::vector<PlacedFrame>& frames, const std::string
         "<plist version=\"1.0\">\n<dict>\n    <key>frames</key>\n    <dict>\n";
     for (const PlacedFrame& f : frames) {
         out += "        <key>" + xmlEscape(f.name) + "</key>\n        <dict>\n";
-        out += "            <key>frame</key>\n            <string>" + rect(f.x, f.y, f.w, f.h) + "</string>\n";
+        out +=
+            "            <key>frame</key>\n            <string>" + rect(f.x, f.y, f.w, f.h) + "</string>\n";
         out += "            <key>offset</key>\n            <string>{0,0}</string>\n";
         out += "            <key>rotated</key>\n            <false/>\n";
         out += "            <key>sourceColorRect</key>\n            <string>" + rect(0, 0, f.w, f.h) +
@@ -84,17 +108,19 @@ std::string sheetPlist(const std::vector<PlacedFrame>& frames, const std::string
     }
     out += "    </dict>\n    <key>metadata</key>\n    <dict>\n";
     out += "        <key>format</key>\n        <integer>2</integer>\n";
-    out += "        <key>realTextureFileName</key>\n        <string>" + xmlEscape(textureFile) + "</string>\n";
+    out +=
+        "        <key>realTextureFileName</key>\n        <string>" + xmlEscape(textureFile) + "</string>\n";
     out += "        <key>size</key>\n        <string>" + pair(width, height) + "</string>\n";
     out += "        <key>textureFileName</key>\n        <string>" + xmlEscape(textureFile) + "</string>\n";
     out += "    </dict>\n</dict>\n</plist>\n";
     return out;
 }
 
-bool writeSheet(const std::vector<RenderedFrame>& frames, const std::string& stem, const std::filesystem::path& dir,
-                SheetInfo& info, std::string& error) {
+bool writeSheet(const std::vector<RenderedFrame>& frames, const std::string& stem,
+                const std::filesystem::path& dir, SheetInfo& info, std::string& error) {
     std::vector<PackSize> sizes;
-    for (const RenderedFrame& f : frames) sizes.push_back({f.image.width(), f.image.height()});
+    for (const RenderedFrame& f : frames)
+        sizes.push_back({f.image.width(), f.image.height()});
     const auto packed = packRects(sizes, 2048, 2);
     if (!packed) {
         error = stem + ": the frames do not fit on a 2048 x 2048 page";

@@ -12,6 +12,7 @@
 #include "SimWorkers.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/LevelBands.h"
 #include "state/KGlobalData.h"
 
 namespace {
@@ -113,7 +114,7 @@ void Game::EnterStage(int level) {
     Prepare();
     body_.StartGame_EnterStage();
     g_MsgManager.PostLogicMsg(MSG_STAGE_ON);
-    if (level > 50) {
+    if (level > kNormalLastLevel) {
         body_.chances = 1;
     }
     g_Data.chancesLeft = body_.chances;

@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "SimStats.h"
+#include "rules/LevelBands.h"
+
 const char* const kSimUsage =
     "usage: stonewright-sim [--games N] [--seed S] [--mode easy|normal|hard] [--level L] "
-    "[--bot greedy|random] [--items] [--jobs J] [--check] [--json]";
+    "[--bot greedy|random] [--items] [--jobs J] [--check] [--json] [--help] [--version]";
 
 namespace {
 
@@ -30,10 +33,10 @@ bool ParseNumber(const char* text, int64_t lo, int64_t hi, int64_t& out) {
 }
 
 int ModeFirstLevel(SimMode mode) {
-    return mode == SimMode::Hard ? 51 : 1;
+    return mode == SimMode::Hard ? kNormalLastLevel + 1 : 1;
 }
 int ModeLastLevel(SimMode mode) {
-    return mode == SimMode::Hard ? 99 : 50;
+    return mode == SimMode::Hard ? kSimMaxLevel : kNormalLastLevel;
 }
 
 }  // namespace
@@ -75,7 +78,7 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
             }
             parsed.seed = static_cast<uint32_t>(n);
         } else if (arg == "--level") {
-            if (!number(1, 99, n)) {
+            if (!number(1, kSimMaxLevel, n)) {
                 return false;
             }
             parsed.level = static_cast<int>(n);
@@ -118,6 +121,8 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
             parsed.json = true;
         } else if (arg == "--help" || arg == "-h") {
             parsed.help = true;
+        } else if (arg == "--version") {
+            parsed.version = true;
         } else {
             error = "unknown argument '" + arg + "'";
             return false;

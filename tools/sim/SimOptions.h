@@ -18,6 +18,7 @@ struct SimOptions {
     bool check = false;
     bool json = false;
     bool help = false;
+    bool version = false;
 };
 
 extern const char* const kSimUsage;

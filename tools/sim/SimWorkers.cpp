@@ -1,10 +1,12 @@
 #include "SimWorkers.h"
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -61,6 +63,7 @@ bool RunJobs(const SimOptions& options, SimReport& merged, std::string& error) {
         int fd = -1;
     };
     std::vector<Worker> workers(static_cast<size_t>(jobs));
+    const pid_t parent = getpid();
     bool ok = true;
     for (int64_t j = 0; j < jobs && ok; ++j) {
         const int64_t first = options.games * j / jobs;
@@ -81,6 +84,10 @@ bool RunJobs(const SimOptions& options, SimReport& merged, std::string& error) {
             break;
         }
         if (pid == 0) {
+            // A worker ends with its parent (killed or not): nobody would read its report.
+            if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) {
+                _exit(1);
+            }
             close(fds[0]);
             for (int64_t k = 0; k < j; ++k) {
                 close(workers[static_cast<size_t>(k)].fd);

@@ -1,7 +1,9 @@
 // stonewright-sim: plays whole games on the real game body with a bot and prints statistics.
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -9,15 +11,33 @@
 #include "SimStats.h"
 #include "SimWorkers.h"
 
+namespace {
+
+// 0 once everything printed has reached standard output; 1, with a line on standard error, when any
+// of it could not be written (a full disk, a closed output): the report would be lost unnoticed.
+int ExitAfterOutput() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "stonewright-sim: cannot write the report: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     SimOptions options;
     std::string error;
     if (!ParseSimOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "stonewright-sim: %s\n", error.c_str());
+        std::fprintf(stderr, "stonewright-sim: %s\n%s\n", error.c_str(), kSimUsage);
         return 2;
     }
     if (options.help) {
         std::printf("%s\n", kSimUsage);
+        return ExitAfterOutput();
+    }
+    if (options.version) {
+        std::printf("stonewright-sim %s\n", SW_VERSION);
         return 0;
     }
     const auto start = std::chrono::steady_clock::now();
@@ -36,5 +56,5 @@ int main(int argc, char** argv) {
     } else {
         PrintTable(stdout, options, report->totals, seconds);
     }
-    return 0;
+    return ExitAfterOutput();
 }

@@ -4,9 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <memory>
 
+#include "engine/core/AssetReport.h"
 #include "engine/core/FileUtils.h"
 
 namespace engine {
@@ -31,15 +32,12 @@ float clampVolume(float volume) {
     return volume > 0.f ? std::min(volume, 1.f) : 0.f;
 }
 
-bool fileReadable(const std::string& path) {
-    if (path.empty()) {
-        return false;
-    }
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        std::fclose(f);
-        return true;
-    }
-    return false;
+// The longest track is a few megabytes; a sound file far larger is not one of ours.
+constexpr size_t kMaxSoundBytes = 64u << 20;
+
+// An SDL stream over bytes the caller keeps alive while it is read.
+SDL_RWops* streamOf(const std::string& bytes) {
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 }  // namespace
@@ -76,12 +74,20 @@ void AudioPlayer::end() {
     sharedSlot().reset();
 }
 
-std::string AudioPlayer::resolve(const std::string& path) const {
-    if (fileReadable(path)) {
-        return path;
+bool AudioPlayer::readSound(const std::string& path, std::string& bytes) const {
+    const FileUtils& files = FileUtils::shared();
+    if (path.empty()) {
+        return false;
     }
-    std::string asset = FileUtils::fullPath(path);
-    return fileReadable(asset) ? asset : std::string();
+    if (files.readFile(path, bytes, kMaxSoundBytes)) {
+        return true;
+    }
+    const std::string asset = FileUtils::fullPath(path);
+    if (files.readFile(asset, bytes, kMaxSoundBytes)) {
+        return true;
+    }
+    reportUnloadableAsset(asset, describeFileError(errno));
+    return false;
 }
 
 Mix_Chunk* AudioPlayer::chunkFor(const std::string& path) {
@@ -91,11 +97,17 @@ Mix_Chunk* AudioPlayer::chunkFor(const std::string& path) {
     if (!deviceOpen_) {
         return nullptr;
     }
-    const std::string file = resolve(path);
-    Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
-    if (chunk) {
-        chunks_.emplace(path, chunk);
+    std::string bytes;
+    if (!readSound(path, bytes)) {
+        return nullptr;
     }
+    SDL_RWops* rw = streamOf(bytes);
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) {
+        reportUnloadableAsset(path, std::string("not a sound, or damaged: ") + Mix_GetError());
+        return nullptr;
+    }
+    chunks_.emplace(path, chunk);
     return chunk;
 }
 
@@ -208,12 +220,14 @@ void AudioPlayer::freeMusic() {
         Mix_FreeMusic(music_);
         music_ = nullptr;
     }
+    musicBytes_.clear();
 }
 
 bool AudioPlayer::playBackgroundMusic(const std::string& path, bool loop) {
-    const std::string file = resolve(path);
     musicPaused_ = false;
-    if (file.empty()) {
+    const bool sameTrack = deviceOpen_ && music_ && path == musicPath_;
+    std::string bytes;
+    if (!sameTrack && !readSound(path, bytes)) {
         stopBackgroundMusic(true);
         musicPath_.clear();
         return false;
@@ -223,11 +237,14 @@ bool AudioPlayer::playBackgroundMusic(const std::string& path, bool loop) {
         musicPlaying_ = true;
         return true;
     }
-    if (path != musicPath_ || !music_) {
+    if (!sameTrack) {
         freeMusic();
-        // The content decides the decoder, not the file name.
-        if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-            music_ = Mix_LoadMUS_RW(rw, 1);
+        // The track streams from memory while it plays; the content decides the decoder.
+        musicBytes_ = std::move(bytes);
+        SDL_RWops* rw = streamOf(musicBytes_);
+        music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!music_) {
+            reportUnloadableAsset(path, std::string("not a sound, or damaged: ") + Mix_GetError());
         }
     } else {
         Mix_HaltMusic();

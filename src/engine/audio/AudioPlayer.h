@@ -70,9 +70,9 @@ private:
         EffectHandle handle = kNoEffect;
     };
 
-    // The file to read for path: path itself when readable, else the asset of that name when
-    // readable; empty when neither is.
-    std::string resolve(const std::string& path) const;
+    // The bytes of path itself when it is a readable file, else of the asset of that name; false
+    // (and one line naming the asset) when neither is.
+    bool readSound(const std::string& path, std::string& bytes) const;
     Mix_Chunk* chunkFor(const std::string& path);
     void applyEffectsVolume();
     void freeMusic();
@@ -86,6 +86,7 @@ private:
     bool musicPlaying_ = false;  // what the game asked for; the mixer may have finished a one-shot
     std::string musicPath_;
     Mix_Music* music_ = nullptr;
+    std::string musicBytes_;  // the file music_ streams from
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::vector<Channel> channels_;
     EffectHandle nextHandle_ = 1;

@@ -1,5 +1,6 @@
 #include "engine/core/EngineActivity.h"
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/JniHelper.h"
 
 namespace engine {
@@ -7,8 +8,9 @@ namespace engine {
 namespace {
 
 bool callStaticVoid(const char* method) {
+    const std::string& classPath = appIdentity().activityClassPath;
     JniMethodInfo info;
-    if (!JniHelper::getStaticMethodInfo(info, EngineActivity::kClassPath, method, "()V")) {
+    if (classPath.empty() || !JniHelper::getStaticMethodInfo(info, classPath.c_str(), method, "()V")) {
         return false;
     }
     info.env->CallStaticVoidMethod(info.classID, info.methodID);

@@ -55,4 +55,16 @@ int PosixFileSystem::mkdir(const char* path, mode_t mode) {
     return ::mkdir(path, mode);
 }
 
+int PosixFileSystem::link(const char* from, const char* to) {
+    return ::link(from, to);
+}
+
+int PosixFileSystem::lstat(const char* path, struct stat* info) {
+    return ::lstat(path, info);
+}
+
+int PosixFileSystem::fstat(int fd, struct stat* info) {
+    return ::fstat(fd, info);
+}
+
 }  // namespace engine

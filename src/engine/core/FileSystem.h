@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -21,6 +22,9 @@ public:
     virtual int rename(const char* from, const char* to) = 0;
     virtual int unlink(const char* path) = 0;
     virtual int mkdir(const char* path, mode_t mode) = 0;
+    virtual int link(const char* from, const char* to) = 0;
+    virtual int lstat(const char* path, struct stat* info) = 0;
+    virtual int fstat(int fd, struct stat* info) = 0;
 
     // The instance in use; the real POSIX file system unless a test installed another.
     static FileSystem& current();
@@ -39,6 +43,9 @@ public:
     int rename(const char* from, const char* to) override;
     int unlink(const char* path) override;
     int mkdir(const char* path, mode_t mode) override;
+    int link(const char* from, const char* to) override;
+    int lstat(const char* path, struct stat* info) override;
+    int fstat(int fd, struct stat* info) override;
 };
 
 }  // namespace engine

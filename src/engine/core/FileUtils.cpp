@@ -1,12 +1,19 @@
 #include "engine/core/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/FileSystem.h"
 
 namespace engine {
@@ -31,12 +38,16 @@ std::string executableDirectory() {
 }
 
 std::string defaultWritablePath() {
+    const std::string& name = appIdentity().name;
+    if (name.empty()) {
+        return ".";
+    }
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') {
-        return std::string(xdg) + "/stonewright";
+        return std::string(xdg) + "/" + name;
     }
     const char* home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : ".") + "/.local/share/stonewright";
+    return std::string(home && home[0] ? home : ".") + "/.local/share/" + name;
 }
 
 // mkdir -p; true when the folder exists at the end.
@@ -77,13 +88,20 @@ bool syncDirectory(FileSystem& fs, const std::string& dir) {
     return fs.close(fd) == 0 && synced;
 }
 
-enum class ReadStatus { ok, missing, tooLarge, failed };
+enum class ReadStatus { ok, missing, notRegular, tooLarge, failed };
 
 ReadStatus readLimited(const std::string& path, size_t maxBytes, std::string& bytes) {
     FileSystem& fs = FileSystem::current();
-    const int fd = fs.open(path.c_str(), O_RDONLY, 0);
+    // Without blocking: opening a FIFO for reading would otherwise wait for a writer for ever.
+    const int fd = fs.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
     if (fd < 0) {
         return errno == ENOENT ? ReadStatus::missing : ReadStatus::failed;
+    }
+    struct stat info {};
+    if (fs.fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        fs.close(fd);
+        errno = ENOTSUP;
+        return ReadStatus::notRegular;
     }
     bytes.clear();
     std::array<char, 16384> chunk{};
@@ -103,11 +121,126 @@ ReadStatus readLimited(const std::string& path, size_t maxBytes, std::string& by
         }
         bytes.append(chunk.data(), static_cast<size_t>(n));
     }
+    const int error = errno;
     fs.close(fd);
     if (status != ReadStatus::ok) {
         bytes.clear();
+        errno = status == ReadStatus::tooLarge ? EFBIG : error;
     }
     return status;
+}
+
+// The file a write to path replaces: path itself, or the end of its chain of symbolic links, so that
+// a link stays a link. False (errno EISDIR, ENOTSUP or ELOOP) when that is not a regular file or
+// a name for a new one: a folder, device, FIFO or socket is never replaced by a plain file.
+bool resolveWriteTarget(FileSystem& fs, const std::string& path, std::string& target) {
+    target = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (fs.lstat(target.c_str(), &info) != 0) {
+            return errno == ENOENT;
+        }
+        if (S_ISREG(info.st_mode)) {
+            return true;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            errno = S_ISDIR(info.st_mode) ? EISDIR : ENOTSUP;
+            return false;
+        }
+        std::array<char, PATH_MAX> link{};
+        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size() - 1);
+        if (n <= 0) {
+            return false;
+        }
+        const std::string to(link.data(), static_cast<size_t>(n));
+        target = to[0] == '/' ? to : directoryOf(target) + "/" + to;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr size_t kTemporaryLetters = 6;
+
+// A name beside target that no other writer uses at the moment: target + ".tmp" and six random
+// letters, tried until create (an exclusive create or link) does not find the name taken. This is
+// what mkstemp does, through the file system in use, so two processes saving the same file never
+// write into each other's temporary file. -1 or false results keep create's errno.
+template <class Create>
+auto createUnique(const std::string& target, std::string& name, Create create) {
+    static constexpr std::string_view kLetters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 random;
+    thread_local pid_t seededFor = 0;
+    if (seededFor != ::getpid()) {
+        // A forked child must not draw the same names as its parent.
+        seededFor = ::getpid();
+        random.seed(std::random_device{}() ^ static_cast<uint64_t>(seededFor));
+    }
+    decltype(create(name)) result{};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + std::string(kTemporaryMark);
+        for (size_t i = 0; i < kTemporaryLetters; ++i) {
+            name += kLetters[random() % kLetters.size()];
+        }
+        result = create(name);
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return result;
+}
+
+// Whether name is one createUnique makes: anything, ".tmp", six letters or digits.
+bool isTemporaryName(std::string_view name) {
+    if (name.size() <= kTemporaryMark.size() + kTemporaryLetters) {
+        return false;
+    }
+    const std::string_view tail = name.substr(name.size() - kTemporaryLetters);
+    return name.substr(name.size() - kTemporaryLetters - kTemporaryMark.size(), kTemporaryMark.size()) ==
+               kTemporaryMark &&
+           std::all_of(tail.begin(), tail.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+int createTemporary(FileSystem& fs, const std::string& target, unsigned permissions, std::string& temp) {
+    return createUnique(target, temp, [&](const std::string& name) {
+        errno = 0;
+        return fs.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, static_cast<mode_t>(permissions));
+    });
+}
+
+// Keeps the file at target as target + ".bak" while target still names it: a hard link made under a
+// name of its own and renamed over the backup, so there is no moment at which neither name holds a
+// complete file (even when a power cut keeps only some of the folder's changes), and two writers
+// never trip over each other's backup. On a file system without hard links the file is moved
+// instead (movedAside).
+bool linkBackup(FileSystem& fs, const std::string& target, bool& movedAside) {
+    const std::string backup = target + ".bak";
+    movedAside = false;
+    std::string link;
+    const bool linked = createUnique(target, link, [&](const std::string& name) {
+        errno = 0;
+        return fs.link(target.c_str(), name.c_str()) == 0;
+    });
+    if (linked) {
+        const bool renamed = fs.rename(link.c_str(), backup.c_str()) == 0;
+        // A rename between two names of one file does nothing (another writer made the same backup a
+        // moment ago) and leaves the new name behind.
+        struct stat info {};
+        if (!renamed || fs.lstat(link.c_str(), &info) == 0) {
+            fs.unlink(link.c_str());
+        }
+        return renamed;
+    }
+    if (errno == ENOENT) {
+        return true;  // nothing to keep yet
+    }
+    if (errno != EPERM && errno != ENOTSUP && errno != EXDEV && errno != EMLINK) {
+        return false;
+    }
+    movedAside = fs.rename(target.c_str(), backup.c_str()) == 0;
+    return movedAside;
 }
 
 }  // namespace
@@ -170,8 +303,17 @@ std::string FileUtils::writablePathFor(const std::string& name) {
 bool FileUtils::writeFileAtomic(const std::string& path, std::string_view bytes, bool keepBackup,
                                 unsigned permissions) const {
     FileSystem& fs = FileSystem::current();
-    const std::string temp = path + ".tmp";
-    const int fd = fs.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, static_cast<mode_t>(permissions));
+    std::string target;
+    if (!resolveWriteTarget(fs, path, target)) {
+        return false;
+    }
+    std::string temp;
+    int fd = createTemporary(fs, target, permissions, temp);
+    // The data folder removed while the game runs: make it again rather than lose every later save.
+    if (fd < 0 && errno == ENOENT && !writablePath_.empty() && directoryOf(target) == writablePath_ &&
+        makeDirectories(writablePath_)) {
+        fd = createTemporary(fs, target, permissions, temp);
+    }
     if (fd < 0) {
         return false;
     }
@@ -180,25 +322,31 @@ bool FileUtils::writeFileAtomic(const std::string& path, std::string_view bytes,
         fs.unlink(temp.c_str());
         return false;
     }
-    const std::string backup = path + ".bak";
-    bool movedToBackup = false;
-    if (keepBackup) {
-        if (fs.rename(path.c_str(), backup.c_str()) == 0) {
-            movedToBackup = true;
-        } else if (errno != ENOENT) {
-            fs.unlink(temp.c_str());
-            return false;
-        }
+    bool movedAside = false;
+    if (keepBackup && !linkBackup(fs, target, movedAside)) {
+        fs.unlink(temp.c_str());
+        return false;
     }
-    if (fs.rename(temp.c_str(), path.c_str()) != 0) {
-        // Put the old file back; if even that fails the loader still finds it as the backup.
-        if (movedToBackup) {
-            fs.rename(backup.c_str(), path.c_str());
+    if (fs.rename(temp.c_str(), target.c_str()) != 0) {
+        // Put a moved file back; if even that fails the loader still finds it as the backup.
+        if (movedAside) {
+            fs.rename((target + ".bak").c_str(), target.c_str());
         }
         fs.unlink(temp.c_str());
         return false;
     }
-    return syncDirectory(fs, directoryOf(path));
+    return syncDirectory(fs, directoryOf(target));
+}
+
+void FileUtils::removeLeftoverTemporaries(const std::string& dir) const {
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(dir, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        if (isTemporaryName(it->path().filename().string()) && it->is_regular_file(error) &&
+            !it->is_symlink(error)) {
+            FileSystem::current().unlink(it->path().c_str());
+        }
+    }
 }
 
 std::optional<std::string> FileUtils::readFileChecked(
@@ -209,7 +357,8 @@ std::optional<std::string> FileUtils::readFileChecked(
         return bytes;
     }
     if (status == ReadStatus::ok || status == ReadStatus::tooLarge) {
-        // Keep the damaged file for inspection; the next save writes a fresh one.
+        // Keep the damaged file for inspection; the next save writes a fresh one. Something that is
+        // not a regular file (a FIFO, a folder) is left alone and read as missing.
         FileSystem::current().rename(path.c_str(), (path + ".bad").c_str());
     }
     if (readLimited(path + ".bak", maxBytes, bytes) == ReadStatus::ok && accept(bytes)) {

@@ -22,29 +22,41 @@ public:
     // The full path of an asset given by its relative name; an absolute name is returned unchanged.
     std::string fullPathForAsset(const std::string& name) const;
 
-    // Reads the whole file; nothing when it cannot be opened or read, or is longer than maxBytes.
+    // Reads the whole file; nothing when it cannot be opened or read, is longer than maxBytes, or is
+    // not a regular file (a FIFO, device or folder is refused at once, without waiting on it). errno
+    // then tells why: ENOENT, EFBIG (too long), ENOTSUP (not a regular file) or the failed call's.
     std::optional<std::string> readFile(const std::string& path, size_t maxBytes) const;
     // The same, into out (left empty on failure).
     bool readFile(const std::string& path, std::string& out, size_t maxBytes) const;
 
     // The folder for saves and settings, created (with its parents) on first use. Desktop default:
-    // $XDG_DATA_HOME/stonewright, else ~/.local/share/stonewright. The setter overrides it (the
-    // host's --data-dir, the Android app's files folder, tests).
+    // $XDG_DATA_HOME/NAME, else ~/.local/share/NAME, NAME being the application's (AppIdentity);
+    // the current folder without one. The setter overrides it (the host's --data-dir, the Android
+    // app's files folder, tests).
     void setWritablePath(std::string dir);
     std::string writablePath();
     // writablePath() + "/" + name.
     std::string writablePathFor(const std::string& name);
 
-    // Replaces path with bytes so that a crash at any moment leaves the old or the new contents: a
-    // temporary file in the same folder is written, flushed and synced, then renamed over path and
-    // the folder synced. With keepBackup the replaced file is kept as path + ".bak" first. False when
-    // any step failed; path (or its backup) then holds the previous contents, unless only the final
-    // sync of the folder failed, which leaves the new contents in place but not known to be durable.
+    // Replaces path with bytes so that a crash or a power cut at any moment leaves the old or the new
+    // contents: a temporary file of its own name in the same folder is written, flushed and synced,
+    // then renamed over path and the folder synced. A symbolic link is written through: its target
+    // is replaced, beside itself, and the link stays. A path that names anything but a regular file
+    // (a folder, device, FIFO or socket) is refused and left as it is (errno EISDIR or ENOTSUP).
+    // With keepBackup the replaced file is kept as path + ".bak" first. When the folder is the
+    // writable directory and has gone, it is made again. False when any step failed; path (or its
+    // backup) then holds the previous contents, unless only the final sync of the folder failed,
+    // which leaves the new contents in place but not known to be durable.
     // Saves are private to the player (0600); pictures and generated assets pass kSharedFile.
     static constexpr unsigned kPrivateFile = 0600;
     static constexpr unsigned kSharedFile = 0644;
     bool writeFileAtomic(const std::string& path, std::string_view bytes, bool keepBackup = false,
                          unsigned permissions = kPrivateFile) const;
+
+    // Removes the temporary files that writes cut short by a crash left in dir (regular files named
+    // like FILE.tmpXXXXXX). Only for a folder no other process is writing into at the moment: the
+    // desktop game calls it once it holds its data folder's lock.
+    void removeLeftoverTemporaries(const std::string& dir) const;
 
     // Reads path and hands it to accept. A file that accept refuses is moved aside to path + ".bad";
     // then (or when path is missing or unreadable) path + ".bak" is tried the same way, except that

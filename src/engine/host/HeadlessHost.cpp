@@ -3,13 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/AssetReport.h"
 #include "engine/host/AppDelegate.h"
 #include "engine/host/PngFile.h"
+#include "engine/host/SdlLog.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -18,6 +21,7 @@ namespace engine {
 
 HeadlessHost::HeadlessHost(int viewWidth, int viewHeight, AppDelegate* app)
     : app_(app), width_(viewWidth), height_(viewHeight) {
+    routeLogToSdl();
     if (app_) {
         const Size view = chooseViewSize(*app_, viewWidth, viewHeight);
         width_ = static_cast<int>(view.width);
@@ -196,8 +200,8 @@ int HeadlessHost::run(const HostOptions& options, const InputScript& script) {
             if (!taken[s] && options.screenshots[s].time <= end + kFrameTimeSlack) {
                 taken[s] = true;
                 if (!saveScreenshot(options.screenshots[s].file)) {
-                    std::fprintf(stderr, "could not write the screenshot %s\n",
-                                 options.screenshots[s].file.c_str());
+                    std::fprintf(stderr, "could not write the screenshot %s: %s\n",
+                                 options.screenshots[s].file.c_str(), describeFileError(errno).c_str());
                     status = 1;
                 }
             }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 namespace engine {
@@ -36,6 +37,10 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
         std::string_view v;
         if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--help") {
+            out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (arg == "--low-textures") {
             out.lowTextures = true;
         } else if (arg == "--continue") {
@@ -107,6 +112,29 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
             error = "unknown option " + std::string(arg);
             return false;
         }
+    }
+    return true;
+}
+
+bool HostOptions::checkRunLength(double lastScriptEventTime, std::string& error) const {
+    if (frames >= 0) {
+        return true;
+    }
+    const auto refuse = [&](const char* what, double time) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "%s at %.3f s lies more than a day of game time in; give --frames to run that long",
+                      what, time);
+        error = line;
+        return false;
+    };
+    for (const Screenshot& shot : screenshots) {
+        if (shot.time > kMaxRunSecondsUnasked) {
+            return refuse("the screenshot", shot.time);
+        }
+    }
+    if (lastScriptEventTime > kMaxRunSecondsUnasked) {
+        return refuse("the script's last event", lastScriptEventTime);
     }
     return true;
 }

@@ -24,6 +24,7 @@ namespace engine {
 //   --continue               a switch
 //   --clock T                a whole number of seconds, 0 .. 4294967295
 //   --trace FILE             a file name
+//   --help, --version        the application prints its usage or its version and ends
 struct HostOptions {
     struct Screenshot {
         double time = 0.0;
@@ -45,6 +46,8 @@ struct HostOptions {
     bool continueGame = false;
     long long clock = -1;  // -1: not given
     std::string traceFile;
+    bool help = false;
+    bool version = false;
 
     int viewWidth() const { return lowTextures ? 320 : 480; }
     int viewHeight() const { return lowTextures ? 480 : 720; }
@@ -52,6 +55,12 @@ struct HostOptions {
 
     // Reads argv[1..]; false with a one-line reason on an unknown option or a bad value.
     static bool parse(int argc, const char* const* argv, HostOptions& out, std::string& error);
+
+    // Without --frames a run lasts until its last screenshot or script event. One more than a day of
+    // game time in is taken for a slip (1000000 for 1.000000) and refused: false with a one-line
+    // reason. --frames asks for a run of any length explicitly.
+    static constexpr double kMaxRunSecondsUnasked = 24.0 * 60.0 * 60.0;
+    bool checkRunLength(double lastScriptEventTime, std::string& error) const;
 };
 
 }  // namespace engine

@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/host/AppDelegate.h"
 #include "engine/host/PngFile.h"
+#include "engine/host/SdlLog.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -18,8 +20,6 @@
 namespace engine {
 
 namespace {
-
-constexpr const char* kTitle = "Stonewright";
 
 double secondsNow() {
     using namespace std::chrono;
@@ -64,6 +64,7 @@ WindowHost::~WindowHost() {
 }
 
 bool WindowHost::open(std::string& error) {
+    routeLogToSdl();
     // Touches arrive as touches; the mouse events SDL would make from them are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -77,8 +78,8 @@ bool WindowHost::open(std::string& error) {
     viewHeight_ = static_cast<int>(view.height);
     const int w = viewWidth_;
     const int h = viewHeight_;
-    window_ =
-        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(appIdentity().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                               h, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -339,7 +340,8 @@ int runWindowed(const HostOptions& options, AppDelegate& app, const InputScript&
     WindowHost host(options, app, script);
     std::string error;
     if (!host.open(error)) {
-        std::fprintf(stderr, "stonewright: %s\n", error.c_str());
+        const std::string& name = appIdentity().name;
+        std::fprintf(stderr, "%s%s%s\n", name.c_str(), name.empty() ? "" : ": ", error.c_str());
         return 1;
     }
     const int status = host.run();

@@ -1,5 +1,8 @@
 #include "engine/render/BitmapFont.h"
 
+#include <cerrno>
+
+#include "engine/core/AssetReport.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -24,10 +27,12 @@ BitmapFont* BitmapFont::load(const std::string& fntName) {
     }
     std::string bytes;
     if (!FileUtils::shared().readFile(path, bytes, kMaxFntBytes)) {
+        reportUnloadableAsset(path, describeFileError(errno));
         return nullptr;
     }
     RefPtr<BitmapFont> font(new BitmapFont);
     if (!parseBitmapFont(bytes, font->data_)) {
+        reportUnloadableAsset(path, "not a bitmap-font description, or damaged");
         return nullptr;
     }
     const size_t slash = path.find_last_of('/');

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cmath>
 
-#include "engine/render/RenderTexture.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

@@ -1,7 +1,9 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include <algorithm>
+#include <cerrno>
 
+#include "engine/core/AssetReport.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -46,10 +48,12 @@ bool SpriteFrameCache::load(const std::string& plistName, const std::string& tex
     }
     std::string bytes;
     if (!FileUtils::shared().readFile(plistPath, bytes, kMaxPlistBytes)) {
+        reportUnloadableAsset(plistPath, describeFileError(errno));
         return false;
     }
     SpriteSheetData sheet;
     if (!parseSpriteSheetPlist(bytes, sheet)) {
+        reportUnloadableAsset(plistPath, "not a sprite-sheet list, or damaged");
         return false;
     }
     std::string picture = textureFile;

@@ -4,8 +4,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
+#include "engine/core/AssetReport.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Texture.h"
 
@@ -15,6 +17,8 @@ namespace {
 constexpr int kPageSize = 1024;
 constexpr int kPadding = 1;  // keeps neighbouring glyphs out of each other's filtered edges
 constexpr int kMaxPixelSize = 512;
+// The CJK face is about 5 MB; a font file far larger is not one of ours.
+constexpr size_t kMaxFontFileBytes = 64u << 20;
 
 struct NameToFile {
     std::string_view name;
@@ -90,8 +94,21 @@ int TrueTypeFonts::openFile(const std::string& file, int size) {
         return -1;
     }
     const std::string path = FileUtils::shared().fullPathForAsset("fonts/" + file);
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    // Read through the file utilities (regular files only, never blocking), and kept in memory for
+    // as long as a face of the file is open: the font library reads glyphs from it on demand.
+    auto bytes = fileBytes_.find(file);
+    if (bytes == fileBytes_.end()) {
+        std::string read;
+        if (!FileUtils::shared().readFile(path, read, kMaxFontFileBytes)) {
+            reportUnloadableAsset(path, describeFileError(errno));
+            return -1;
+        }
+        bytes = fileBytes_.emplace(file, std::make_unique<std::string>(std::move(read))).first;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->second->data(), static_cast<int>(bytes->second->size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
     if (!font) {
+        reportUnloadableAsset(path, std::string("not a font, or damaged: ") + TTF_GetError());
         return -1;
     }
     faces_.push_back(Face{file, size, font});
@@ -223,6 +240,7 @@ void TrueTypeFonts::purge() {
     }
     faces_.clear();
     faceIndex_.clear();
+    fileBytes_.clear();
     ++generation_;
 }
 

@@ -75,6 +75,7 @@ private:
 
     std::vector<Face> faces_;
     std::unordered_map<std::string, int> faceIndex_;  // "file@size"
+    std::unordered_map<std::string, std::unique_ptr<std::string>> fileBytes_;  // by file, while open
     std::unordered_map<uint64_t, GlyphImage> glyphs_;
     std::vector<RefPtr<Texture>> pages_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

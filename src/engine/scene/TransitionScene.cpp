@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/RenderTexture.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/Director.h"

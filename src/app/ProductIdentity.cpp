@@ -1,0 +1,7 @@
+#include "ProductIdentity.h"
+
+engine::AppIdentity productIdentity() {
+    return {.name = "stonewright",
+            .title = "Stonewright",
+            .activityClassPath = "com/Quillfen/SWSingle/engine/EngineActivity"};
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/FolderLock.h"
+#include "engine/host/AppDelegate.h"
+
+// What the desktop game checks before its first frame. Each failing check prints one line naming
+// what is wrong on standard error.
+
+// False when the asset folder is missing, not a folder, or empty.
+bool checkAssetFolder(const std::string& dir);
+
+// Takes the data folder's lock, then removes the temporary files crashed writes left there; false
+// when another copy of the game holds it. A folder that cannot be opened at all is said once and the
+// game runs on (its saves fail quietly, as before).
+bool lockDataFolder(engine::FolderLock& lock, const std::string& dir);
+
+// The application, launched only once what it cannot run without has loaded: the sprite sheet of
+// its view size and the TrueType fonts. Without them it would draw plain squares and no text.
+class EssentialAssetsFirst : public engine::AppDelegate {
+public:
+    explicit EssentialAssetsFirst(engine::AppDelegate& app) : app_(app) {}
+    engine::Size applicationViewSize(engine::Size proposed) override {
+        return app_.applicationViewSize(proposed);
+    }
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override { app_.applicationDidEnterBackground(); }
+    void applicationWillEnterForeground() override { app_.applicationWillEnterForeground(); }
+    void applicationWillQuit() override { app_.applicationWillQuit(); }
+
+private:
+    engine::AppDelegate& app_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+// Timed input for both hosts (headless and windowed), one event per line:
+//
+//   # a comment; blank lines are ignored
+//   0.50 down 160 240      finger 0 touches the view at (160, 240)
+//   0.55 move 170 240      ... moves there
+//   0.60 up 170 240        ... lifts there
+//   0.70 down 40 40 1      a trailing number picks another finger (0 .. 9)
+//   1.00 key back          the back key (also: key menu)
+//   2.00 background        the application goes to the background (minimised)
+//   3.00 foreground        ... and comes back
+//
+// Times are seconds of host frames from the start (frames in the background count too), in
+// non-decreasing order; an event is delivered at the first frame whose start time has reached it.
+// Points are view pixels with the origin at the bottom left, y up, like every engine coordinate.
+// The reader takes bytes and gives plain data, without SDL, so the fuzz build links it on its own.
+struct InputEvent {
+    enum class Kind { Down, Move, Up, KeyBack, KeyMenu, Background, Foreground };
+    double time = 0.0;
+    Kind kind = Kind::Down;
+    Point point;
+    int finger = 0;
+};
+
+struct InputScript {
+    std::vector<InputEvent> events;
+
+    // False with "line N: reason" in `error` on the first line that does not read.
+    static bool parse(std::string_view text, InputScript& out, std::string& error);
+    // Reads and parses a script file; false with "cannot read the script FILE" or
+    // "FILE, line N: reason" in `error`.
+    static bool load(const std::string& file, InputScript& out, std::string& error);
+};
+
+}  // namespace engine

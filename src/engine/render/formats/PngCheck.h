@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace engine {
+
+// Pictures larger than this on either side are taken as damaged before they are decoded: the
+// largest sprite sheet is far smaller, and a header claiming a million pixels a side would have the
+// decoder allocate terabytes.
+inline constexpr uint32_t kMaxPictureSide = 8192;
+
+// What a PNG file's structure says before it is decoded: its signature, its header chunk (the size
+// it claims) and every chunk's length and checksum up to the closing one. A file cut short or with
+// a changed byte is found here, so the decoder only ever sees whole, sane files.
+enum class PngCheck { ok, notPng, tooLarge, damaged };
+PngCheck checkPng(std::string_view bytes, uint32_t& width, uint32_t& height);
+
+}  // namespace engine
