@@ -182,7 +182,7 @@ void BM_Stage_Busy(benchmark::State& state) {
 void BM_Stage_Idle(benchmark::State& state) {
     Stage stage;
     stage.host().renderer().setRasterize(true);
-    stage.host().stepFrames(30, kStep);  // the steady state of a waiting board
+    stage.host().stepFrames(120, kStep);  // the start effects over: the steady state of a waiting board
     const long before = g_allocations.load();
     long frames = 0;
     for (auto _ : state) {
