@@ -87,11 +87,27 @@ protected:
     void startLesson(int n) {
         LessonWorld& world = LessonWorld::shared();
         world.menuPage = -1;
-        using Handler = void (LayerTutorial::*)(engine::MenuItem*);
-        const Handler buttons[] = {&LayerTutorial::go_move,  &LayerTutorial::go_match,
-                                   &LayerTutorial::go_tuple, &LayerTutorial::go_combo,
-                                   &LayerTutorial::go_item,  &LayerTutorial::go_interface};
-        (world.page->*buttons[n])(nullptr);
+        LayerTutorial* page = world.page;
+        switch (n) {
+            case 0:
+                page->go_move(nullptr);
+                break;
+            case 1:
+                page->go_match(nullptr);
+                break;
+            case 2:
+                page->go_tuple(nullptr);
+                break;
+            case 3:
+                page->go_combo(nullptr);
+                break;
+            case 4:
+                page->go_item(nullptr);
+                break;
+            default:
+                page->go_interface(nullptr);
+                break;
+        }
         frame();
         frame();
         ASSERT_NE(controller(), nullptr);
