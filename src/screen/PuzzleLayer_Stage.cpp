@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "engine/render/RenderTexture.h"
 #include "engine/scene/Actions.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "rules/KMsgSystem_Manager.h"
