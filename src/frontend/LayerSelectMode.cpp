@@ -1,5 +1,7 @@
 #include "frontend/LayerSelectMode.h"
 
+#include <vector>
+
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Menu.h"
@@ -93,6 +95,19 @@ bool LayerSelectMode::hardOpen() {
 void LayerSelectMode::onEnter() {
     MenuLayerBase::onEnter();
     leaving_ = false;
+    // A switch made from outside the page (the game's exits) may have left its gates burning and
+    // its notice up.
+    gateAniEnd();
+    std::vector<engine::Node*> notices;
+    for (engine::Node* child : getChildren()) {
+        if (dynamic_cast<LayerMessage*>(child)) {
+            notices.push_back(child);
+        }
+    }
+    for (engine::Node* notice : notices) {
+        removeChild(notice);
+    }
+    setTouchEnabled(true);
     dimBackground_->setOpacity(0);
     menuLayerPositionZero();
     if (g_Data.menuReturnPage == kReturnFromGame) {
@@ -138,6 +153,9 @@ void LayerSelectMode::savechk() {
 }
 
 void LayerSelectMode::messagePop() {
+    if (leaving_) {
+        return;  // the page is on its way out: a notice now would be left behind on it
+    }
     if (LayerMessage* notice =
             LayerMessage::create(this, KLocalizedString("saveChk"), 1,
                                  [this](engine::Node* d, int data) { confirmOK(d, data); })) {
@@ -191,11 +209,12 @@ void LayerSelectMode::gateAniHard() {
     addGate({kHardGateTag, kHardY, 40, 0.85f, 0.3f, false, {0.45f, 0.11f, 0.13f, 1.f}});
 }
 
+// Every gate's emitter goes (the Hard one is there only when Hard is open).
 void LayerSelectMode::gateAniEnd() {
-    removeChildByTag(kEasyGateTag);
-    removeChildByTag(kNormalGateTag);
-    if (hardOpen()) {
-        removeChildByTag(kHardGateTag);
+    for (int tag : {kEasyGateTag, kNormalGateTag, kHardGateTag}) {
+        while (getChildByTag(tag)) {
+            removeChildByTag(tag);
+        }
     }
 }
 

@@ -163,6 +163,13 @@ TEST_F(LevelPreparationTest, ShowsTheChosenLoadoutAndTheStage) {
     EXPECT_EQ(ready->spiritCount()->getString(), "17");
     tap(ready->itemButton(3));
     EXPECT_EQ(ready->lockMessage()->getString(), "Unlock: Stage III Cleared!");
+
+    // A stored Easy progress without its first item names stage I rather than a stage before it.
+    switchToMenu(kPageMain);
+    settle();
+    ready = open(true, 0, 0, 1);
+    tap(ready->itemButton(0));
+    EXPECT_EQ(ready->lockMessage()->getString(), "Unlock: Stage I Cleared!");
 }
 
 TEST_F(LevelPreparationTest, SecondTapsAndBackDuringTheSlideOutPayOnce) {
