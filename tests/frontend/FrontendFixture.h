@@ -23,6 +23,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextLabel.h"
 #include "frontend/GameApplication.h"
 #include "frontend/MainScene.h"
 #include "frontend/MenuScene.h"
@@ -57,6 +58,30 @@ inline bool showsFrame(const engine::Node* node, const std::string& frame) {
     const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
     engine::SpriteFrame* wanted = engine::SpriteFrameCache::shared().spriteFrameByName(frame);
     return sprite && wanted && sprite->isFrameDisplayed(wanted);
+}
+
+// The first node under root (root included, depth first) that `match` accepts.
+inline engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node*)>& match) {
+    if (!root || match(root)) {
+        return root;
+    }
+    for (engine::Node* child : root->getChildren()) {
+        if (engine::Node* found = findNode(child, match)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// A visible button under root whose caption (the kit's tag 102 label) reads `caption`.
+inline engine::MenuItemSprite* buttonWithCaption(engine::Node* root, const std::string& caption) {
+    return static_cast<engine::MenuItemSprite*>(findNode(root, [&caption](engine::Node* node) {
+        auto* button = dynamic_cast<engine::MenuItemSprite*>(node);
+        auto* label = button && button->getNormalImage()
+                          ? dynamic_cast<engine::TextLabel*>(button->getNormalImage()->getChildByTag(102))
+                          : nullptr;
+        return label && label->getString() == caption;
+    }));
 }
 
 class FrontendTest : public ::testing::Test {

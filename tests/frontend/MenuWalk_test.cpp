@@ -1,6 +1,6 @@
 // From the launch through the main menu, the mode selection, a stage map and the level preparation
-// into a stage, in each difficulty, with a screenshot of every page and a check of the page each tap
-// leads to.
+// into a stage, in each difficulty (Normal goes on: pause menu, options, back, out to the main menu,
+// score board, back), with a screenshot of every page and a check of the page each tap leads to.
 #include "FrontendFixture.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/scene/TransitionScene.h"
@@ -9,7 +9,12 @@
 #include "frontend/LayerSelectMode.h"
 #include "frontend/LayerStageMap.h"
 #include "frontend/MenuPages.h"
+#include "overlays/LayerMenu.h"
+#include "overlays/MenuLayerOnGame.h"
+#include "overlays/MenuOption.h"
+#include "overlays/MenuScore.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "screen/GameOverlays.h"
 #include "screen/PuzzleLayer.h"
 
 namespace fronttest {
@@ -95,6 +100,49 @@ TEST_P(MenuWalkTest, TapsFromTheTitleIntoAStage) {
     EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->launchMode, 1);
     step(60);
     screenshot(prefix + "4_stage");
+    if (walk.gate != 1) {
+        return;
+    }
+
+    // On from the stage: the pause menu, its options and back, the way out to the main menu, and
+    // the score board from there.
+    step(180);
+    ASSERT_NE(g_InGameBar, nullptr);
+    auto* bar = dynamic_cast<MenuLayerOnGame*>(g_InGameBar);
+    ASSERT_NE(bar, nullptr);
+    tap(bar->menuButton());
+    settle();
+    auto* pause = dynamic_cast<LayerMenu*>(bar->getChildByTag(MenuLayerOnGame::kTagPauseMenu));
+    ASSERT_NE(pause, nullptr) << "the pause menu opens over the game";
+    screenshot(prefix + "5_pause_menu");
+
+    tap(findNode(pause, [](engine::Node* n) { return n->getTag() == LayerMenu::kTagOptions; }));
+    settle();
+    auto* options = dynamic_cast<MenuOption*>(
+        findNode(pause, [](engine::Node* n) { return dynamic_cast<MenuOption*>(n) != nullptr; }));
+    ASSERT_NE(options, nullptr);
+    screenshot(prefix + "6_options");
+    tap(options->backButton());
+    settle();
+    EXPECT_EQ(findNode(pause, [](engine::Node* n) { return dynamic_cast<MenuOption*>(n) != nullptr; }),
+              nullptr);
+
+    tap(buttonWithCaption(pause, KLocalizedString("Main Menu")));
+    settle();
+    ASSERT_EQ(page(), kPageMain) << "the pause menu's Main Menu leads to the main menu";
+    screenshot(prefix + "7_back_in_the_main_menu");
+
+    tap(mainMenu->scoreButton());
+    settle();
+    EXPECT_FALSE(mainMenu->isVisible());
+    auto* board = dynamic_cast<MenuScore*>(
+        findNode(menu(), [](engine::Node* n) { return dynamic_cast<MenuScore*>(n) != nullptr; }));
+    ASSERT_NE(board, nullptr);
+    screenshot(prefix + "8_score_board");
+    tap(board->backButton());
+    settle();
+    EXPECT_TRUE(mainMenu->isVisible());
+    EXPECT_EQ(page(), kPageMain);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MenuWalkTest, ::testing::Values(0, 1, 2),
