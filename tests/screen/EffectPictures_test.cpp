@@ -124,6 +124,32 @@ TEST_F(EffectPictures, IceStormDrawsSnowAndFrozenStones) {
     EXPECT_GT(light, 40);
 }
 
+TEST_F(EffectPictures, SnowDriftsLieOnTheBordersAndLeaveTheStonesClear) {
+    PuzzleLayer* l = layer();
+    const std::vector<engine::Color4B> plain = grab();
+    pBody->stateFlags |= BODY_ICE_STORM;
+    l->updateBoardSnow();  // the drifts alone, without the falling snow
+    draw("snow_drifts");
+
+    // Snow on the panel's rim and on the board's left, right and bottom borders (view pixels).
+    const engine::Point borders[] = {{161.f * 1.5f, 424.f * 1.5f},
+                                     {37.f * 1.5f, 240.f * 1.5f},
+                                     {310.f * 1.5f, 240.f * 1.5f},
+                                     {163.f * 1.5f, 45.f * 1.5f}};
+    for (const engine::Point& at : borders) {
+        EXPECT_GT(changed(plain, at, 4), 20) << at.x << ", " << at.y;
+    }
+    // Every stone looks as it did, the outer columns included.
+    for (int row = 0; row < 7; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            EXPECT_EQ(
+                changed(plain, PuzzleLayer::cellCenter(static_cast<float>(col), static_cast<float>(row)), 16),
+                0)
+                << col << ", " << row;
+        }
+    }
+}
+
 TEST_F(EffectPictures, LowSpiritWarningReddensTheEdgesOfTheScreen) {
     PuzzleLayer* l = layer();
     const std::vector<engine::Color4B> plain = grab();
