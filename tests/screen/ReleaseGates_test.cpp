@@ -112,3 +112,29 @@ TEST_F(StageTest, ACrashWithoutFragmentsIsReleasedAtOnce) {
 
 }  // namespace
 }  // namespace stagetest
+
+namespace stagetest {
+namespace {
+
+// The pause menu and a spirit gathering both hold the frame, each with a flag of its own: the end of
+// the gathering's flight must not run the stage on behind the pause menu.
+TEST_F(StageTest, TheEndOfAGatheringLeavesAPausedStagePaused) {
+    startStage(4, 1700002000u);
+    KPuzzleCell& spirit = pBody->board.Cell(2, 2);
+    spirit.flags |= CELL_SPIRIT;
+    spirit.value = 2;
+    g_MsgManager.PostLogicMsg(MSG_SPIRIT_GATHERED, 2, 2, 2);
+    g_MsgManager.PostLogicMsg(MSG_BOARD_REFRESH);
+    layer()->PuzzleLoop(0.f);
+    ASSERT_TRUE(layer()->gatherWait);
+    layer()->loopWait = true;  // the pause menu opens during the flight
+    ASSERT_TRUE(runUntil([] { return !layer()->gatherWait; }, 5.f));
+    frames(30);
+    EXPECT_EQ(g_MsgManager.Count(), 1) << "the stage ran on behind the pause menu";
+    layer()->loopWait = false;  // the menu closes
+    frame();
+    EXPECT_TRUE(g_MsgManager.IsEmpty());
+}
+
+}  // namespace
+}  // namespace stagetest
