@@ -1,8 +1,11 @@
 // The stonewright executable: reads the host options and the start of the game, then runs headless
 // or in a window.
 #include <cstdio>
+#include <ctime>
 #include <string>
 
+#include "AssetLocation.h"
+#include "KeyboardPlay.h"
 #include "ProductIdentity.h"
 #include "StageStart.h"
 #include "Startup.h"
@@ -10,6 +13,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/HostOptions.h"
+#include "engine/host/InputRecorder.h"
 #include "engine/host/InputScript.h"
 #include "engine/host/WindowHost.h"
 #include "engine/scene/Director.h"
@@ -20,7 +24,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: stonewright [--headless] [--frames N] [--fixed-dt S] [--script FILE]\n"
+    "usage: stonewright [--headless] [--frames N] [--fixed-dt S] [--script FILE] [--record FILE]\n"
     "                   [--screenshot-at T:FILE]... [--data-dir DIR] [--lang xx] [--low-textures]\n"
     "                   [--assets DIR] [--start-level L [--mode easy|normal|hard] | --continue]\n"
     "                   [--clock T] [--trace FILE] [--help] [--version]\n";
@@ -63,14 +67,34 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::setAppIdentity(productIdentity());
+    engine::InputScript script;
+    if (!options.scriptFile.empty() && !engine::InputScript::load(options.scriptFile, script, error)) {
+        return usage(error);
+    }
+    // A recording plays back only on the rules that made it, from its own seed clock and step.
+    if (!script.version.empty() && script.version != SW_VERSION) {
+        std::fprintf(stderr, "stonewright: %s was recorded by version %s; this is version %s\n",
+                     options.scriptFile.c_str(), script.version.c_str(), SW_VERSION);
+        return 2;
+    }
+    if (script.clock >= 0 && options.clock < 0) {
+        options.clock = script.clock;
+    }
+    if (script.step > 0.0 && !options.fixedDtGiven) {
+        options.fixedDt = script.step;
+        options.fixedDtGiven = true;
+    }
+    // A recording fixes the seed clock (the real one when none is given) so that it can name it.
+    if (!options.recordFile.empty() && options.clock < 0) {
+        options.clock = static_cast<long long>(std::time(nullptr)) & 0xffffffffLL;
+    }
     StageStart start;
     if (!stageStartFromOptions(options, start, error)) {
         return usage(error);
     }
     engine::FileUtils& files = engine::FileUtils::shared();
-    if (!options.assetsDir.empty()) {
-        files.setAssetRoot(options.assetsDir);
-    }
+    files.setAssetRoot(options.assetsDir.empty() ? locateAssets(files.assetRoot(), productIdentity().name)
+                                                 : options.assetsDir);
     if (!options.dataDir.empty()) {
         files.setWritablePath(options.dataDir);
     }
@@ -81,11 +105,14 @@ int main(int argc, char** argv) {
     if (!options.lang.empty()) {
         engine::setDeviceLanguage(options.lang);
     }
-    engine::InputScript script;
-    if ((!options.scriptFile.empty() && !engine::InputScript::load(options.scriptFile, script, error)) ||
-        !options.checkRunLength(script.events.empty() ? 0.0 : script.events.back().time, error)) {
+    if (!options.checkRunLength(script.events.empty() ? 0.0 : script.events.back().time, error)) {
         return usage(error);
     }
+    engine::InputScript header;
+    header.version = SW_VERSION;
+    header.clock = options.clock;
+    header.step = options.fixedDt;
+    engine::InputRecorder recorder(options.recordFile, header);
     // A start option goes straight into the stage after the start-up scene; without one the menus
     // come, still with the seed clock and the trace the options ask for.
     const bool direct = options.startLevel > 0 || !options.mode.empty() || options.continueGame;
@@ -103,6 +130,19 @@ int main(int argc, char** argv) {
         return true;
     };
     GameApplication game(std::move(launch));
-    EssentialAssetsFirst app(game);
-    return options.headless ? runHeadless(options, app, script) : engine::runWindowed(options, app, script);
+    KeyboardPlay keys(game);
+    EssentialAssetsFirst app(keys);
+    if (!options.headless) {
+        return engine::runWindowed(options, app, script, std::move(recorder));
+    }
+    const int status = runHeadless(options, app, script);
+    // Headless, the input is the script alone.
+    for (const engine::InputEvent& event : script.events) {
+        recorder.record(event);
+    }
+    if (!recorder.save(error)) {
+        std::fprintf(stderr, "stonewright: %s\n", error.c_str());
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }

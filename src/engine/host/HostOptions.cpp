@@ -91,12 +91,13 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
             }
             shot.file = std::string(v.substr(colon + 1));
             out.screenshots.push_back(std::move(shot));
-        } else if (arg == "--script" || arg == "--data-dir" || arg == "--lang" || arg == "--assets" ||
-                   arg == "--mode" || arg == "--trace") {
+        } else if (arg == "--script" || arg == "--record" || arg == "--data-dir" || arg == "--lang" ||
+                   arg == "--assets" || arg == "--mode" || arg == "--trace") {
             if (!value(v)) {
                 return false;
             }
             std::string& target = arg == "--script"     ? out.scriptFile
+                                  : arg == "--record"   ? out.recordFile
                                   : arg == "--data-dir" ? out.dataDir
                                   : arg == "--lang"     ? out.lang
                                   : arg == "--mode"     ? out.mode

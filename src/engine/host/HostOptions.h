@@ -13,6 +13,7 @@ namespace engine {
 //                            steps the game by exactly S, paced at one frame per S, so a script
 //                            plays as it does headless
 //   --script FILE            timed touches and keys (see InputScript.h)
+//   --record FILE            write the session's input as such a script when the run ends
 //   --screenshot-at T:FILE   write a PNG of the view at T seconds; may be repeated
 //   --data-dir DIR           the writable directory
 //   --lang xx                the language, as a two-letter code
@@ -36,6 +37,7 @@ struct HostOptions {
     double fixedDt = 1.0 / 60.0;
     bool fixedDtGiven = false;
     std::string scriptFile;
+    std::string recordFile;
     std::vector<Screenshot> screenshots;
     std::string dataDir;
     std::string lang;

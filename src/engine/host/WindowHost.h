@@ -4,12 +4,15 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/host/HostOptions.h"
+#include "engine/host/InputRecorder.h"
 #include "engine/host/InputScript.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace engine {
@@ -46,6 +49,15 @@ private:
 // quitting. Frames are paced at 60 per second, by vsync where the renderer has it and by sleeping
 // where it has not. A script plays its timed touches, keys and life-cycle events on top of the real
 // input, on the clock of the frames (background frames included), as the headless host plays it.
+//
+// Keys of play: the arrows, WASD and the numeric keypad (7 9 1 3 the diagonals) move, Enter and
+// Space select, H asks for a hint, P pauses; game controllers give the same with the D-pad or the
+// left stick, A (select), B (back), Y (hint) and Start (pause). F11 and Alt+Enter switch full screen.
+// The window's size and full-screen state are kept in the settings store ("windowWidth",
+// "windowHeight", "windowFullScreen") and come back at the next start; losing the keyboard focus
+// goes to the background as minimising does unless the setting "pauseOnFocusLoss" is off.
+// With a recorder every event the window delivers (real or scripted) is recorded; recording fixes
+// the frame step, so that the recording plays back the same.
 class WindowHost {
 public:
     WindowHost(const HostOptions& options, AppDelegate& app, InputScript script = {});
@@ -73,9 +85,26 @@ public:
     double elapsed() const { return time_; }  // seconds of frames run, background frames included
     SDL_Window* window() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return sdl_; }
+    bool fullScreen() const;
+    void toggleFullScreen();
+    const InputRecorder& recorder() const { return recorder_; }
+    // Records what the window delivers from now on (replacing any recording so far).
+    void setRecorder(InputRecorder recorder) { recorder_ = std::move(recorder); }
+
+    // Settings keys of the window.
+    static constexpr const char* kSettingWidth = "windowWidth";
+    static constexpr const char* kSettingHeight = "windowHeight";
+    static constexpr const char* kSettingFullScreen = "windowFullScreen";
+    static constexpr const char* kSettingPauseOnFocusLoss = "pauseOnFocusLoss";
 
 private:
     void handle(const SDL_Event& event);
+    void handleKey(const SDL_Event& event);
+    void handleController(const SDL_Event& event);
+    // Records the event (at this frame's time) and hands it to the game.
+    void deliver(InputEvent event);
+    void key(Key key);
+    void rememberWindow();
     void enterBackground();
     void enterForeground();
     void quit();
@@ -98,11 +127,15 @@ private:
     size_t nextScreenshot_ = 0;
     std::unordered_map<long long, int> fingers_;  // SDL finger id -> touch id (1 and up; 0 is the mouse)
     std::set<int> scriptHeld_;                    // scripted fingers down and not yet lifted
+    InputRecorder recorder_;
+    std::unordered_map<int, _SDL_GameController*> controllers_;  // by joystick instance id
+    int stickX_ = 0, stickY_ = 0;                                // the left stick's direction, -1 .. 1
 };
 
-// The non-headless main: opens the window, runs the game (with the script's input) and then
-// destroys the director (before the window and its device go); prints one line and returns 1 when
-// the window cannot open.
-int runWindowed(const HostOptions& options, AppDelegate& app, const InputScript& script = {});
+// The non-headless main: opens the window, runs the game (with the script's input, recording what
+// it delivers when the recorder is active) and then destroys the director (before the window and
+// its device go); prints one line and returns 1 when the window cannot open.
+int runWindowed(const HostOptions& options, AppDelegate& app, const InputScript& script = {},
+                InputRecorder recorder = {});
 
 }  // namespace engine
