@@ -1,6 +1,6 @@
 // From the launch through the main menu, the mode selection, a stage map and the level preparation
 // into a stage, in each difficulty (Normal goes on: pause menu, options, back, out to the main menu,
-// score board, back), with a screenshot of every page and a check of the page each tap leads to.
+// score board, back, Continue), with a screenshot of every page and a check of the page each tap leads to.
 #include "FrontendFixture.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/scene/TransitionScene.h"
@@ -143,6 +143,19 @@ TEST_P(MenuWalkTest, TapsFromTheTitleIntoAStage) {
     settle();
     EXPECT_TRUE(mainMenu->isVisible());
     EXPECT_EQ(page(), kPageMain);
+
+    // The stage left through the pause menu is kept: Continue takes the player back into it.
+    ASSERT_TRUE(mainMenu->continueButton()->isVisible());
+    tap(mainMenu->continueButton());
+    tap(mainMenu->continueButton());
+    step(2);
+    EXPECT_TRUE(running()->isTransition());
+    step(70);
+    ASSERT_EQ(running(), MainScene::sharedMainScene());
+    EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->launchMode, 3);
+    EXPECT_EQ(pBody->level, walk.level);
+    step(60);
+    screenshot(prefix + "9_continued");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MenuWalkTest, ::testing::Values(0, 1, 2),
