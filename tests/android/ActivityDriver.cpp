@@ -113,8 +113,8 @@ void ActivityDriver::launch(const std::string& filesDir) {
     surface();
 }
 
-void ActivityDriver::surface() {
-    const jvalue size[] = {intValue(kSurfaceWidth), intValue(kSurfaceHeight)};
+void ActivityDriver::surface(int width, int height) {
+    const jvalue size[] = {intValue(width), intValue(height)};
     call("nativeInit", "(II)V", size);
 }
 
@@ -190,6 +190,40 @@ bool ActivityDriver::keyDown(int keyCode) {
     noException();
     frames(1);
     return taken;
+}
+
+void ActivityDriver::sendText(const char* method, const char* text) {
+    jstring value = text ? env_->NewStringUTF(text) : nullptr;
+    const jvalue arg = objectValue(value);
+    call(method, "(Ljava/lang/String;)V", &arg);
+    if (value) {
+        env_->DeleteLocalRef(value);
+    }
+}
+
+void ActivityDriver::sendPointers(const char* method, const std::vector<jint>* ids,
+                                  const std::vector<jfloat>* xs, const std::vector<jfloat>* ys) {
+    jintArray idArray = nullptr;
+    if (ids) {
+        idArray = env_->NewIntArray(static_cast<jsize>(ids->size()));
+        env_->SetIntArrayRegion(idArray, 0, static_cast<jsize>(ids->size()), ids->data());
+    }
+    jfloatArray arrays[2] = {nullptr, nullptr};
+    const std::vector<jfloat>* values[2] = {xs, ys};
+    for (int i = 0; i < 2; ++i) {
+        if (values[i]) {
+            arrays[i] = env_->NewFloatArray(static_cast<jsize>(values[i]->size()));
+            env_->SetFloatArrayRegion(arrays[i], 0, static_cast<jsize>(values[i]->size()), values[i]->data());
+        }
+    }
+    const jvalue args[] = {objectValue(idArray), objectValue(arrays[0]), objectValue(arrays[1])};
+    call(method, "([I[F[F)V", args);
+    for (jobject array :
+         {static_cast<jobject>(idArray), static_cast<jobject>(arrays[0]), static_cast<jobject>(arrays[1])}) {
+        if (array) {
+            env_->DeleteLocalRef(array);
+        }
+    }
 }
 
 void ActivityDriver::pause() {

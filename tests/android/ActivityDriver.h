@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // Plays the Android activity towards libstonewright.so in a JVM of this process: it calls the native
 // methods of our EngineRenderer class (which loads the library) and reads the activity's side, the
@@ -23,7 +24,7 @@ public:
 
     // The activity's start: language, files directory, asset root, then the surface.
     void launch(const std::string& filesDir);
-    void surface();
+    void surface(int width = kSurfaceWidth, int height = kSurfaceHeight);
     void frames(int count);
 
     void tap(float viewX, float viewY);
@@ -32,6 +33,11 @@ public:
     // Down, then the system takes the pointer away.
     void pressAndCancel(float viewX, float viewY);
     bool keyDown(int keyCode);
+    // What a careless activity might send: a text method given null (nullptr) or any text, and a
+    // move or cancel whose arrays are null (nullptr) or of different lengths.
+    void sendText(const char* method, const char* text);
+    void sendPointers(const char* method, const std::vector<jint>* ids, const std::vector<jfloat>* xs,
+                      const std::vector<jfloat>* ys);
     void pause();
     void resume();
 

@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "ActivityDriver.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
@@ -239,6 +240,47 @@ protected:
 
     fs::path root_, files_, store_;
 };
+
+// Calls before the surface, a surface of no size, nulls and arrays of different lengths: none of
+// them reaches the game or throws, and the game then launches as usual.
+bool carelessActivity(ActivityDriver& activity, const fs::path& files) {
+    activity.sendText("nativeSetLanguage", nullptr);
+    activity.sendText("nativeSetFilesDir", nullptr);
+    activity.sendText("nativeSetFilesDir", "");
+    activity.sendText("nativeSetAssetRoot", nullptr);
+    activity.frames(5);
+    activity.tap(kPlay.x, kPlay.y);
+    activity.pause();
+    activity.resume();
+    REQUIRE(activity.keyDown(kKeyCodeBack));
+    activity.surface(0, 0);
+    activity.surface(1080, -1920);
+    activity.frames(70);
+    REQUIRE(activity.engineActivityCount("loadingImageEnded") == 0);
+    // Nothing was written yet: the files directory holds only what an earlier crash left.
+    REQUIRE(std::distance(fs::directory_iterator(files), fs::directory_iterator()) == 1);
+
+    activity.launch(files.string());
+    activity.frames(70);
+    REQUIRE(activity.engineActivityCount("loadingImageEnded") == 1);
+    const std::vector<jint> twoIds{0, 1};
+    const std::vector<jfloat> oneX{240.f}, noY;
+    for (const char* method : {"nativeTouchesMove", "nativeTouchesCancel"}) {
+        activity.sendPointers(method, nullptr, nullptr, nullptr);
+        activity.sendPointers(method, &twoIds, &oneX, nullptr);
+        activity.sendPointers(method, &twoIds, &oneX, &noY);
+    }
+    activity.frames(5);
+    return true;
+}
+
+TEST_F(AndroidSessionTest, CarelessCallsFromTheActivityAreHarmless) {
+    // A write of an earlier run cut short by a crash: the files directory is this process's alone.
+    const fs::path leftover = files_ / "SaveGData.bin.tmpA1b2C3";
+    ASSERT_TRUE(writeBytes(leftover, "half a progress"));
+    ASSERT_EQ(inNewProcess([&](ActivityDriver& a) { return carelessActivity(a, files_); }), 0);
+    EXPECT_FALSE(fs::exists(leftover));
+}
 
 TEST_F(AndroidSessionTest, AGameLeftInTheBackgroundContinuesInTheNextProcess) {
     ASSERT_EQ(inNewProcess([&](ActivityDriver& a) { return firstRun(a, files_, store_); }), 0);
