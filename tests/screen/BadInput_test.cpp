@@ -6,6 +6,8 @@
 #include <string>
 
 #include "StageWorld.h"
+#include "overlays/LayerMenu.h"
+#include "overlays/MenuLayerOnGame.h"
 #include "rules/stHintArray.h"
 #include "screen/MessageTrace.h"
 
@@ -115,6 +117,47 @@ TEST_F(StageTest, TheBackKeyAndTheBackgroundAtEveryStepOfAMoveKeepTheLastTurnsSa
     StageWorld::shared().enter(3, 0);
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f));
     EXPECT_EQ(pBody->moves, moves);
+    EXPECT_TRUE(boardAgrees());
+}
+
+}  // namespace
+}  // namespace stagetest
+
+namespace stagetest {
+namespace {
+
+engine::Point centreOf(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+// The bar's buttons pressed while a move plays out: the hint, an item (refused while the body is
+// busy, so no charge is spent) and the pause menu, opened and closed again before the move ends.
+TEST_F(StageTest, TheBarsButtonsDuringAMoveSpendNothingAndPauseCleanly) {
+    g_Data.slotItem[0] = ITEM_DOUBLE_MANA;
+    startStage(4, 1700004000u);
+    g_Data.slotItem[0] = -1;
+    auto* bar = dynamic_cast<MenuLayerOnGame*>(g_InGameBar);
+    ASSERT_NE(bar, nullptr);
+    const int charges = pBody->itemSlots[0].slotCharges;
+    ASSERT_GT(charges, 0);
+    const stHintEntry hint = firstHint();
+    tapCell(hint.fromCol, hint.fromRow);
+    tapCell(hint.toCol, hint.toRow);
+    frames(3);
+    host().tap(centreOf(bar->hintButton()));
+    host().tap(centreOf(bar->itemButton(0)));
+    frames(5);
+    host().tap(centreOf(bar->menuButton()));
+    frames(30);
+    ASSERT_TRUE(layer()->loopWait) << "the pause menu did not open";
+    engine::Point back;
+    ASSERT_TRUE(centreOfTagged(bar, LayerMenu::kTagBack, back));
+    host().tap(back);
+    ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f));
+    EXPECT_FALSE(layer()->loopWait);
+    EXPECT_EQ(pBody->moves, 1);
+    EXPECT_EQ(pBody->itemSlots[0].slotCharges, charges);
     EXPECT_TRUE(boardAgrees());
 }
 
