@@ -117,6 +117,7 @@ public:
         board.comboCount = 3;
         board.Cell(2, 1).flags |= CELL_SPIRIT;
         board.Cell(2, 1).value = 3;
+        post(MSG_MATCH_CHECK);
         post(MSG_CRASH_START);
         post(MSG_DROP_START);
         for (int col = 0; col < 5; ++col) {
