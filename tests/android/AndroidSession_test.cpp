@@ -220,6 +220,9 @@ bool secondRun(ActivityDriver& activity, const fs::path& files, const fs::path& 
     activity.tap(kQuitOk.x, kQuitOk.y);
     activity.frames(60);  // the dialog shrinks away, then the game saves and ends; no frame runs after
     REQUIRE(activity.engineActivityCount("quitRequests") == 1);
+    // A surface made while the activity winds down finds nothing to bring back.
+    activity.surface();
+    activity.frames(5);
     return true;
 }
 

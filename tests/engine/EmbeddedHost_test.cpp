@@ -177,6 +177,7 @@ TEST(EmbeddedHost, CancelledTouchesAndTheLifeCycleReachTheGameOnce) {
     host.frame(0.1);
     host.touchDown(2, 10.f, 10.f);
     EXPECT_EQ(app.events.back(), "up");
+    EXPECT_EQ(host.surfaceReady(48, 72), EmbeddedHost::Surface::Refused);
 }
 
 }  // namespace

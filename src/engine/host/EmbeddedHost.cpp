@@ -22,6 +22,9 @@ EmbeddedHost::Surface EmbeddedHost::surfaceReady(int width, int height) {
         return Surface::Refused;
     }
     if (view_) {
+        if (!running()) {
+            return Surface::Refused;  // the game has ended: the activity is on its way out
+        }
         surfaceWidth_ = static_cast<float>(width);
         surfaceHeight_ = static_cast<float>(height);
         return Surface::ContextRecreated;

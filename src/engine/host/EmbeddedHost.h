@@ -33,7 +33,7 @@ public:
     enum class Surface {
         Launched,          // the first surface: the view is made and the game launched on it
         ContextRecreated,  // a later one: the view, the scenes and the game go on as they were
-        Refused,           // no usable size, or the view or the launch failed: nothing runs
+        Refused,           // no usable size, the view or the launch failed, or the game has ended
     };
     // The renderer's initialisation with the surface size, at every new graphics context. The
     // first usable one makes the view (the game chooses its size) and launches the game; a later
