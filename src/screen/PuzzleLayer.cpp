@@ -269,6 +269,12 @@ void PuzzleLayer::clearStageState() {
     if (pageSprite) {
         pageSprite->stopAllActions();
     }
+    // Stones crashed in a move that was cut short stand on the next board again: they are no spares.
+    for (auto& column : spareStones) {
+        for (Sprite*& slot : column) {
+            slot = nullptr;
+        }
+    }
     // Fragments still flying and stones parked as spares: the batch keeps only the board's own
     // sprites, the cursor and the chance icons.
     if (stoneBatch) {

@@ -61,6 +61,40 @@ TEST_F(StageTest, LeavingMidCrashTakesTheStagesAnimationsCountersAndSelectionAlo
     EXPECT_TRUE(boardAgrees());
 }
 
+bool anySpare() {
+    for (const auto& column : PuzzleLayer::sharedPuzzleLayer()->spareStones) {
+        for (const engine::Sprite* slot : column) {
+            if (slot) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Stones parked as spares by a crash whose drop never came are back on the next board: left as
+// spares, the next drop would pull them off their cells.
+TEST_F(StageTest, LeavingBetweenACrashAndItsDropLeavesNoSpareBehind) {
+    startStage(4, 1700003000u);
+    stHintArray hints;
+    ASSERT_TRUE(pBody->MakeHint(hints));
+    tapCell(hints.entries[0].fromCol, hints.entries[0].fromRow);
+    tapCell(hints.entries[0].toCol, hints.entries[0].toRow);
+    ASSERT_TRUE(runUntil([] { return anySpare(); }, 3.f));
+
+    StageWorld::shared().enter(1, 4);
+    EXPECT_FALSE(anySpare());
+    ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f));
+    for (int move = 0; move < 3; ++move) {
+        ASSERT_TRUE(pBody->MakeHint(hints));
+        const int before = pBody->moves;
+        tapCell(hints.entries[0].fromCol, hints.entries[0].fromRow);
+        tapCell(hints.entries[0].toCol, hints.entries[0].toRow);
+        ASSERT_TRUE(runUntil([before] { return pBody->moves > before && waitingForMove(); }, 10.f));
+        EXPECT_TRUE(boardAgrees()) << "after move " << move;
+    }
+}
+
 TEST_F(StageTest, LeavingWithTheItemPopupOpenUsesNoItemOnTheNextStage) {
     startStage(4, 1700003000u);
     pBody->InsertItem(ITEM_DOUBLE_MANA, 2);
