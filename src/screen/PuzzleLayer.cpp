@@ -205,17 +205,7 @@ bool PuzzleLayer::init() {
             pageStones[row][col] = pageStone;
         }
     }
-    for (auto& column : spareStones) {
-        for (Sprite*& slot : column) {
-            slot = nullptr;
-        }
-    }
-    for (auto& column : stoneMarkers) {
-        for (Sprite*& slot : column) {
-            slot = nullptr;
-        }
-    }
-
+    // spareStones and stoneMarkers start empty (the members are zero-filled).
     buildHud();
 
     const GameOverlays& overlays = GameOverlays::shared();
