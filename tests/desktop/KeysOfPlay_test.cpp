@@ -68,6 +68,8 @@ TEST_F(KeysOfPlay, AReceiverThatUsesAKeyKeepsItFromTheMenusAndBackStillReachesEv
     EXPECT_TRUE(keys().dispatchKey(Key::Left));
     EXPECT_EQ(focus_.focused(), item);
     EXPECT_TRUE(item->isSelected());
+    ASSERT_NE(focus_.highlight(), nullptr);
+    EXPECT_EQ(focus_.highlight()->getParent(), item);
 
     keys().dispatchKey(Key::Back);
     EXPECT_EQ(board.backs, 1);
@@ -76,6 +78,8 @@ TEST_F(KeysOfPlay, AReceiverThatUsesAKeyKeepsItFromTheMenusAndBackStillReachesEv
     EXPECT_EQ(board.pointers, 1);
     EXPECT_EQ(focus_.focused(), nullptr);
     EXPECT_FALSE(item->isSelected());
+    EXPECT_EQ(focus_.highlight(), nullptr);
+    EXPECT_EQ(item->getChildrenCount(), 3u);  // its three pictures, the wash gone
     EXPECT_EQ(presses, 0);
 }
 
@@ -105,24 +109,48 @@ TEST_F(KeysOfPlay, DirectionsMoveTheFocusToTheNearestButtonThatWayAndSelectPress
     EXPECT_EQ(a + c + d, 0);
     EXPECT_TRUE(itemB->isSelected());  // still focused after the press
 
-    itemB->setEnabled(false);  // a button that cannot be pressed loses the focus
+    itemB->setEnabled(false);  // a button that cannot be pressed loses the focus, and its wash
     EXPECT_EQ(focus_.focused(), nullptr);
     keys().dispatchKey(Key::Select);  // no focus: select only shows one
     EXPECT_EQ(focus_.focused(), itemA);
+    EXPECT_EQ(focus_.highlight()->getParent(), itemA);
+    EXPECT_EQ(itemB->getChildrenCount(), 3u);
     EXPECT_EQ(a, 0);
 }
 
-TEST_F(KeysOfPlay, APopupsButtonsTakeTheFocusFromTheButtonsUnderIt) {
+TEST_F(KeysOfPlay, APopupsButtonsTakeTheFocusFromTheButtonsUnderItsCover) {
     int under = 0, popup = 0;
     button(100, 100, &under);
-    MenuItemSprite* ok = button(160, 240, &popup, Menu::kDefaultTouchPriority - 10);
+    // A popup as the menus make one: a cover over the whole window that does nothing, in a menu
+    // asked for touches before the buttons under it, and its own button in a newer menu.
+    Node* coverImage = Node::create();
+    coverImage->setContentSize({320.f, 480.f});
+    auto* cover = MenuItemSprite::create(coverImage, nullptr, nullptr);
+    cover->setAnchorPoint({0.f, 0.f});
+    Node* okImage = Node::create();
+    okImage->setContentSize({40.f, 20.f});
+    auto* ok = MenuItemSprite::create(okImage, nullptr, nullptr, [&popup](MenuItem*) { ++popup; });
+    ok->setPosition(160.f, 240.f);
+    Node* popupLayer = Node::create();
+    scene_->addChild(popupLayer);
+    for (MenuItem* item : {static_cast<MenuItem*>(cover), static_cast<MenuItem*>(ok)}) {
+        Menu* menu = Menu::create(item);
+        menu->setTouchPriority(Menu::kDefaultTouchPriority - 10);
+        popupLayer->addChild(menu);
+    }
+
+    EXPECT_EQ(MenuFocus::candidates(), std::vector<MenuItem*>{ok});
     keys().dispatchKey(Key::Down);
     EXPECT_EQ(focus_.focused(), ok);
-    keys().dispatchKey(Key::DownLeft);  // the button under the popup is out of reach
+    keys().dispatchKey(Key::DownLeft);  // the button under the cover is out of reach
     EXPECT_EQ(focus_.focused(), ok);
     keys().dispatchKey(Key::Select);
     EXPECT_EQ(popup, 1);
     EXPECT_EQ(under, 0);
+
+    popupLayer->setVisible(false);  // the popup gone, the button under it is back
+    EXPECT_EQ(MenuFocus::candidates().size(), 1u);
+    EXPECT_NE(MenuFocus::candidates().front(), ok);
 }
 
 TEST(KeyDirection, EachDirectionKeyStepsOneCellAndOtherKeysNone) {

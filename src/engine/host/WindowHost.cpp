@@ -74,6 +74,10 @@ bool directionKey(int dx, int dy, Key& out) {
     return true;
 }
 
+// Size changes this soon after a switch to or from full screen are the switch's own, arriving late
+// from the window system: not a size the player gave the window.
+constexpr double kToggleSettle = 0.5;
+
 // A stored window size is used when it is at least this and at most the view limit.
 constexpr int kMinWindowSide = 100;
 constexpr int kMaxWindowSide = 8192;
@@ -199,7 +203,6 @@ int WindowHost::run() {
         }
     }
     // The game has saved its settings by now (or never changed them); the window's own go too.
-    rememberWindow();
     SettingsStore::shared().flush();
     std::string error;
     if (!recorder_.save(error)) {
@@ -476,14 +479,17 @@ void WindowHost::toggleFullScreen() {
         return;
     }
     const bool full = !fullScreen();
+    rememberWindow();
+    lastToggle_ = secondsNow();
     if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
         SettingsStore::shared().setBool(kSettingFullScreen, full);
     }
 }
 
 void WindowHost::rememberWindow() {
-    // The full-screen size is the screen's, not a size the player chose for the window.
-    if (!window_ || fullScreen()) {
+    // The full-screen size is the screen's, not a size the player chose for the window; nor are
+    // the sizes the window system reports while a switch settles.
+    if (!window_ || fullScreen() || (lastToggle_ >= 0.0 && secondsNow() - lastToggle_ < kToggleSettle)) {
         return;
     }
     int w = 0, h = 0;
@@ -535,7 +541,6 @@ void WindowHost::quit() {
         return;
     }
     quitting_ = true;
-    rememberWindow();
     app_.applicationWillQuit();
 }
 

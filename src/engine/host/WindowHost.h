@@ -130,6 +130,7 @@ private:
     InputRecorder recorder_;
     std::unordered_map<int, _SDL_GameController*> controllers_;  // by joystick instance id
     int stickX_ = 0, stickY_ = 0;                                // the left stick's direction, -1 .. 1
+    double lastToggle_ = -1.0;                                   // when full screen was last switched
 };
 
 // The non-headless main: opens the window, runs the game (with the script's input, recording what

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
@@ -14,15 +15,8 @@ namespace engine {
 
 namespace {
 
-bool shownWithAncestors(const Node* node) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
+// The touch-enabled menus under the node on the stage, in drawing order, leaving out hidden
+// branches (a menu takes no touch while it or an ancestor is hidden).
 void collectMenus(Node* node, std::vector<Menu*>& out) {
     if (!node->isVisible()) {
         return;
@@ -43,23 +37,30 @@ std::vector<MenuItem*> MenuFocus::candidates() {
     if (!scene) {
         return items;
     }
-    std::vector<Menu*> menus;
+    std::vector<Menu*> menus;  // in drawing order
     collectMenus(scene, menus);
-    if (menus.empty()) {
-        return items;
-    }
-    const int front = std::min_element(menus.begin(), menus.end(),
-                                       [](const Menu* a, const Menu* b) {
-                                           return a->getTouchPriority() < b->getTouchPriority();
-                                       })[0]
-                          ->getTouchPriority();
-    for (Menu* menu : menus) {
-        if (menu->getTouchPriority() != front || !shownWithAncestors(menu)) {
-            continue;
+    // The order the touch dispatcher asks them in: by priority, and among equals the newest (drawn
+    // later) first. A button counts only when a tap on its middle would reach it, so the buttons
+    // under a popup (which covers them with a button of its own) are left out.
+    std::vector<Menu*> asked = menus;
+    std::reverse(asked.begin(), asked.end());
+    std::stable_sort(asked.begin(), asked.end(), [](const Menu* a, const Menu* b) {
+        return a->getTouchPriority() < b->getTouchPriority();
+    });
+    const auto reached = [&](Point p) -> MenuItem* {
+        for (const Menu* menu : asked) {
+            if (MenuItem* item = menu->itemAt(p)) {
+                return item;
+            }
         }
+        return nullptr;
+    };
+    for (Menu* menu : menus) {
         for (Node* child : menu->getChildren()) {
             auto* item = dynamic_cast<MenuItem*>(child);
-            if (item && item->isVisible() && item->isEnabled()) {
+            // A button that does nothing (a popup's cover) is no place for the focus.
+            if (item && item->isVisible() && item->isEnabled() && item->hasCallback() &&
+                reached(centreInWorld(*item)) == item) {
                 items.push_back(item);
             }
         }
@@ -76,23 +77,47 @@ void MenuFocus::focus(MenuItem* item) {
     if (MenuItem* old = focused(); old && old != item) {
         old->unselected();
     }
+    dropHighlight();
     focus_ = item;
-    if (item) {
-        item->selected();
+    if (!item) {
+        return;
     }
+    item->selected();
+    // Buttons whose pressed picture is their normal one would not show the focus otherwise.
+    const Size s = item->getContentSize();
+    highlight_.reset(LayerColor::create(kHighlight, s.width, s.height));
+    item->addChild(highlight_.get(), kZHighlight);
+}
+
+void MenuFocus::dropHighlight() {
+    // Held here, so that it outlives a button that went away with it (and then has no parent).
+    if (highlight_ && highlight_->getParent()) {
+        highlight_->removeFromParent();
+    }
+    highlight_.reset();
 }
 
 bool MenuFocus::keyPressed(Key key) {
     const std::vector<MenuItem*> items = candidates();
+    MenuItem* current = focused();
+    if (!current) {
+        dropHighlight();  // on a button that can no longer be pressed, or gone
+    }
     if (items.empty()) {
         focus_ = nullptr;
         return false;
     }
-    MenuItem* current = focused();
     int dx = 0, dy = 0;
+    // Without a focus any key shows it on the top button (the leftmost of a row).
+    const auto first = [&] {
+        return *std::min_element(items.begin(), items.end(), [](MenuItem* a, MenuItem* b) {
+            const Point pa = centreInWorld(*a), pb = centreInWorld(*b);
+            return pa.y != pb.y ? pa.y > pb.y : pa.x < pb.x;
+        });
+    };
     if (key == Key::Select) {
         if (!current) {
-            focus(items.front());
+            focus(first());
             return true;
         }
         // The menu selects and unselects the item itself as the tap goes down and up.
@@ -107,7 +132,7 @@ bool MenuFocus::keyPressed(Key key) {
         return false;
     }
     if (!current) {
-        focus(items.front());
+        focus(first());
         return true;
     }
     // The nearest button lying in the key's direction (within 45 degrees of it), with a sideways
@@ -142,6 +167,7 @@ void MenuFocus::pointerUsed() {
     if (MenuItem* current = focused()) {
         current->unselected();
     }
+    dropHighlight();
     focus_ = nullptr;
 }
 
