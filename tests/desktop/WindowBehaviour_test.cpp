@@ -62,6 +62,7 @@ protected:
     // events (mapping, focus) pass.
     std::unique_ptr<WindowHost> openHost(const engine::HostOptions& options = {}) {
         auto host = std::make_unique<WindowHost>(options, game_);
+        host->setSettings(&SettingsStore::shared());
         std::string error;
         EXPECT_TRUE(host->open(error)) << error;
         EXPECT_TRUE(game_.applicationDidFinishLaunching());

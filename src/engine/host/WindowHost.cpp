@@ -140,16 +140,15 @@ bool WindowHost::open(std::string& error) {
     const int w = viewWidth_;
     const int h = viewHeight_;
     // The size and full-screen state the player left the window in, when they are sane.
-    const SettingsStore& settings = SettingsStore::shared();
-    int windowW = settings.getInt(kSettingWidth, w);
-    int windowH = settings.getInt(kSettingHeight, h);
+    int windowW = settings_ ? settings_->getInt(kSettingWidth, w) : w;
+    int windowH = settings_ ? settings_->getInt(kSettingHeight, h) : h;
     if (windowW < kMinWindowSide || windowW > kMaxWindowSide || windowH < kMinWindowSide ||
         windowH > kMaxWindowSide) {
         windowW = w;
         windowH = h;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (settings.getBool(kSettingFullScreen, false)) {
+    if (settings_ && settings_->getBool(kSettingFullScreen, false)) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     window_ = SDL_CreateWindow(appIdentity().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -203,7 +202,9 @@ int WindowHost::run() {
         }
     }
     // The game has saved its settings by now (or never changed them); the window's own go too.
-    SettingsStore::shared().flush();
+    if (settings_) {
+        settings_->flush();
+    }
     std::string error;
     if (!recorder_.save(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -324,7 +325,7 @@ void WindowHost::handle(const SDL_Event& event) {
             } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
                 enterForeground();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
-                       SettingsStore::shared().getBool(kSettingPauseOnFocusLoss, true)) {
+                       (!settings_ || settings_->getBool(kSettingPauseOnFocusLoss, true))) {
                 enterBackground();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED &&
                        !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) {
@@ -482,22 +483,24 @@ void WindowHost::toggleFullScreen() {
     rememberWindow();
     lastToggle_ = secondsNow();
     if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
-        SettingsStore::shared().setBool(kSettingFullScreen, full);
+        if (settings_) {
+            settings_->setBool(kSettingFullScreen, full);
+        }
     }
 }
 
 void WindowHost::rememberWindow() {
     // The full-screen size is the screen's, not a size the player chose for the window; nor are
     // the sizes the window system reports while a switch settles.
-    if (!window_ || fullScreen() || (lastToggle_ >= 0.0 && secondsNow() - lastToggle_ < kToggleSettle)) {
+    if (!window_ || !settings_ || fullScreen() ||
+        (lastToggle_ >= 0.0 && secondsNow() - lastToggle_ < kToggleSettle)) {
         return;
     }
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    SettingsStore& settings = SettingsStore::shared();
-    if (settings.getInt(kSettingWidth, -1) != w || settings.getInt(kSettingHeight, -1) != h) {
-        settings.setInt(kSettingWidth, w);
-        settings.setInt(kSettingHeight, h);
+    if (settings_->getInt(kSettingWidth, -1) != w || settings_->getInt(kSettingHeight, -1) != h) {
+        settings_->setInt(kSettingWidth, w);
+        settings_->setInt(kSettingHeight, h);
     }
 }
 
@@ -548,6 +551,7 @@ int runWindowed(const HostOptions& options, AppDelegate& app, const InputScript&
                 InputRecorder recorder) {
     WindowHost host(options, app, script);
     host.setRecorder(std::move(recorder));
+    host.setSettings(&SettingsStore::shared());
     std::string error;
     if (!host.open(error)) {
         const std::string& name = appIdentity().name;

@@ -19,6 +19,7 @@ namespace engine {
 
 class AppDelegate;
 class Renderer;
+class SettingsStore;
 
 // Paces the desktop loop: frames every `interval` seconds, and game steps that never exceed
 // `maxStep`, so a stall (a dragged window, a busy machine) slows the game down for a moment
@@ -53,9 +54,10 @@ private:
 // Keys of play: the arrows, WASD and the numeric keypad (7 9 1 3 the diagonals) move, Enter and
 // Space select, H asks for a hint, P pauses; game controllers give the same with the D-pad or the
 // left stick, A (select), B (back), Y (hint) and Start (pause). F11 and Alt+Enter switch full screen.
-// The window's size and full-screen state are kept in the settings store ("windowWidth",
-// "windowHeight", "windowFullScreen") and come back at the next start; losing the keyboard focus
-// goes to the background as minimising does unless the setting "pauseOnFocusLoss" is off.
+// With a settings store (runWindowed gives the game's), the window's size and full-screen state are
+// kept there ("windowWidth", "windowHeight", "windowFullScreen") and come back at the next start.
+// Losing the keyboard focus goes to the background as minimising does, unless the store's setting
+// "pauseOnFocusLoss" is off.
 // With a recorder every event the window delivers (real or scripted) is recorded; recording fixes
 // the frame step, so that the recording plays back the same.
 class WindowHost {
@@ -90,6 +92,8 @@ public:
     const InputRecorder& recorder() const { return recorder_; }
     // Records what the window delivers from now on (replacing any recording so far).
     void setRecorder(InputRecorder recorder) { recorder_ = std::move(recorder); }
+    // Where the window keeps its own settings (null: nowhere); set before open. Not owned.
+    void setSettings(SettingsStore* settings) { settings_ = settings; }
 
     // Settings keys of the window.
     static constexpr const char* kSettingWidth = "windowWidth";
@@ -128,6 +132,7 @@ private:
     std::unordered_map<long long, int> fingers_;  // SDL finger id -> touch id (1 and up; 0 is the mouse)
     std::set<int> scriptHeld_;                    // scripted fingers down and not yet lifted
     InputRecorder recorder_;
+    SettingsStore* settings_ = nullptr;
     std::unordered_map<int, _SDL_GameController*> controllers_;  // by joystick instance id
     int stickX_ = 0, stickY_ = 0;                                // the left stick's direction, -1 .. 1
     double lastToggle_ = -1.0;                                   // when full screen was last switched
