@@ -265,8 +265,8 @@ void PuzzleLayer::clearStageState() {
             slot = nullptr;
         }
     }
-    // Fragments still flying and stones parked as spares: the batch keeps only the board's own
-    // sprites, the cursor and the chance icons.
+    // Fragments still flying: the batch keeps only the board's own sprites, the cursor and the
+    // chance icons.
     if (stoneBatch) {
         std::vector<Node*> fragments;
         for (Node* child : stoneBatch->getChildren()) {
@@ -397,15 +397,14 @@ void PuzzleLayer::onExit() {
         warningBox->stopAllActions();
         warningBox->setVisible(false);
     }
+    // The spirit, glow and poison pictures go with the stone's opacity: the next board draws its own
+    // (a poison marker kept unseen would otherwise stay unseen on a poisoned cell of that board).
     static constexpr int kStoneChildTags[] = {1, 2, 4};
     for (auto& row : stoneSprites) {
         for (Sprite* stone : row) {
             stone->setOpacity(0);
             for (int tag : kStoneChildTags) {
-                if (Node* child = stone->getChildByTag(tag)) {
-                    child->stopAllActions();
-                    child->setOpacity(0);
-                }
+                stone->removeChildByTag(tag);
             }
         }
     }

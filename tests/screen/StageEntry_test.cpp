@@ -130,3 +130,25 @@ TEST_F(StageTest, AGameSavedRightAfterTheShuffleContinuesWhenResumed) {
 
 }  // namespace
 }  // namespace stagetest
+
+namespace stagetest {
+namespace {
+
+TEST_F(StageTest, APoisonMarkerOfTheLastStageDoesNotHideOnTheNextOne) {
+    startStage(4, 1700003000u);
+    pBody->board.Cell(1, 1).flags |= CELL_POISON;
+    layer()->updateBoard();
+    ASSERT_NE(stone(1, 1)->getChildByTag(4), nullptr);
+
+    StageWorld::shared().enter(1, 4);
+    ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f));
+    pBody->board.Cell(1, 1).flags |= CELL_POISON;
+    layer()->updateBoard();
+    engine::Node* marker = stone(1, 1)->getChildByTag(4);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->getOpacity(), 255);
+    EXPECT_GT(marker->getNumberOfRunningActions(), 0);
+}
+
+}  // namespace
+}  // namespace stagetest
