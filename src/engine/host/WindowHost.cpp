@@ -78,6 +78,12 @@ bool directionKey(int dx, int dy, Key& out) {
 // from the window system: not a size the player gave the window.
 constexpr double kToggleSettle = 0.5;
 
+constexpr Color4B kClear{0, 0, 0, 255};
+
+// However still the picture, the window draws again after this many frames, so that nothing a
+// fingerprint could miss stays on the screen for long.
+constexpr int kMaxFramesUndrawn = 30;
+
 // A stored window size is used when it is at least this and at most the view limit.
 constexpr int kMinWindowSide = 100;
 constexpr int kMaxWindowSide = 8192;
@@ -169,6 +175,7 @@ bool WindowHost::open(std::string& error) {
     SDL_RenderSetLogicalSize(sdl_, w, h);
     TextureCache::shared().attach(sdl_);
     renderer_ = std::make_unique<Renderer>(sdl_, w, h);
+    renderer_->setFingerprinting(true);
 
     Director& director = Director::shared();
     director.setWinSize(Size(static_cast<float>(w), static_cast<float>(h)));
@@ -241,21 +248,46 @@ bool WindowHost::frame(double dt) {
         return true;  // nothing moves or draws until the window comes back
     }
     director.tick(static_cast<float>(dt));
-    renderer_->beginFrame({0, 0, 0, 255});
+    const bool shotDue = nextScreenshot_ < options_.screenshots.size() &&
+                         options_.screenshots[nextScreenshot_].time <= time_ + kFrameTimeSlack;
+    // A frame that would draw what the window already shows is not drawn: the scene is visited
+    // without rasterising, and only a changed fingerprint (or a render target on show, or the
+    // window's own need) draws and presents. A waiting stage then costs little more than its
+    // game step.
+    renderer_->setRasterize(false);
+    renderer_->beginFrame(kClear);
     director.drawScene(*renderer_);
     renderer_->endFrame();
+    renderer_->setRasterize(true);
+    const uint64_t fingerprint = renderer_->fingerprintLastFrame();
+    if (!redraw_ && !shotDue && !renderer_->showedTargetLastFrame() && fingerprint == shown_ &&
+        ++framesUndrawn_ < kMaxFramesUndrawn) {
+        return !director.isEnded();
+    }
     while (nextScreenshot_ < options_.screenshots.size() &&
            options_.screenshots[nextScreenshot_].time <= time_ + kFrameTimeSlack) {
         saveScreenshot(options_.screenshots[nextScreenshot_++].file);
     }
+    drawPicture();
     SDL_RenderPresent(sdl_);
+    shown_ = fingerprint;
+    redraw_ = false;
+    framesUndrawn_ = 0;
     return !director.isEnded();
+}
+
+void WindowHost::drawPicture() {
+    renderer_->beginFrame(kClear);
+    Director::shared().drawScene(*renderer_);
+    renderer_->endFrame();
 }
 
 bool WindowHost::saveScreenshot(const std::string& file) {
     if (!sdl_) {
         return false;
     }
+    // What was presented last may be gone from the drawing buffer: the picture is drawn afresh.
+    drawPicture();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     // The whole window, bars included: the picture is what the player sees.
@@ -331,7 +363,10 @@ void WindowHost::handle(const SDL_Event& event) {
                        !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) {
                 enterForeground();
             } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                redraw_ = true;
                 rememberWindow();
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                redraw_ = true;
             } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quit();
             }
@@ -482,6 +517,7 @@ void WindowHost::toggleFullScreen() {
     const bool full = !fullScreen();
     rememberWindow();
     lastToggle_ = secondsNow();
+    redraw_ = true;
     if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
         if (settings_) {
             settings_->setBool(kSettingFullScreen, full);
@@ -535,6 +571,7 @@ void WindowHost::enterForeground() {
         return;
     }
     background_ = false;
+    redraw_ = true;
     recorder_.record({time_, InputEvent::Kind::Foreground, {}, 0});
     app_.applicationWillEnterForeground();
 }

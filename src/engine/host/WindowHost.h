@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -50,6 +51,9 @@ private:
 // quitting. Frames are paced at 60 per second, by vsync where the renderer has it and by sleeping
 // where it has not. A script plays its timed touches, keys and life-cycle events on top of the real
 // input, on the clock of the frames (background frames included), as the headless host plays it.
+//
+// Frames that would show the same picture as the one on the screen are stepped but not drawn (the
+// renderer's fingerprint of the frame tells), so a still scene costs little.
 //
 // Keys of play: the arrows, WASD and the numeric keypad (7 9 1 3 the diagonals) move, Enter and
 // Space select, H asks for a hint, P pauses; game controllers give the same with the D-pad or the
@@ -103,6 +107,7 @@ public:
 
 private:
     void handle(const SDL_Event& event);
+    void drawPicture();  // the scene into the drawing buffer
     void handleKey(const SDL_Event& event);
     void handleController(const SDL_Event& event);
     // Records the event (at this frame's time) and hands it to the game.
@@ -136,6 +141,9 @@ private:
     std::unordered_map<int, _SDL_GameController*> controllers_;  // by joystick instance id
     int stickX_ = 0, stickY_ = 0;                                // the left stick's direction, -1 .. 1
     double lastToggle_ = -1.0;                                   // when full screen was last switched
+    uint64_t shown_ = 0;  // the fingerprint of the picture on the screen
+    bool redraw_ = true;  // the window needs a new picture whatever the fingerprint says
+    int framesUndrawn_ = 0;
 };
 
 // The non-headless main: opens the window, runs the game (with the script's input, recording what
