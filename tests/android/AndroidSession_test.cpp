@@ -120,15 +120,30 @@ int inNewProcess(const std::function<bool(ActivityDriver&)>& session) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// From the main menu into a stage, as the first run taps it.
+bool tapIntoTheFirstStage(ActivityDriver& activity) {
+    activity.tap(kPlay.x, kPlay.y);
+    activity.frames(30);
+    activity.tap(kNormalGate.x, kNormalGate.y);
+    activity.frames(90);
+    activity.tap(kFirstStage.x, kFirstStage.y);
+    activity.frames(30);
+    activity.tap(kGamePlay.x, kGamePlay.y);
+    activity.frames(240);  // the cross-fade and the stage's entrance
+    return true;
+}
+
 // One move found on the board the game saved when it last went to the background: the first
-// stone of a hinted swap dragged onto its neighbour, and the turn played out.
-bool playHintedMove(ActivityDriver& activity, const fs::path& files) {
+// stone of a hinted swap dragged onto its neighbour and the turn played out. The game saved after
+// it has played that very swap as one more move; `playing` tells whether its level goes on (a
+// lucky cascade may clear the first level within a few moves).
+bool playHintedMove(ActivityDriver& activity, const fs::path& files, bool* playing = nullptr) {
     activity.pause();
-    const std::optional<stPuzzleBody> saved = savedGame(files);
-    REQUIRE(saved.has_value());
+    const std::optional<stPuzzleBody> before = savedGame(files);
+    REQUIRE(before.has_value());
     KPuzzleBody_SinglePlay body;
     body.M__Init(kSavedColumns, kSavedRows);
-    body.Load(*saved);
+    body.Load(*before);
     stHintArray hints;
     REQUIRE(body.MakeHint(hints) && hints.hintCount >= 1);
     // Back from the background with a new surface, as the activity's view makes one.
@@ -139,6 +154,18 @@ bool playHintedMove(ActivityDriver& activity, const fs::path& files) {
     const ViewPoint to = cellCentre(swap.toCol, swap.toRow);
     activity.drag(from.x, from.y, to.x, to.y);
     activity.frames(240);  // the swap, the crashes, the falls and any cascade
+
+    activity.pause();
+    const std::optional<stPuzzleBody> after = savedGame(files);
+    REQUIRE(after.has_value());
+    REQUIRE(after->moves == before->moves + 1);
+    REQUIRE(after->swapFromCol == swap.fromCol && after->swapFromRow == swap.fromRow);
+    REQUIRE(after->swapToCol == swap.toCol && after->swapToRow == swap.toRow);
+    if (playing) {
+        *playing = after->stagePhase == PHASE_PLAYING;
+    }
+    activity.resume();
+    activity.surface();
     return true;
 }
 
@@ -173,21 +200,15 @@ bool firstRun(ActivityDriver& activity, const fs::path& files, const fs::path& s
     // A press the system takes away does not press the button.
     activity.pressAndCancel(kPlay.x, kPlay.y);
     activity.frames(30);
-    activity.tap(kPlay.x, kPlay.y);
-    activity.frames(30);
-    activity.tap(kNormalGate.x, kNormalGate.y);
-    activity.frames(90);
-    activity.tap(kFirstStage.x, kFirstStage.y);
-    activity.frames(30);
     REQUIRE(!fs::exists(files / kGameFileName));
-    activity.tap(kGamePlay.x, kGamePlay.y);
-    activity.frames(240);                   // the cross-fade and the stage's entrance
+    REQUIRE(tapIntoTheFirstStage(activity));
     REQUIRE(savedGame(files).has_value());  // stored as the stage started
     activity.tap(kAboveTheBoard.x, kAboveTheBoard.y);
     activity.frames(30);
 
-    for (int move = 0; move < kFirstRunMoves; ++move) {
-        REQUIRE(playHintedMove(activity, files));
+    bool playing = true;
+    for (int move = 0; move < kFirstRunMoves && playing; ++move) {
+        REQUIRE(playHintedMove(activity, files, &playing));
     }
     activity.pause();
     return keepStore(activity, store);
@@ -211,8 +232,6 @@ bool secondRun(ActivityDriver& activity, const fs::path& files, const fs::path& 
     activity.surface();
 
     REQUIRE(playHintedMove(activity, files));
-    activity.resume();
-    activity.surface();
     // Back asks before quitting; a second press while the question is up changes nothing.
     REQUIRE(activity.keyDown(kKeyCodeBack));
     REQUIRE(activity.keyDown(kKeyCodeBack));
@@ -277,6 +296,31 @@ bool carelessActivity(ActivityDriver& activity, const fs::path& files) {
     return true;
 }
 
+// The low texture quality was chosen while the game ran; then the activity lost its graphics
+// context. The stored progress is read again at the new surface, but the running scale stays: the
+// pages are laid out and the board reads its touches at it, so the taps of the high-resolution
+// view still lead into a stage and onto the stones they aim at.
+bool contextLostAfterChoosingLowTextures(ActivityDriver& activity, const fs::path& files) {
+    activity.launch(files.string());
+    activity.frames(70);
+    activity.pause();
+    REQUIRE(activity.stored("mode") == std::string(1, '\0'));
+    activity.store("mode", std::string(1, '\1'));
+    activity.resume();
+    activity.surface();
+    activity.frames(5);
+    REQUIRE(tapIntoTheFirstStage(activity));
+    activity.tap(kAboveTheBoard.x, kAboveTheBoard.y);
+    activity.frames(30);
+    // The board still takes its touches where the view shows its stones.
+    return playHintedMove(activity, files);
+}
+
+TEST_F(AndroidSessionTest, ANewGraphicsContextKeepsTheRunningScale) {
+    ASSERT_EQ(inNewProcess([&](ActivityDriver& a) { return contextLostAfterChoosingLowTextures(a, files_); }),
+              0);
+}
+
 TEST_F(AndroidSessionTest, CarelessCallsFromTheActivityAreHarmless) {
     // A write of an earlier run cut short by a crash: the files directory is this process's alone.
     const fs::path leftover = files_ / "SaveGData.bin.tmpA1b2C3";
@@ -308,26 +352,35 @@ TEST_F(AndroidSessionTest, AGameLeftInTheBackgroundContinuesInTheNextProcess) {
     const std::optional<stPuzzleBody> left = bodyOf(gameFile);
     ASSERT_TRUE(left);
     EXPECT_EQ(left->level, 1);
-    EXPECT_EQ(left->moves, kFirstRunMoves);
     EXPECT_GT(left->linesTotal, 0);
     EXPECT_GT(left->mana, 0);
+    const bool cleared = left->stagePhase == PHASE_CLEARED;
+    EXPECT_TRUE(left->stagePhase == PHASE_PLAYING || cleared);
+    EXPECT_TRUE(left->moves == kFirstRunMoves || (cleared && left->moves < kFirstRunMoves));
 
     const fs::path resumedFile = root_ / "resumed.bin";
     ASSERT_EQ(inNewProcess([&](ActivityDriver& a) { return secondRun(a, files_, store_, resumedFile); }), 0);
 
-    // Continue brought back that game, not a new one: its board, level, moves and mana.
+    // Continue brought back that game, not a new one: its board, level, moves and mana, or, when the
+    // level had been cleared, the game goes on at the next level.
     const std::optional<stPuzzleBody> resumed = bodyOf(readBytes(resumedFile));
     ASSERT_TRUE(resumed);
-    EXPECT_TRUE(sameBoard(*resumed, *left));
-    EXPECT_EQ(resumed->level, left->level);
-    EXPECT_EQ(resumed->moves, left->moves);
-    EXPECT_EQ(resumed->mana, left->mana);
+    if (cleared) {
+        EXPECT_EQ(resumed->level, left->level + 1);
+        EXPECT_EQ(resumed->moves, 0);
+    } else {
+        EXPECT_TRUE(sameBoard(*resumed, *left));
+        EXPECT_EQ(resumed->level, left->level);
+        EXPECT_EQ(resumed->moves, left->moves);
+        EXPECT_EQ(resumed->mana, left->mana);
+    }
     // Quitting saved the move played on it.
     const std::optional<stPuzzleBody> quit = savedGame(files_);
     ASSERT_TRUE(quit);
-    EXPECT_EQ(quit->moves, kFirstRunMoves + 1);
-    EXPECT_GE(quit->mana, left->mana);
-    EXPECT_FALSE(sameBoard(*quit, *left));
+    EXPECT_EQ(quit->level, resumed->level);
+    EXPECT_EQ(quit->moves, resumed->moves + 1);
+    EXPECT_GE(quit->mana, resumed->mana);
+    EXPECT_FALSE(sameBoard(*quit, *resumed));
 }
 
 }  // namespace
