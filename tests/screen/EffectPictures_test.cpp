@@ -150,6 +150,29 @@ TEST_F(EffectPictures, SnowDriftsLieOnTheBordersAndLeaveTheStonesClear) {
     }
 }
 
+TEST_F(EffectPictures, SnowFlakesOnlyLightenWhatTheyFallOver) {
+    PuzzleLayer* l = layer();
+    const std::vector<engine::Color4B> plain = grab();
+    l->makeSnowParticle();
+    l->makeSnowParticleRepeatForever();
+    advance(0.5f);
+    draw("snow_flakes");
+
+    // White flakes over the light page and the stones: a flake drawn grey would darken them.
+    int lighter = 0, darker = 0;
+    for (int y = 80; y < 640; ++y) {
+        for (int x = 60; x < 460; ++x) {
+            const engine::Color4B a = plain[y * 480 + x];
+            const engine::Color4B b = host().pixel(x, y);
+            const int change = (b.r + b.g + b.b) - (a.r + a.g + a.b);
+            lighter += change > 30;
+            darker += change < -30;
+        }
+    }
+    EXPECT_GT(lighter, 500);
+    EXPECT_EQ(darker, 0);
+}
+
 TEST_F(EffectPictures, LowSpiritWarningReddensTheEdgesOfTheScreen) {
     PuzzleLayer* l = layer();
     const std::vector<engine::Color4B> plain = grab();

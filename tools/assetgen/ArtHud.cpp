@@ -503,12 +503,13 @@ void addHudFrames(std::vector<FrameDef>& out) {
     // and right borders); each picture keeps its snow on the border it is meant for and stays clear
     // over the stones and the texts. In frame units (y down): the panel's rim lies 34 down in
     // "snow_01.png"; the board's left edge 32 across "snow_02.png", its bottom edge 27 down in
-    // "snow_03.png", its right edge at the right side of "snow_04.png".
+    // "snow_03.png", its right edge at the right side of "snow_04.png". The left drift starts below
+    // the spirit counter, which reaches down over the board's top corner.
     out.push_back({"snow_01.png", 322, 48, [](cairo_t* cr, const Art& art, double, double) {
                        drawSnow(cr, art, {0, 56, 318, 30, 1, 0, 3, 9, 61});
                    }});
     out.push_back({"snow_02.png", 60, 400, [](cairo_t* cr, const Art& art, double, double) {
-                       drawSnow(cr, art, {1, 17, 397, 32, 1, 4, 3, 10, 62});
+                       drawSnow(cr, art, {1, 28, 397, 32, 1, 4, 3, 10, 62});
                    }});
     out.push_back({"snow_03.png", 320, 64, [](cairo_t* cr, const Art& art, double, double) {
                        drawSnow(cr, art, {0, 32, 315, 27, -1, 4, 3, 10, 63});
