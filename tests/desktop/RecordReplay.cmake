@@ -5,7 +5,13 @@
 function(run_game name)
   set(dir ${OUT}/${name})
   file(REMOVE_RECURSE ${dir})
-  file(MAKE_DIRECTORY ${dir})
+  file(MAKE_DIRECTORY ${dir}/data)
+  if(name STREQUAL "window")
+    # The window plays as the headless host does only while it is not sent to the background: an
+    # X server without a window manager may take the focus away for a moment as the window maps.
+    file(WRITE ${dir}/data/Settings.xml
+         "<?xml version=\"1.0\"?>\n<settings>\n  <bool key=\"pauseOnFocusLoss\" value=\"false\" />\n</settings>\n")
+  endif()
   execute_process(COMMAND ${ARGN} --start-level 3 --frames 600 --data-dir ${dir}/data --trace ${dir}/trace.txt
                   RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
