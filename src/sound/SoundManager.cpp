@@ -53,9 +53,13 @@ bool SoundManager::init() {
     musicOn_ = false;
     currentMusic_ = 0;
     optionLoad();
-    // Every file is decoded now, the tracks included, so no effect waits for its file during play.
+    // Every effect is decoded now, so none waits for its file during play. The tracks are left to
+    // the background player, which streams the one that plays: decoding them whole as effects
+    // took most of the start-up time and tens of megabytes that were never used.
     for (int n = 1; n < kSoundCount; ++n) {
-        audio().preloadEffect(engine::FileUtils::fullPath(relativePath(n)));
+        if (!soundIsTrack(n)) {
+            audio().preloadEffect(engine::FileUtils::fullPath(relativePath(n)));
+        }
     }
     return true;
 }
