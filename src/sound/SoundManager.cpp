@@ -53,14 +53,10 @@ bool SoundManager::init() {
     musicOn_ = false;
     currentMusic_ = 0;
     optionLoad();
-    // Every effect is decoded now, so none waits for its file during play. The tracks are left to
-    // the background player, which streams the one that plays: decoding them whole as effects
-    // took most of the start-up time and tens of megabytes that were never used.
-    for (int n = 1; n < kSoundCount; ++n) {
-        if (!soundIsTrack(n)) {
-            audio().preloadEffect(engine::FileUtils::fullPath(relativePath(n)));
-        }
-    }
+    // No file is read here. Each effect is decoded at its first play and kept by the audio
+    // facility for the later ones (a short file decodes in a few milliseconds); the tracks stream
+    // from the background player while they play. Decoding everything up front made the first
+    // request, even the options save at quit, cost about a tenth of a second and tens of megabytes.
     return true;
 }
 

@@ -54,7 +54,3 @@ constexpr const char* kSoundFiles[kSoundCount] = {
 const char* soundFileName(int n) {
     return n >= 0 && n < kSoundCount ? kSoundFiles[n] : nullptr;
 }
-
-bool soundIsTrack(int n) {
-    return n >= 40 && n < kSoundCount;
-}

@@ -9,7 +9,3 @@ inline constexpr int kSoundMatched = 3;
 
 // The file name of sound number n under "sound/", or nullptr for a number outside 0..43.
 const char* soundFileName(int n);
-
-// True for the four files played as the background track (40..43): they stream while they play
-// and are never decoded as effects.
-bool soundIsTrack(int n);
