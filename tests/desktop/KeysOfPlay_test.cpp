@@ -71,6 +71,16 @@ TEST_F(KeysOfPlay, AReceiverThatUsesAKeyKeepsItFromTheMenusAndBackStillReachesEv
     ASSERT_NE(focus_.highlight(), nullptr);
     EXPECT_EQ(focus_.highlight()->getParent(), item);
 
+    board.playable = true;  // the menu closed: the board's key drops the menus' focus
+    keys().dispatchKey(Key::Up);
+    EXPECT_EQ(board.used.back(), Key::Up);
+    EXPECT_EQ(focus_.focused(), nullptr);
+    EXPECT_FALSE(item->isSelected());
+    EXPECT_EQ(focus_.highlight(), nullptr);
+    board.playable = false;
+    keys().dispatchKey(Key::Left);  // back on the menu
+    EXPECT_EQ(focus_.focused(), item);
+
     keys().dispatchKey(Key::Back);
     EXPECT_EQ(board.backs, 1);
     EXPECT_EQ(second.backs, 1);

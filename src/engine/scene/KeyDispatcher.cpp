@@ -92,8 +92,12 @@ bool KeyDispatcher::dispatchKey(Key key) {
         return heard;
     }
     forEach([&](KeyDelegate* d) { return heard = d->keyPressed(key); });
-    if (!heard && fallback_) {
-        heard = fallback_->keyPressed(key);
+    if (fallback_) {
+        if (heard) {
+            fallback_->keyUsedElsewhere();
+        } else {
+            heard = fallback_->keyPressed(key);
+        }
     }
     return heard;
 }

@@ -35,11 +35,14 @@ public:
     virtual bool keyPressed(Key) { return false; }
     // A finger or the mouse went down: a receiver that shows a keyboard focus hides it.
     virtual void pointerUsed() {}
+    // The fallback hears that another receiver used a key of play (the keys went to the board).
+    virtual void keyUsedElsewhere() {}
 };
 
 // Hands the back and menu keys to every registered receiver, in order of registration, whether or
 // not its node is on the running scene. A key of play goes to the receivers in the same order until
-// one uses it, then to the fallback receiver (the menus' focus) if none did. Receivers registered
+// one uses it, then to the fallback receiver (the menus' focus) if none did; when one did, the
+// fallback hears that the key went elsewhere. Receivers registered
 // during a delivery first hear the next key; one removed during a delivery hears nothing more.
 class KeyDispatcher {
 public:

@@ -16,7 +16,8 @@ class MenuItem;
 // visible, touch-enabled menus, that a tap on their middle would reach: the buttons under a
 // popup's cover are left out), and select presses the focused one by a tap on its middle. The
 // first key shows the focus on the top button. The focused button shows as
-// selected, under a light wash. A finger or the mouse going down drops the focus. Meant as the key
+// selected, under a light wash. A finger or the mouse going down drops the focus, and so does a key
+// another receiver used. Meant as the key
 // dispatcher's fallback, so any receiver that uses the keys itself (a game board) comes first.
 class MenuFocus : public KeyDelegate {
 public:
@@ -26,6 +27,7 @@ public:
 
     bool keyPressed(Key key) override;
     void pointerUsed() override;
+    void keyUsedElsewhere() override { pointerUsed(); }
 
     // The buttons the focus may go to now, in drawing order.
     static std::vector<MenuItem*> candidates();
