@@ -5,6 +5,7 @@
 #include "screen/GameClock.h"
 #include "screen/MessageTrace.h"
 #include "state/KGlobalData.h"
+#include "tutorial/LessonScript.h"
 
 namespace {
 
@@ -19,6 +20,19 @@ bool stageStartFromOptions(const engine::HostOptions& options, StageStart& out, 
         out.clock = static_cast<uint32_t>(options.clock);
     }
     out.traceFile = options.traceFile;
+    if (options.lesson >= 0) {
+        if (options.startLevel > 0 || !options.mode.empty() || options.continueGame) {
+            error = "--lesson starts a tutorial lesson: it takes no --start-level, --mode or --continue";
+            return false;
+        }
+        if (options.lesson >= lesson::kLessonCount) {
+            error = "--lesson needs a lesson number from 0 to 5";
+            return false;
+        }
+        out.mode = 4;
+        out.level = options.lesson;
+        return true;
+    }
     if (options.continueGame) {
         if (options.startLevel > 0 || !options.mode.empty()) {
             error = "--continue resumes the saved game: it takes neither --start-level nor --mode";
@@ -55,6 +69,11 @@ void applyStageStart(const StageStart& start) {
     setGameClock(start.clock);
     if (!start.traceFile.empty()) {
         startMessageTrace(start.traceFile);
+    }
+    if (start.mode == 4) {
+        lesson::prepareSlots(start.level);
+        MainScene::startGame(4, start.level);
+        return;
     }
     if (start.mode == 3 && g_Data.savedGameExists) {
         MainScene::startGame(3, 0);

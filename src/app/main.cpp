@@ -26,7 +26,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: stonewright [--headless] [--frames N] [--fixed-dt S] [--script FILE] [--record FILE]\n"
     "                   [--screenshot-at T:FILE]... [--data-dir DIR] [--lang xx] [--low-textures]\n"
-    "                   [--assets DIR] [--start-level L [--mode easy|normal|hard] | --continue]\n"
+    "                   [--assets DIR] [--start-level L [--mode easy|normal|hard] | --continue | --lesson "
+    "N]\n"
     "                   [--clock T] [--trace FILE] [--help] [--version]\n";
 
 int usage(const std::string& error) {
@@ -115,7 +116,8 @@ int main(int argc, char** argv) {
     engine::InputRecorder recorder(options.recordFile, header);
     // A start option goes straight into the stage after the start-up scene; without one the menus
     // come, still with the seed clock and the trace the options ask for.
-    const bool direct = options.startLevel > 0 || !options.mode.empty() || options.continueGame;
+    const bool direct =
+        options.startLevel > 0 || !options.mode.empty() || options.continueGame || options.lesson >= 0;
     GameApplication::Options launch;
     launch.lowTextures = options.lowTextures;
     launch.directStart = [start, direct] {

@@ -8,6 +8,7 @@
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
+#include "tutorial/LessonScript.h"
 
 using namespace engine;
 
@@ -21,17 +22,6 @@ constexpr int kMainMenuPage = 0;
 
 void playTouchSound() {
     SoundManager::sharedSoundManager()->playWav(5);
-}
-
-// The item slots a lesson starts with (the rest stay empty).
-void fillSlots(std::initializer_list<int16_t> items) {
-    int slot = 0;
-    for (int16_t& entry : g_Data.slotItem) {
-        entry = -1;
-    }
-    for (int16_t item : items) {
-        g_Data.slotItem[slot++] = item;
-    }
 }
 
 }  // namespace
@@ -109,6 +99,7 @@ void LayerTutorial::onEnter() {
 
 void LayerTutorial::startLesson(int lesson) {
     playTouchSound();
+    lesson::prepareSlots(lesson);
     if (const auto& enter = GameOverlays::shared().enterGame) {
         enter(kLessonMode, lesson);
     }
@@ -128,12 +119,9 @@ void LayerTutorial::go_combo(MenuItem*) {
 }
 
 void LayerTutorial::go_item(MenuItem*) {
-    fillSlots({3, 8});
     startLesson(4);
 }
-
 void LayerTutorial::go_interface(MenuItem*) {
-    fillSlots({9, 3, 8});
     startLesson(5);
 }
 

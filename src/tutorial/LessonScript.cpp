@@ -1,5 +1,9 @@
 #include "tutorial/LessonScript.h"
 
+#include <iterator>
+
+#include "state/KGlobalData.h"
+
 namespace lesson {
 namespace {
 
@@ -197,6 +201,22 @@ constexpr Lesson kLessons[kLessonCount] = {
 };
 
 }  // namespace
+
+void prepareSlots(int lesson) {
+    constexpr int16_t kItemLesson[] = {3, 8};
+    constexpr int16_t kInterfaceLesson[] = {9, 3, 8};
+    std::span<const int16_t> items;
+    if (lesson == 4) {
+        items = kItemLesson;
+    } else if (lesson == 5) {
+        items = kInterfaceLesson;
+    } else {
+        return;
+    }
+    for (size_t slot = 0; slot < std::size(g_Data.slotItem); ++slot) {
+        g_Data.slotItem[slot] = slot < items.size() ? items[slot] : int16_t{-1};
+    }
+}
 
 const Lesson& get(int lesson) {
     return kLessons[(lesson >= 0 && lesson < kLessonCount) ? lesson : 0];

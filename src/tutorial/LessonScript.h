@@ -82,4 +82,8 @@ struct Lesson {
 constexpr int kLessonCount = 6;
 const Lesson& get(int lesson);  // lesson 0..5; others give lesson 0
 
+// Fills the item slots of the game state with the items a lesson is played with (the item and the
+// interface lessons); the other slots are emptied. Other lessons leave the slots as they are.
+void prepareSlots(int lesson);
+
 }  // namespace lesson

@@ -34,6 +34,8 @@ TEST(StageStart, OptionsChooseTheRun) {
         {{"--start-level", "61", "--mode", "hard"}, 1, 61, DIFFICULTY_NORMAL},
         {{"--mode", "hard"}, 1, 51, DIFFICULTY_NORMAL},
         {{"--continue"}, 3, 1, DIFFICULTY_NORMAL},
+        {{"--lesson", "0"}, 4, 0, DIFFICULTY_NORMAL},
+        {{"--lesson", "5"}, 4, 5, DIFFICULTY_NORMAL},
     };
     for (const auto& c : cases) {
         StageStart start;
@@ -65,6 +67,10 @@ TEST(StageStart, ImpossibleStartsAreRefusedWithAReason) {
         {"--start-level", "51", "--mode", "easy"},
         {"--start-level", "100"},
         {"--continue", "--start-level", "3"},
+        {"--lesson", "6"},
+        {"--lesson", "-1"},
+        {"--lesson", "2", "--start-level", "3"},
+        {"--lesson", "2", "--continue"},
         {"--continue", "--mode", "easy"},
         {"--clock", "-1"},
         {"--clock", "4294967296"},

@@ -53,6 +53,14 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
                 error = "--start-level needs a whole number, 1 or more";
                 return false;
             }
+        } else if (arg == "--lesson") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!parseInt(v, out.lesson) || out.lesson < 0) {
+                error = "--lesson needs a whole number, 0 or more";
+                return false;
+            }
         } else if (arg == "--clock") {
             if (!value(v)) {
                 return false;

@@ -23,6 +23,7 @@ namespace engine {
 //   --start-level N          a whole number, 1 or more
 //   --mode WORD              any word
 //   --continue               a switch
+//   --lesson N               a whole number, 0 or more
 //   --clock T                a whole number of seconds, 0 .. 4294967295
 //   --trace FILE             a file name
 //   --help, --version        the application prints its usage or its version and ends
@@ -44,6 +45,7 @@ struct HostOptions {
     bool lowTextures = false;
     std::string assetsDir;
     int startLevel = -1;  // -1: not given
+    int lesson = -1;      // -1: not given
     std::string mode;
     bool continueGame = false;
     long long clock = -1;  // -1: not given
