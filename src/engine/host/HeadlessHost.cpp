@@ -133,7 +133,7 @@ void HeadlessHost::tap(Point p, int finger) {
 }
 
 void HeadlessHost::key(Key k) {
-    deliver({0.0, k == Key::Back ? InputEvent::Kind::KeyBack : InputEvent::Kind::KeyMenu, {}, 0});
+    deliver({0.0, keyEventKind(k), {}, 0});
 }
 
 void HeadlessHost::deliver(const InputEvent& event) {
