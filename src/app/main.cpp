@@ -1,45 +1,39 @@
-// The stonewright executable: reads the host options, then runs headless or in a window.
+// The stonewright executable: reads the host options and the start of the game, then runs headless
+// or in a window.
 #include <cstdio>
+#include <ctime>
 #include <string>
 
+#include "AssetLocation.h"
+#include "KeyboardPlay.h"
 #include "ProductIdentity.h"
-#include "Showcase.h"
+#include "StageStart.h"
 #include "Startup.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/FileUtils.h"
-#include "engine/host/AppDelegate.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/HostOptions.h"
+#include "engine/host/InputRecorder.h"
 #include "engine/host/InputScript.h"
 #include "engine/host/WindowHost.h"
 #include "engine/scene/Director.h"
+#include "frontend/GameApplication.h"
+#include "screen/GameClock.h"
+#include "screen/MessageTrace.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: stonewright [--headless] [--frames N] [--fixed-dt S] [--script FILE]\n"
+    "usage: stonewright [--headless] [--frames N] [--fixed-dt S] [--script FILE] [--record FILE]\n"
     "                   [--screenshot-at T:FILE]... [--data-dir DIR] [--lang xx] [--low-textures]\n"
-    "                   [--assets DIR] [--help] [--version]\n";
+    "                   [--assets DIR] [--start-level L [--mode easy|normal|hard] | --continue | --lesson "
+    "N]\n"
+    "                   [--clock T] [--trace FILE] [--help] [--version]\n";
 
 int usage(const std::string& error) {
     std::fprintf(stderr, "stonewright: %s\n%s", error.c_str(), kUsage);
     return 2;
 }
-
-// The showcase as the application both hosts run.
-class ShowcaseApp : public engine::AppDelegate {
-public:
-    explicit ShowcaseApp(float scale) : scale_(scale) {}
-    bool applicationDidFinishLaunching() override {
-        engine::Director::shared().runWithScene(createShowcaseScene(scale_));
-        return true;
-    }
-    void applicationDidEnterBackground() override { engine::Director::shared().pause(); }
-    void applicationWillEnterForeground() override { engine::Director::shared().resume(); }
-
-private:
-    float scale_;
-};
 
 int runHeadless(const engine::HostOptions& options, engine::AppDelegate& app,
                 const engine::InputScript& script) {
@@ -74,10 +68,34 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::setAppIdentity(productIdentity());
-    engine::FileUtils& files = engine::FileUtils::shared();
-    if (!options.assetsDir.empty()) {
-        files.setAssetRoot(options.assetsDir);
+    engine::InputScript script;
+    if (!options.scriptFile.empty() && !engine::InputScript::load(options.scriptFile, script, error)) {
+        return usage(error);
     }
+    // A recording plays back only on the rules that made it, from its own seed clock and step.
+    if (!script.version.empty() && script.version != SW_VERSION) {
+        std::fprintf(stderr, "stonewright: %s was recorded by version %s; this is version %s\n",
+                     options.scriptFile.c_str(), script.version.c_str(), SW_VERSION);
+        return 2;
+    }
+    if (script.clock >= 0 && options.clock < 0) {
+        options.clock = script.clock;
+    }
+    if (script.step > 0.0 && !options.fixedDtGiven) {
+        options.fixedDt = script.step;
+        options.fixedDtGiven = true;
+    }
+    // A recording fixes the seed clock (the real one when none is given) so that it can name it.
+    if (!options.recordFile.empty() && options.clock < 0) {
+        options.clock = static_cast<long long>(std::time(nullptr)) & 0xffffffffLL;
+    }
+    StageStart start;
+    if (!stageStartFromOptions(options, start, error)) {
+        return usage(error);
+    }
+    engine::FileUtils& files = engine::FileUtils::shared();
+    files.setAssetRoot(options.assetsDir.empty() ? locateAssets(files.assetRoot(), productIdentity().name)
+                                                 : options.assetsDir);
     if (!options.dataDir.empty()) {
         files.setWritablePath(options.dataDir);
     }
@@ -88,12 +106,45 @@ int main(int argc, char** argv) {
     if (!options.lang.empty()) {
         engine::setDeviceLanguage(options.lang);
     }
-    engine::InputScript script;
-    if ((!options.scriptFile.empty() && !engine::InputScript::load(options.scriptFile, script, error)) ||
-        !options.checkRunLength(script.events.empty() ? 0.0 : script.events.back().time, error)) {
+    if (!options.checkRunLength(script.events.empty() ? 0.0 : script.events.back().time, error)) {
         return usage(error);
     }
-    ShowcaseApp showcase(options.scale());
-    EssentialAssetsFirst app(showcase);
-    return options.headless ? runHeadless(options, app, script) : engine::runWindowed(options, app, script);
+    engine::InputScript header;
+    header.version = SW_VERSION;
+    header.clock = options.clock;
+    header.step = options.fixedDt;
+    engine::InputRecorder recorder(options.recordFile, header);
+    // A start option goes straight into the stage after the start-up scene; without one the menus
+    // come, still with the seed clock and the trace the options ask for.
+    const bool direct =
+        options.startLevel > 0 || !options.mode.empty() || options.continueGame || options.lesson >= 0;
+    GameApplication::Options launch;
+    launch.lowTextures = options.lowTextures;
+    launch.directStart = [start, direct] {
+        if (!direct) {
+            setGameClock(start.clock);
+            if (!start.traceFile.empty()) {
+                startMessageTrace(start.traceFile);
+            }
+            return false;
+        }
+        applyStageStart(start);
+        return true;
+    };
+    GameApplication game(std::move(launch));
+    KeyboardPlay keys(game);
+    EssentialAssetsFirst app(keys);
+    if (!options.headless) {
+        return engine::runWindowed(options, app, script, std::move(recorder));
+    }
+    const int status = runHeadless(options, app, script);
+    // Headless, the input is the script alone.
+    for (const engine::InputEvent& event : script.events) {
+        recorder.record(event);
+    }
+    if (!recorder.save(error)) {
+        std::fprintf(stderr, "stonewright: %s\n", error.c_str());
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }

@@ -53,10 +53,10 @@ bool SoundManager::init() {
     musicOn_ = false;
     currentMusic_ = 0;
     optionLoad();
-    // Every file is decoded now, the tracks included, so no effect waits for its file during play.
-    for (int n = 1; n < kSoundCount; ++n) {
-        audio().preloadEffect(engine::FileUtils::fullPath(relativePath(n)));
-    }
+    // No file is read here. Each effect is decoded at its first play and kept by the audio
+    // facility for the later ones (a short file decodes in a few milliseconds); the tracks stream
+    // from the background player while they play. Decoding everything up front made the first
+    // request, even the options save at quit, cost about a tenth of a second and tens of megabytes.
     return true;
 }
 

@@ -167,7 +167,8 @@ protected:
         }
         return bytes;
     }
-    GameRun runOnAssets() const { return RunGame(headless({"--frames", "3", "--assets", path("assets")})); }
+    // Past the start-up scene: by then the game has loaded its sheet, fonts, pages and screens.
+    GameRun runOnAssets() const { return RunGame(headless({"--frames", "90", "--assets", path("assets")})); }
 };
 
 TEST_F(DamagedAssetsRun, TheGameSaysWhichAssetIsBrokenAndStopsWithoutTheSheetOrTheFonts) {
@@ -177,11 +178,11 @@ TEST_F(DamagedAssetsRun, TheGameSaysWhichAssetIsBrokenAndStopsWithoutTheSheetOrT
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.errors, "");
     }
-    replace("number_y.fnt", firstBytesOf("number_y.fnt", 40));
+    replace("ui_page_back.png", firstBytesOf("ui_page_back.png", 40));
     {
         const GameRun run = runOnAssets();
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.errors.rfind("cannot load " + assets + "number_y.fnt: ", 0), 0u) << run.errors;
+        EXPECT_EQ(run.errors.rfind("cannot load " + assets + "ui_page_back.png: ", 0), 0u) << run.errors;
         EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
     }
     struct Case {

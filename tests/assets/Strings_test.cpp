@@ -330,19 +330,30 @@ TEST(StringTables, TextsFitTheirLabelsWithTheShippedFonts) {
             std::vector<std::string> keys;
             const char* font;
             float size;
-            float width;   // what the picture or the box leaves for the text
-            float height;  // 0: a one-line caption
+            float width;              // what the picture or the box leaves for the text
+            float height;             // 0: a one-line caption
+            const char* before = "";  // lines the label keeps free above the text
         };
         std::vector<Fit> fits = {
             // Captions on the main button, the strip button, HINT / MENU and the lesson buttons.
             {{"Continue", "Play", "Score", "tutorial_text", "tutorial_swap_head", "tutorial_match_head",
               "tutorial_tuple_head", "tutorial_combo_head", "tutorial_itemUse_head", "tutorial_interface"},
-             "ArialMT", 18, 136, 0},
+             "ArialMT",
+             18,
+             136,
+             0},
             {{"GamePlay", "Restart", "Main Menu", "Score", "NextLevel", "Retry", "NextStage", "ModeSelect",
               "NextEnd", "Leaderboards"},
-             "ArialMT", 18, 146, 0},
+             "ArialMT",
+             18,
+             146,
+             0},
             {{"HINT", "MENU"}, "Arial Rounded MT Bold", 16, 68, 0},
-            {{"tutorial_btn_Exit", "tutorial_btn_Ok", "tutorial_btn_Next"}, "Arial Rounded MT Bold", 14, 84, 0},
+            {{"tutorial_btn_Exit", "tutorial_btn_Ok", "tutorial_btn_Next"},
+             "Arial Rounded MT Bold",
+             14,
+             84,
+             0},
             // Mode names left of their gates, the texture choices beside their check boxes.
             {{"Easy", "Normal", "Hard"}, "Arial Rounded MT Bold", 24, 160, 0},
             {{"option textureLow", "option textureHigh"}, "Arial Rounded MT Bold", 12, 100, 0},
@@ -353,16 +364,41 @@ TEST(StringTables, TextsFitTheirLabelsWithTheShippedFonts) {
             {{"instantItemTxt_0", "instantItemTxt_1"}, "Arial Rounded MT Bold", 12, 230, 75},
             {{"saveChk", "%dG more gold is needed to buy items.", "Do you really quit ?",
               "Do you really want to restart ?", "option textureChange"},
-             "ArialMT", 14, 260, 65},
-            {{"tutorial_try", "tutorial_wellDone", "tutorial_swap_desc", "tutorial_match_desc1",
-              "tutorial_match_desc2", "tutorial_scoring_desc", "tutorial_matchSpirit_desc", "tutorial_tuple_desc",
-              "tutorial_double_desc1", "tutorial_double_desc2", "tutorial_doubleSpirit_desc",
-              "tutorial_doubleScoring_desc", "tutorial_triple_desc1", "tutorial_tripleSpirit_desc",
-              "tutorial_tripleScoring_desc", "tutorial_combo_desc1", "tutorial_combo_desc2", "tutorial_itemUse_desc",
-              "tutorial_interface_desc1", "tutorial_interface_spirit", "tutorial_interface_score",
-              "tutorial_interface_turn", "tutorial_interface_life", "tutorial_interface_items",
-              "tutorial_interface_hint", "tutorial_interface_menu"},
-             "Arial Rounded MT Bold", 12, 270, 100},
+             "ArialMT",
+             14,
+             260,
+             65},
+            {{"tutorial_try",
+              "tutorial_wellDone",
+              "tutorial_swap_desc",
+              "tutorial_match_desc1",
+              "tutorial_match_desc2",
+              "tutorial_scoring_desc",
+              "tutorial_matchSpirit_desc",
+              "tutorial_tuple_desc",
+              "tutorial_double_desc1",
+              "tutorial_double_desc2",
+              "tutorial_doubleSpirit_desc",
+              "tutorial_doubleScoring_desc",
+              "tutorial_triple_desc1",
+              "tutorial_tripleSpirit_desc",
+              "tutorial_tripleScoring_desc",
+              "tutorial_combo_desc1",
+              "tutorial_combo_desc2",
+              "tutorial_itemUse_desc",
+              "tutorial_interface_desc1",
+              "tutorial_interface_spirit",
+              "tutorial_interface_score",
+              "tutorial_interface_turn",
+              "tutorial_interface_life",
+              "tutorial_interface_items",
+              "tutorial_interface_hint",
+              "tutorial_interface_menu"},
+             "Arial Rounded MT Bold",
+             12,
+             270,
+             100,
+             "\n\n"},
         };
         for (int i = 0; i < 10; ++i) {
             fits[7].keys.push_back("ItemShortScript_" + std::to_string(i));
@@ -374,11 +410,13 @@ TEST(StringTables, TextsFitTheirLabelsWithTheShippedFonts) {
                     const auto it = t.texts.find(key);
                     if (it == t.texts.end())
                         continue;  // reported by the key tests
-                    const engine::RefPtr<engine::TextLabel> label(engine::TextLabel::create(
-                        shownText(it->second), fit.font, fit.size, {fit.width, 0}, engine::TextAlignment::Left));
+                    const engine::RefPtr<engine::TextLabel> label(
+                        engine::TextLabel::create(fit.before + shownText(it->second), fit.font, fit.size,
+                                                  {fit.width, 0}, engine::TextAlignment::Left));
                     ASSERT_TRUE(label->hasFont()) << fit.font;
                     if (fit.height == 0) {
-                        EXPECT_EQ(label->lineCount(), 1) << t.file << ": " << key << " is wider than " << fit.width;
+                        EXPECT_EQ(label->lineCount(), 1)
+                            << t.file << ": " << key << " is wider than " << fit.width;
                     } else {
                         EXPECT_LE(label->getContentSize().height, fit.height)
                             << t.file << ": " << key << " takes " << label->lineCount() << " lines";

@@ -1,15 +1,16 @@
 // Sprites from sheets, pictures and texture rectangles; the texture and frame caches; frame
 // animation.
-#include "RenderFixture.h"
+#include "engine/scene/Sprite.h"
 
+#include "RenderFixture.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Animate.h"
-#include "engine/scene/Sprite.h"
 
 namespace engine::testing {
 namespace {
 
-constexpr Color4B kRed{255, 0, 0, 255}, kWhite{255, 255, 255, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255};
+constexpr Color4B kRed{255, 0, 0, 255}, kWhite{255, 255, 255, 255}, kBlue{0, 0, 255, 255},
+    kGreen{0, 255, 0, 255};
 
 // sheet.png, 32 × 16: "red" at (0, 0) 8 × 8; "turned", a 4 × 8 picture (white top, blue bottom)
 // stored turned clockwise as 8 × 4 at (8, 0); "trimmed", the green 4 × 4 top-right quarter of an
@@ -19,18 +20,23 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         writePng("sheet.png", 32, 16, [](int x, int y) {
-            if (x < 8 && y < 8) return kRed;
-            if (x >= 8 && x < 16 && y < 4) return x < 12 ? kBlue : kWhite;
-            if (x >= 16 && x < 20 && y < 4) return kGreen;
+            if (x < 8 && y < 8)
+                return kRed;
+            if (x >= 8 && x < 16 && y < 4)
+                return x < 12 ? kBlue : kWhite;
+            if (x >= 16 && x < 20 && y < 4)
+                return kGreen;
             return Color4B{0, 0, 0, 0};
         });
         writeText("sheet.plist", sheetPlist("sheet.png"));
     }
 
-    static std::string frame(const char* name, const char* rect, bool rotated, const char* offset, const char* size) {
+    static std::string frame(const char* name, const char* rect, bool rotated, const char* offset,
+                             const char* size) {
         return std::string("<key>") + name + "</key><dict><key>frame</key><string>" + rect +
                "</string><key>offset</key><string>" + offset + "</string><key>rotated</key>" +
-               (rotated ? "<true/>" : "<false/>") + "<key>sourceSize</key><string>" + size + "</string></dict>";
+               (rotated ? "<true/>" : "<false/>") + "<key>sourceSize</key><string>" + size +
+               "</string></dict>";
     }
 
     static std::string sheetPlist(const std::string& texture) {
@@ -108,6 +114,25 @@ TEST_F(SpriteTest, TextureRectangleShowsPartOfThePictureAtItsSize) {
     drawFrame();
     EXPECT_EQ(drawCalls(), withEmpty + 1);
     EXPECT_TRUE(near(pixel(40, 40), kGreen));
+}
+
+TEST_F(SpriteTest, SheetInASubfolderOfARelativeAssetRootFindsItsPicture) {
+    // The game is often started from its build folder with a relative root such as "assets".
+    std::filesystem::create_directories(assetPath("ui"));
+    std::filesystem::copy_file(assetPath("sheet.png"), assetPath("ui/sheet.png"));
+    writeText("ui/sheet.plist", sheetPlist("sheet.png"));
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const std::filesystem::path root(assets_);
+    std::filesystem::current_path(root.parent_path());
+    FileUtils::shared().setAssetRoot(root.filename().string());
+    const bool loaded = SpriteFrameCache::shared().addSpriteFramesWithFile("ui/sheet.plist");
+    std::filesystem::current_path(previous);
+    FileUtils::shared().setAssetRoot(assets_);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(SpriteFrameCache::shared().frameCount(), 3u);
+    place(Sprite::createWithSpriteFrameName("red"));
+    drawFrame();
+    EXPECT_TRUE(near(pixel(32, 32), kRed));
 }
 
 TEST_F(SpriteTest, MissingPicturesFramesAndBrokenListsGiveNothing) {

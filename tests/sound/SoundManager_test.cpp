@@ -75,12 +75,35 @@ TEST_F(SoundManagerTest, WithoutStoredSettingsBothKindsStartOnAtTheirDefaults) {
     EXPECT_FLOAT_EQ(sm->volumeSoundFxGet(), 0.9f);
     EXPECT_FLOAT_EQ(sm->volumeMusicGet(), 0.7f);
     EXPECT_EQ(sm->currentMusic(), 0);
-    // Every file is decoded at creation, the tracks included.
+}
+
+TEST_F(SoundManagerTest, EachEffectIsReadAtItsFirstPlayAndTracksOnlyStream) {
+    SoundManager* sm = SoundManager::sharedSoundManager();
+    const auto decoded = [](int n) {
+        return audio().isEffectLoaded(engine::FileUtils::fullPath(std::string("sound/") + soundFileName(n)));
+    };
     for (int n = 1; n < kSoundCount; ++n) {
-        EXPECT_TRUE(
-            audio().isEffectLoaded(engine::FileUtils::fullPath(std::string("sound/") + soundFileName(n))))
-            << n;
+        EXPECT_FALSE(decoded(n)) << n;
     }
+    // The first play reads the file and keeps it: gone afterwards, it still sounds.
+    sm->playWav(kSoundClick);
+    EXPECT_EQ(effectsPlaying(), 1);
+    EXPECT_TRUE(decoded(kSoundClick));
+    fs::remove(dir_ / "assets" / "sound" / soundFileName(kSoundClick));
+    sm->playWav(kSoundClick);
+    EXPECT_EQ(effectsPlaying(), 2);
+    // An effect missing at its first play is silent and does not stop the others.
+    fs::remove(dir_ / "assets" / "sound" / soundFileName(kSoundMatched));
+    sm->playWav(kSoundMatched);
+    sm->playWav(2);
+    EXPECT_EQ(effectsPlaying(), 3);
+    // Tracks are read for the background player only.
+    for (int n : {40, 41, 43}) {
+        sm->playMusic(n, 1);
+        EXPECT_TRUE(audio().isBackgroundMusicPlaying()) << n;
+        EXPECT_FALSE(decoded(n)) << n;
+    }
+    EXPECT_EQ(effectsPlaying(), 3);
 }
 
 TEST_F(SoundManagerTest, StoredZeroEffectVolumeStartsSilentUntilRaised) {

@@ -5,10 +5,13 @@ namespace assetgen {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: assetgen [--out DIR] [--source DIR] [--contact-sheet FILE [--sheet imgAll|imgMin]] [--quiet]\n"
+    "usage: assetgen [--out DIR] [--source DIR] [--contact-sheet FILE [--sheet imgAll|imgMin]] [--icon "
+    "FILE]\n"
+    "                [--quiet]\n"
     "  --out DIR            write the whole asset tree into DIR (replaced as a whole)\n"
     "  --source DIR         the hand-written assets (palette, string tables); default: the repository's\n"
-    "  --contact-sheet FILE write a PNG showing every frame of a sheet with its name\n";
+    "  --contact-sheet FILE write a PNG showing every frame of a sheet with its name\n"
+    "  --icon FILE          write the desktop icon\n";
 
 }  // namespace
 
@@ -29,6 +32,8 @@ bool parseArgs(int argc, char** argv, Options& options, std::string& message) {
                 message = "--sheet takes imgAll or imgMin\n";
                 return false;
             }
+        } else if (arg == "--icon" && hasValue) {
+            options.icon = argv[++i];
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else {
@@ -36,7 +41,7 @@ bool parseArgs(int argc, char** argv, Options& options, std::string& message) {
             return false;
         }
     }
-    if (options.out.empty() && options.contactSheet.empty()) {
+    if (options.out.empty() && options.contactSheet.empty() && options.icon.empty()) {
         message = kUsage;
         return false;
     }

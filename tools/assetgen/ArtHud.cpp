@@ -3,6 +3,7 @@
 // picture texts.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,8 +16,12 @@ namespace assetgen {
 namespace {
 
 // Cell centres of the board in a 320 x 480 picture (y down).
-double cellX(int c) { return 52.0 * c + 71; }
-double cellY(int r) { return 53.0 * r + 83.5; }
+double cellX(int c) {
+    return 52.0 * c + 71;
+}
+double cellY(int r) {
+    return 53.0 * r + 83.5;
+}
 
 // The page the board lies on; `variant` 1..3 gives each its own ornament and stains.
 void drawPage(cairo_t* cr, const Art& art, int variant) {
@@ -194,7 +199,8 @@ void drawBar(cairo_t* cr, const Rgba& colour, double w, double h) {
     cairo_fill(cr);
 }
 
-void drawModeWord(cairo_t* cr, const Art& art, const std::string& word, const Rgba& colour, double w, double h) {
+void drawModeWord(cairo_t* cr, const Art& art, const std::string& word, const Rgba& colour, double w,
+                  double h) {
     cairo_save(cr);
     cairo_text_extents_t e;
     const double size = style::fitText(cr, art, word, h * 0.85, w - 4, Face::Title, e);
@@ -282,55 +288,80 @@ void drawSparkle(cairo_t* cr, const Rgba& colour, double w) {
 }
 
 // Frost and snow over a rectangle: a white drift along one side and ice crystals.
-void drawSnow(cairo_t* cr, const Art& art, double w, double h, int side, uint32_t seed) {
-    // side: 0 drift along the bottom, 1 along the left, 2 along the right.
+// Where a snow drift lies in its frame: along an edge from `from` to `to` (frame units along it),
+// the edge `base` units into the frame across it, the snow `outer` units beyond the edge and up to
+// `deep` units over the inside. `axis` 0 runs along x, 1 along y; `inward` is +1 or -1 (the side of
+// the edge the board lies on, in frame coordinates).
+struct Drift {
+    int axis;
+    double from, to, base, inward, outer, shallow, deep;
+    uint32_t seed;
+};
+
+// A drift of packed snow: opaque white with a blue shade towards the edge it clings to, a bright
+// rim along its bumpy free edge and a few glints. The frame around it stays clear, so the drift
+// covers only the board's border and never the stones.
+void drawSnow(cairo_t* cr, const Art& art, const Drift& d) {
     const Rgba snow = art.pal["snow"], ice = art.pal["ice"];
+    auto point = [&](double t, double n) {
+        const double across = d.base + d.inward * n;
+        return d.axis == 0 ? std::pair{t, across} : std::pair{across, t};
+    };
+    // Rounded ends: the drift thins out to nothing over its last 14 units, on both sides of the edge.
+    auto taper = [&](double t) {
+        return std::sqrt(std::max(0.0, std::min({1.0, (t - d.from) / 14.0, (d.to - t) / 14.0})));
+    };
+    auto depth = [&](double t) {
+        const double lump = style::valueNoise(t, 0.0, 16.0, d.seed);
+        return taper(t) * (d.shallow + (d.deep - d.shallow) * lump);
+    };
+    const int steps = static_cast<int>((d.to - d.from) / 2.0) + 1;
+    auto along = [&](int i) { return d.from + (d.to - d.from) * i / steps; };
+    auto freeEdge = [&](double shrink) {
+        for (int i = 0; i <= steps; ++i) {
+            const double t = along(i);
+            const auto [x, y] = point(t, depth(t) - shrink);
+            if (i == 0) {
+                cairo_move_to(cr, x, y);
+            } else {
+                cairo_line_to(cr, x, y);
+            }
+        }
+    };
     cairo_save(cr);
-    const int bumps = static_cast<int>((side == 0 ? w : h) / 14) + 2;
     cairo_new_path(cr);
-    for (int i = 0; i <= bumps; ++i) {
-        const double t = static_cast<double>(i) / bumps;
-        const double depth = (side == 0 ? h : w) * (0.35 + 0.3 * style::hashNoise(i, 0, seed));
-        double x, y;
-        if (side == 0) {
-            x = t * w;
-            y = h - depth;
-        } else if (side == 1) {
-            x = depth;
-            y = t * h;
-        } else {
-            x = w - depth;
-            y = t * h;
-        }
-        if (i == 0) {
-            cairo_move_to(cr, x, y);
-        } else {
-            cairo_line_to(cr, x, y);
-        }
-    }
-    if (side == 0) {
-        cairo_line_to(cr, w, h);
-        cairo_line_to(cr, 0, h);
-    } else if (side == 1) {
-        cairo_line_to(cr, 0, h);
-        cairo_line_to(cr, 0, 0);
-    } else {
-        cairo_line_to(cr, w, h);
-        cairo_line_to(cr, w, 0);
+    freeEdge(0.0);
+    for (int i = steps; i >= 0; --i) {
+        const double t = along(i);
+        const auto [x, y] = point(t, -d.outer * taper(t));
+        cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
-    cairo_pattern_t* p = side == 0 ? cairo_pattern_create_linear(0, 0, 0, h)
-                                   : cairo_pattern_create_linear(side == 1 ? w : 0, 0, side == 1 ? 0 : w, 0);
-    style::addStops(p, {{0, snow.withAlpha(0.0)}, {0.45, snow.withAlpha(0.75)}, {1, ice.withAlpha(0.95)}});
+    const auto [gx0, gy0] = point(d.from, -d.outer);
+    const auto [gx1, gy1] = point(d.from, d.deep);
+    cairo_pattern_t* p = cairo_pattern_create_linear(gx0, gy0, gx1, gy1);
+    style::addStops(p, {{0, ice.mix(snow, 0.35)}, {0.45, snow.mix(ice, 0.15)}, {1, snow.lighter(0.4)}});
     cairo_set_source(cr, p);
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    // Crystals.
-    const int crystals = static_cast<int>(w * h / 900) + 3;
-    for (int i = 0; i < crystals; ++i) {
-        const double x = w * style::hashNoise(i, 1, seed), y = h * style::hashNoise(i, 2, seed);
-        const double r = 1.5 + 3 * style::hashNoise(i, 3, seed);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+    cairo_set_source_rgba(cr, ice.r, ice.g, ice.b, 0.9);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    // The lit crest just inside the free edge.
+    cairo_new_path(cr);
+    freeEdge(1.2);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+    cairo_set_line_width(cr, 1.4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    // Glints inside the drift.
+    const int glints = static_cast<int>((d.to - d.from) / 24.0) + 1;
+    for (int i = 0; i < glints; ++i) {
+        const double t = d.from + (d.to - d.from) * style::hashNoise(i, 1, d.seed);
+        const double n = (depth(t) - 2.0) * style::hashNoise(i, 2, d.seed);
+        const auto [x, y] = point(t, std::max(0.0, n));
+        const double r = 1.0 + 1.5 * style::hashNoise(i, 3, d.seed);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
         cairo_set_line_width(cr, 0.6);
         for (int a = 0; a < 3; ++a) {
             const double ang = a * M_PI / 3;
@@ -365,7 +396,8 @@ void addHudFrames(std::vector<FrameDef>& out) {
     out.push_back({"in_game_ui_bg.png", 320, 480, drawDesk});
     for (int v = 1; v <= 3; ++v) {
         out.push_back({numbered("ig_page_%02d.png", v), 320, 480,
-                       [v](cairo_t* cr, const Art& art, double, double) { drawPage(cr, art, v); }, false, true});
+                       [v](cairo_t* cr, const Art& art, double, double) { drawPage(cr, art, v); }, false,
+                       true});
     }
     out.push_back({"in_game_ui_score.png", 322, 80, drawScorePanel});
     out.push_back({"in_game_ui_exp_bar.png", 150, 7, [](cairo_t* cr, const Art& art, double w, double h) {
@@ -379,9 +411,10 @@ void addHudFrames(std::vector<FrameDef>& out) {
     const char* words[] = {"EASY", "NORMAL", "HARD"};
     for (int i = 0; i < 3; ++i) {
         const std::string word = words[i], colour = modes[i].second;
-        out.push_back({modes[i].first, 54, 15, [word, colour](cairo_t* cr, const Art& art, double w, double h) {
-                           drawModeWord(cr, art, word, art.pal[colour], w, h);
-                       }});
+        out.push_back(
+            {modes[i].first, 54, 15, [word, colour](cairo_t* cr, const Art& art, double w, double h) {
+                 drawModeWord(cr, art, word, art.pal[colour], w, h);
+             }});
     }
     out.push_back({"spiritDown.png", 40, 40, [](cairo_t* cr, const Art& art, double w, double) {
                        const double c = w / 2;
@@ -393,15 +426,17 @@ void addHudFrames(std::vector<FrameDef>& out) {
                        style::glow(cr, c, c, c, art.pal["kenaz"].withAlpha(0.45));
                    }});
     // Drawn both normally and additively by the spirit counter's pop.
-    out.push_back({"spirit_09.png", 40, 40,
-                   [](cairo_t* cr, const Art& art, double w, double h) { drawWisp(cr, art.pal["spirit"], w, h, 1.0); },
-                   true});
+    out.push_back(
+        {"spirit_09.png", 40, 40,
+         [](cairo_t* cr, const Art& art, double w, double h) { drawWisp(cr, art.pal["spirit"], w, h, 1.0); },
+         true});
     out.push_back({"life.png", 26, 26, [](cairo_t* cr, const Art& art, double w, double h) {
                        drawLife(cr, art, w / 2, h / 2, w, 0);
                    }});
     for (int k = 1; k <= 12; ++k) {
-        out.push_back({numbered("life_effect_%02d.png", k), 40, 40,
-                       [k](cairo_t* cr, const Art& art, double w, double h) { drawLifeBreak(cr, art, w, h, k); }});
+        out.push_back(
+            {numbered("life_effect_%02d.png", k), 40, 40,
+             [k](cairo_t* cr, const Art& art, double w, double h) { drawLifeBreak(cr, art, w, h, k); }});
     }
     out.push_back({"event_warningBox.png", 78, 116, [](cairo_t* cr, const Art& art, double w, double h) {
                        // A soft frame that is white at the edges and clear inside; the game tints it red.
@@ -451,10 +486,12 @@ void addHudFrames(std::vector<FrameDef>& out) {
                        cairo_stroke(cr);
                    }});
     for (int k = 1; k <= 4; ++k) {
-        out.push_back({numbered("hint_point_%02d.png", k), 28, 56,
-                       [k](cairo_t* cr, const Art& art, double w, double h) { drawHintArrow(cr, art, w, h, k); }});
+        out.push_back(
+            {numbered("hint_point_%02d.png", k), 28, 56,
+             [k](cairo_t* cr, const Art& art, double w, double h) { drawHintArrow(cr, art, w, h, k); }});
     }
-    const char* sparkles[] = {"shining_y.png", "shining_b.png", "shining_g.png", "shining_r.png", "shining_v.png"};
+    const char* sparkles[] = {"shining_y.png", "shining_b.png", "shining_g.png", "shining_r.png",
+                              "shining_v.png"};
     for (int i = 0; i < 5; ++i) {
         out.push_back({sparkles[i], 24, 24,
                        [i](cairo_t* cr, const Art& art, double w, double) {
@@ -462,19 +499,23 @@ void addHudFrames(std::vector<FrameDef>& out) {
                        },
                        true});
     }
-    out.push_back({"snow_01.png", 322, 48, [](cairo_t* cr, const Art& art, double w, double) {
-                       // The drift lies along the panel's lower rim, 10 units above this frame's centre.
-                       cairo_translate(cr, 0, 12);
-                       drawSnow(cr, art, w, 24, 0, 61);
+    // The drifts are placed by the game at fixed points (the panel's rim, the board's left, bottom
+    // and right borders); each picture keeps its snow on the border it is meant for and stays clear
+    // over the stones and the texts. In frame units (y down): the panel's rim lies 34 down in
+    // "snow_01.png"; the board's left edge 32 across "snow_02.png", its bottom edge 27 down in
+    // "snow_03.png", its right edge at the right side of "snow_04.png". The left drift starts below
+    // the spirit counter, which reaches down over the board's top corner.
+    out.push_back({"snow_01.png", 322, 48, [](cairo_t* cr, const Art& art, double, double) {
+                       drawSnow(cr, art, {0, 56, 318, 30, 1, 0, 3, 9, 61});
                    }});
-    out.push_back({"snow_02.png", 60, 400, [](cairo_t* cr, const Art& art, double w, double h) {
-                       drawSnow(cr, art, w, h, 1, 62);
+    out.push_back({"snow_02.png", 60, 400, [](cairo_t* cr, const Art& art, double, double) {
+                       drawSnow(cr, art, {1, 28, 397, 32, 1, 4, 3, 10, 62});
                    }});
-    out.push_back({"snow_03.png", 320, 64, [](cairo_t* cr, const Art& art, double w, double h) {
-                       drawSnow(cr, art, w, h, 0, 63);
+    out.push_back({"snow_03.png", 320, 64, [](cairo_t* cr, const Art& art, double, double) {
+                       drawSnow(cr, art, {0, 32, 315, 27, -1, 4, 3, 10, 63});
                    }});
-    out.push_back({"snow_04.png", 60, 400, [](cairo_t* cr, const Art& art, double w, double h) {
-                       drawSnow(cr, art, w, h, 2, 64);
+    out.push_back({"snow_04.png", 60, 400, [](cairo_t* cr, const Art& art, double, double) {
+                       drawSnow(cr, art, {1, 38, 400, 60, -1, 0, 3, 10, 64});
                    }});
     const std::pair<const char*, const char*> titles[] = {
         {"start.png", "Start!"}, {"complete.png", "Complete!"}, {"no_spirit.png", "No Spirits!"}};

@@ -91,7 +91,9 @@ void drawLogo(cairo_t* cr, const Art& art, double w, double h, Face face) {
 
 // Lays out a 320 x 480 design page on a picture of any size (the help pages are square pictures
 // that the game stretches over the screen).
-void designSpace(cairo_t* cr, double w, double h) { cairo_scale(cr, w / 320, h / 480); }
+void designSpace(cairo_t* cr, double w, double h) {
+    cairo_scale(cr, w / 320, h / 480);
+}
 
 void bookPage(cairo_t* cr, const Art& art, const std::string& title, uint32_t seed, Face face = Face::Title) {
     style::leather(cr, art, 0, 0, 320, 480, seed);
@@ -164,14 +166,16 @@ void drawHelp(cairo_t* cr, const Art& art, double w, double h, int page, const H
         }
         // The four item buttons between them, as the bar shows them.
         const int items[] = {1, 4, 2, 5};
-        for (int i = 0; i < 4; ++i) drawItemToken(cr, art, items[i], 118 + 28 * i, 125, 28);
+        for (int i = 0; i < 4; ++i)
+            drawItemToken(cr, art, items[i], 118 + 28 * i, 125, 28);
         badge(cr, art, 30, 104, 1);
         badge(cr, art, 290, 104, 2);
         badge(cr, art, 160, 150, 3);
     }
     double y = 200;
     for (size_t i = 0; i < texts.notes.size(); ++i) {
-        if (texts.notes[i].empty()) continue;
+        if (texts.notes[i].empty())
+            continue;
         badge(cr, art, 38, y - 5, static_cast<int>(i) + 1);
         y = style::paragraph(cr, art, texts.notes[i], 54, y, 13, 236, art.pal["ink"], texts.face) + 12;
     }
@@ -188,23 +192,26 @@ void drawRules(cairo_t* cr, const Art& art, double w, double h, int page) {
             drawRuneStone(cr, art, i, 60 + 50 * i, 118, 19);
             style::plainText(cr, art, kRuneNames[i], 60 + 50 * i, 152, 12, 48, ink, Face::Book);
         }
-        style::paragraph(cr, art,
-                      "Five runes lie on a board of five columns and seven rows. Each has its colour and its "
-                      "own carved shape.\n\nTouch a stone, then one of its eight neighbours, to swap them. "
-                      "Every swap costs one spirit.",
-                      40, 200, 15, 240, ink, Face::Book);
+        style::paragraph(
+            cr, art,
+            "Five runes lie on a board of five columns and seven rows. Each has its colour and its "
+            "own carved shape.\n\nTouch a stone, then one of its eight neighbours, to swap them. "
+            "Every swap costs one spirit.",
+            40, 200, 15, 240, ink, Face::Book);
     } else if (page == 2) {
-        for (int i = 0; i < 4; ++i) drawRuneStone(cr, art, 3, 85 + 50 * i, 118, 19);
+        for (int i = 0; i < 4; ++i)
+            drawRuneStone(cr, art, 3, 85 + 50 * i, 118, 19);
         cairo_move_to(cr, 70, 118);
         cairo_line_to(cr, 250, 118);
         style::setColour(cr, art.pal["brass_light"].withAlpha(0.7));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
-        style::paragraph(cr, art,
-                      "Four or more stones of one colour in a row, a column or a diagonal form a line. Lines "
-                      "crash, the stones above fall and new ones drop in.\n\nCrashed lines give mana. Fill the "
-                      "level's mana to clear it and earn gold. Several lines at once and cascades give more.",
-                      40, 180, 15, 240, ink, Face::Book);
+        style::paragraph(
+            cr, art,
+            "Four or more stones of one colour in a row, a column or a diagonal form a line. Lines "
+            "crash, the stones above fall and new ones drop in.\n\nCrashed lines give mana. Fill the "
+            "level's mana to clear it and earn gold. Several lines at once and cascades give more.",
+            40, 180, 15, 240, ink, Face::Book);
     } else if (page == 3) {
         for (int k = 0; k < 5; ++k) {
             cairo_save(cr);
@@ -212,11 +219,12 @@ void drawRules(cairo_t* cr, const Art& art, double w, double h, int page) {
             drawWisp(cr, art.pal[k % 2 ? "laguz" : "spirit"], 40, 44, 0.3 + 0.175 * k);
             cairo_restore(cr);
         }
-        style::paragraph(cr, art,
-                      "After a move with lines, spirits settle on stones. A spirit fades as its five turns run "
-                      "out.\n\nCrash its stone in time to gather it and add it to your spirits. When your "
-                      "spirits run out, or no swap is left, the level is lost.",
-                      40, 180, 15, 240, ink, Face::Book);
+        style::paragraph(
+            cr, art,
+            "After a move with lines, spirits settle on stones. A spirit fades as its five turns run "
+            "out.\n\nCrash its stone in time to gather it and add it to your spirits. When your "
+            "spirits run out, or no swap is left, the level is lost.",
+            40, 180, 15, 240, ink, Face::Book);
     } else {
         cairo_save(cr);
         cairo_translate(cr, 60, 94);
@@ -228,14 +236,15 @@ void drawRules(cairo_t* cr, const Art& art, double w, double h, int page) {
         cairo_fill(cr);
         // Items that shuffle, paint and crash stones.
         const int items[] = {1, 6, 2};
-        for (int i = 0; i < 3; ++i) drawItemToken(cr, art, items[i], 170 + 40 * i, 118, 40);
-        style::paragraph(cr, art,
-                      "Play past the level's move limit and an ice storm freezes stones.\n\nEvery cleared stage "
-                      "earns an item. Take up to four into a stage, paying gold for each; they shuffle, paint "
-                      "or crash stones, call spirits or double your mana.",
-                      40, 180, 15, 240, ink, Face::Book);
+        for (int i = 0; i < 3; ++i)
+            drawItemToken(cr, art, items[i], 170 + 40 * i, 118, 40);
+        style::paragraph(
+            cr, art,
+            "Play past the level's move limit and an ice storm freezes stones.\n\nEvery cleared stage "
+            "earns an item. Take up to four into a stage, paying gold for each; they shuffle, paint "
+            "or crash stones, call spirits or double your mana.",
+            40, 180, 15, 240, ink, Face::Book);
     }
-
 }
 
 }  // namespace
@@ -259,14 +268,18 @@ std::vector<PictureDef> allPictures(const std::vector<StringTable>& tables) {
     out.push_back({"box_ui_bg_05.png", 480, 720, 320, 480, drawBoxMiddle});
     out.push_back({"ui_page_back.png", 480, 720, 320, 480, drawPageBack});
     out.push_back({"m_page_back.png", 320, 480, 320, 480, drawPageBack});
-    out.push_back({"particle_01.png", 64, 64, 64, 64, drawParticle, true});
+    // Straight alpha: the snow draws it with the ordinary blend, where colour times alpha would give
+    // grey flakes on the light page; the additive trails weight it by its alpha themselves.
+    out.push_back({"particle_01.png", 64, 64, 64, 64, drawParticle});
     for (int page = 1; page <= 4; ++page) {
-        out.push_back({"intro_rules_page0" + std::to_string(page) + ".png", 480, 720, 320, 480,
-                       [page](cairo_t* cr, const Art& art, double w, double h) { drawRules(cr, art, w, h, page); }});
+        out.push_back(
+            {"intro_rules_page0" + std::to_string(page) + ".png", 480, 720, 320, 480,
+             [page](cairo_t* cr, const Art& art, double w, double h) { drawRules(cr, art, w, h, page); }});
     }
     // Pictures named through the string tables: one file per distinct name, English first.
     std::vector<StringTable> sources = tables;
-    if (sources.empty()) sources.push_back(StringTable{"en", {}});
+    if (sources.empty())
+        sources.push_back(StringTable{"en", {}});
     std::set<std::string> named;
     for (const StringTable& table : sources) {
         const bool cjk = table.language == "ko" || table.language == "ja" || table.language == "zh-Hans";
@@ -283,22 +296,31 @@ std::vector<PictureDef> allPictures(const std::vector<StringTable>& tables) {
         const Face titleFace = cjk ? Face::Cjk : Face::Title;
         const Face bodyFace = cjk ? Face::Cjk : Face::Book;
         const HelpTexts pages[2] = {
-            {text("tutorial_interface_head"), "", "",
-             {text("tutorial_interface_spirit"), text("tutorial_interface_score"), text("tutorial_interface_turn"),
-              text("tutorial_interface_life")},
-             bodyFace, titleFace},
-            {text("tutorial_interface"), text("HINT"), text("MENU"),
-             {text("tutorial_interface_hint"), text("tutorial_interface_menu"), text("tutorial_interface_items")},
-             bodyFace, titleFace},
+            {text("tutorial_interface_head"),
+             "",
+             "",
+             {text("tutorial_interface_spirit"), text("tutorial_interface_score"),
+              text("tutorial_interface_turn"), text("tutorial_interface_life")},
+             bodyFace,
+             titleFace},
+            {text("tutorial_interface"),
+             text("HINT"),
+             text("MENU"),
+             {text("tutorial_interface_hint"), text("tutorial_interface_menu"),
+              text("tutorial_interface_items")},
+             bodyFace,
+             titleFace},
         };
         for (int page = 1; page <= 2; ++page) {
             const std::string key = "game_in_help_" + std::to_string(page) + ".png";
             const std::string name = pictureNameFor(table, key);
-            if (!named.insert(name).second) continue;
+            if (!named.insert(name).second)
+                continue;
             const HelpTexts texts = pages[page - 1];
-            out.push_back({name, 512, 512, 512, 512, [page, texts](cairo_t* cr, const Art& art, double w, double h) {
-                               drawHelp(cr, art, w, h, page, texts);
-                           }});
+            out.push_back(
+                {name, 512, 512, 512, 512, [page, texts](cairo_t* cr, const Art& art, double w, double h) {
+                     drawHelp(cr, art, w, h, page, texts);
+                 }});
         }
     }
     return out;

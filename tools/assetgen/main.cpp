@@ -1,12 +1,13 @@
 // assetgen: draws every picture, sprite sheet and bitmap font of the game, copies the fonts and
 // string tables, and has the sound bank written, into one asset tree.
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <memory>
-#include <cstdio>
 #include <set>
 
 #include "Args.h"
+#include "ArtIcon.h"
 #include "AtomicDir.h"
 #include "BitmapFonts.h"
 #include "ContactSheet.h"
@@ -45,37 +46,48 @@ int main(int argc, char** argv) {
         return 2;
     }
     Palette palette;
-    if (!palette.load(options.source / "art" / "palette.txt", error)) return fail(error);
+    if (!palette.load(options.source / "art" / "palette.txt", error))
+        return fail(error);
     Fonts fonts;
-    if (!fonts.load(error)) return fail(error);
+    if (!fonts.load(error))
+        return fail(error);
+
+    if (!options.icon.empty() && !writeIcon(palette, fonts, 256, options.icon, error))
+        return fail(error);
 
     const std::vector<FrameDef> frames = allFrames();
     std::set<std::string> names;
     for (const FrameDef& f : frames) {
-        if (!names.insert(f.name).second) return fail("two frames are named " + f.name);
+        if (!names.insert(f.name).second)
+            return fail("two frames are named " + f.name);
     }
 
     std::unique_ptr<AtomicDir> tree;
     if (!options.out.empty()) {
         tree = std::make_unique<AtomicDir>(options.out);
-        if (!tree->create("imgAll.plist", error)) return fail(error);
+        if (!tree->create("imgAll.plist", error))
+            return fail(error);
     }
 #ifdef SW_HAVE_SOUND_ASSETS
     // The sounds do not depend on the pictures: synthesise them on a second core meanwhile.
     std::future<bool> sounds;
-    if (tree) sounds = std::async(std::launch::async, [dir = tree->path()] { return writeSoundAssets(dir); });
+    if (tree)
+        sounds = std::async(std::launch::async, [dir = tree->path()] { return writeSoundAssets(dir); });
 #endif
     std::vector<SheetInfo> sheets;
     double artSeconds = 0;
     for (const Sheet& sheet : kSheets) {
         const bool review = !options.contactSheet.empty() && options.contactStem == sheet.stem;
-        if (!tree && !review) continue;
+        if (!tree && !review)
+            continue;
         std::vector<RenderedFrame> rendered;
         rendered.reserve(frames.size());
-        for (const FrameDef& f : frames) rendered.push_back(renderFrame(f, palette, fonts, sheet.scale));
+        for (const FrameDef& f : frames)
+            rendered.push_back(renderFrame(f, palette, fonts, sheet.scale));
         if (tree) {
             SheetInfo info;
-            if (!writeSheet(rendered, sheet.stem, tree->path(), info, error)) return fail(error);
+            if (!writeSheet(rendered, sheet.stem, tree->path(), info, error))
+                return fail(error);
             sheets.push_back(info);
         }
         if (review && !writeContactSheet(rendered, fonts, options.contactSheet)) {
@@ -85,21 +97,28 @@ int main(int argc, char** argv) {
     if (tree) {
         const fs::path strings = options.source / "strings";
         const std::vector<StringTable> tables = loadStringTables(strings);
-        if (!writePictures(allPictures(tables), palette, fonts, tree->path(), error)) return fail(error);
-        if (!writeBitmapFonts(palette, fonts, tree->path(), error)) return fail(error);
-        if (!copyShippedFonts(tree->path() / "fonts", error)) return fail(error);
-        if (!copyStringTables(strings, tree->path(), error)) return fail(error);
+        if (!writePictures(allPictures(tables), palette, fonts, tree->path(), error))
+            return fail(error);
+        if (!writeBitmapFonts(palette, fonts, tree->path(), error))
+            return fail(error);
+        if (!copyShippedFonts(tree->path() / "fonts", error))
+            return fail(error);
+        if (!copyStringTables(strings, tree->path(), error))
+            return fail(error);
         artSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 #ifdef SW_HAVE_SOUND_ASSETS
-        if (!sounds.get()) return fail("the sound bank could not be written");
+        if (!sounds.get())
+            return fail("the sound bank could not be written");
 #endif
     }
     if (!palette.missing().empty()) {
         std::string list;
-        for (const std::string& name : palette.missing()) list += " " + name;
+        for (const std::string& name : palette.missing())
+            list += " " + name;
         return fail("assets/art/palette.txt lacks the colours" + list);
     }
-    if (tree && !tree->commit(error)) return fail(error);
+    if (tree && !tree->commit(error))
+        return fail(error);
 
     if (!options.quiet) {
         const double seconds =

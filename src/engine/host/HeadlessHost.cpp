@@ -81,14 +81,7 @@ void HeadlessHost::enterBackground() {
     }
     background_ = true;
     // A finger held while leaving never comes back up: let the receivers know.
-    std::vector<TouchPoint> held;
-    for (int finger : held_) {
-        held.push_back({finger, Point()});
-    }
-    held_.clear();
-    if (!held.empty()) {
-        Director::shared().getTouchDispatcher().touchesCancelled(held);
-    }
+    cancelHeld(std::vector<int>(held_.begin(), held_.end()));
     if (app_) {
         app_->applicationDidEnterBackground();
     }
@@ -116,13 +109,31 @@ void HeadlessHost::touchUp(Point p, int finger) {
     deliver({0.0, InputEvent::Kind::Up, p, finger});
 }
 
+void HeadlessHost::touchCancel(int finger) {
+    if (!background_) {
+        cancelHeld({finger});
+    }
+}
+
+void HeadlessHost::cancelHeld(const std::vector<int>& fingers) {
+    std::vector<TouchPoint> cancelled;
+    for (int finger : fingers) {
+        if (held_.erase(finger) > 0) {
+            cancelled.push_back({finger, Point()});
+        }
+    }
+    if (!cancelled.empty()) {
+        Director::shared().getTouchDispatcher().touchesCancelled(cancelled);
+    }
+}
+
 void HeadlessHost::tap(Point p, int finger) {
     touchDown(p, finger);
     touchUp(p, finger);
 }
 
 void HeadlessHost::key(Key k) {
-    deliver({0.0, k == Key::Back ? InputEvent::Kind::KeyBack : InputEvent::Kind::KeyMenu, {}, 0});
+    deliver({0.0, keyEventKind(k), {}, 0});
 }
 
 void HeadlessHost::deliver(const InputEvent& event) {

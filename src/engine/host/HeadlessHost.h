@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
@@ -69,6 +70,9 @@ public:
     void touchDown(Point p, int finger = 0);
     void touchMove(Point p, int finger = 0);
     void touchUp(Point p, int finger = 0);
+    // The system took the finger away (a gesture of its own, a dialog): the receivers let go of it
+    // without the lift a tap needs. Does nothing for a finger that is not down.
+    void touchCancel(int finger = 0);
     void tap(Point p, int finger = 0);
     void key(Key k);
     void deliver(const InputEvent& event);
@@ -87,6 +91,9 @@ public:
     int run(const HostOptions& options, const InputScript& script);
 
 private:
+    // Lets go of those of the fingers that are down, in one cancel for the receivers.
+    void cancelHeld(const std::vector<int>& fingers);
+
     AppDelegate* app_ = nullptr;
     int width_ = 0;
     int height_ = 0;

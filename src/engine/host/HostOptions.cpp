@@ -14,7 +14,8 @@ bool parseDouble(std::string_view text, double& out) {
     return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out);
 }
 
-bool parseInt(std::string_view text, int& out) {
+template <class Int>
+bool parseInt(std::string_view text, Int& out) {
     const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
@@ -42,6 +43,32 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
             out.version = true;
         } else if (arg == "--low-textures") {
             out.lowTextures = true;
+        } else if (arg == "--continue") {
+            out.continueGame = true;
+        } else if (arg == "--start-level") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!parseInt(v, out.startLevel) || out.startLevel < 1) {
+                error = "--start-level needs a whole number, 1 or more";
+                return false;
+            }
+        } else if (arg == "--lesson") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!parseInt(v, out.lesson) || out.lesson < 0) {
+                error = "--lesson needs a whole number, 0 or more";
+                return false;
+            }
+        } else if (arg == "--clock") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!parseInt(v, out.clock) || out.clock < 0 || out.clock > 4294967295LL) {
+                error = "--clock needs whole seconds from 0 to 4294967295";
+                return false;
+            }
         } else if (arg == "--frames") {
             if (!value(v)) {
                 return false;
@@ -72,13 +99,17 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
             }
             shot.file = std::string(v.substr(colon + 1));
             out.screenshots.push_back(std::move(shot));
-        } else if (arg == "--script" || arg == "--data-dir" || arg == "--lang" || arg == "--assets") {
+        } else if (arg == "--script" || arg == "--record" || arg == "--data-dir" || arg == "--lang" ||
+                   arg == "--assets" || arg == "--mode" || arg == "--trace") {
             if (!value(v)) {
                 return false;
             }
             std::string& target = arg == "--script"     ? out.scriptFile
+                                  : arg == "--record"   ? out.recordFile
                                   : arg == "--data-dir" ? out.dataDir
                                   : arg == "--lang"     ? out.lang
+                                  : arg == "--mode"     ? out.mode
+                                  : arg == "--trace"    ? out.traceFile
                                                         : out.assetsDir;
             target = std::string(v);
             if (arg == "--lang" && (v.size() != 2 || !std::isalpha(static_cast<unsigned char>(v[0])) ||

@@ -13,11 +13,19 @@ namespace engine {
 //                            steps the game by exactly S, paced at one frame per S, so a script
 //                            plays as it does headless
 //   --script FILE            timed touches and keys (see InputScript.h)
+//   --record FILE            write the session's input as such a script when the run ends
 //   --screenshot-at T:FILE   write a PNG of the view at T seconds; may be repeated
 //   --data-dir DIR           the writable directory
 //   --lang xx                the language, as a two-letter code
 //   --low-textures           the 320 × 480 view at scale 1.0 (default 480 × 720 at scale 1.5)
 //   --assets DIR             the asset folder (default: "assets" beside the executable)
+// and the application's own start options, read here as plain values for the game to interpret:
+//   --start-level N          a whole number, 1 or more
+//   --mode WORD              any word
+//   --continue               a switch
+//   --lesson N               a whole number, 0 or more
+//   --clock T                a whole number of seconds, 0 .. 4294967295
+//   --trace FILE             a file name
 //   --help, --version        the application prints its usage or its version and ends
 struct HostOptions {
     struct Screenshot {
@@ -30,11 +38,18 @@ struct HostOptions {
     double fixedDt = 1.0 / 60.0;
     bool fixedDtGiven = false;
     std::string scriptFile;
+    std::string recordFile;
     std::vector<Screenshot> screenshots;
     std::string dataDir;
     std::string lang;
     bool lowTextures = false;
     std::string assetsDir;
+    int startLevel = -1;  // -1: not given
+    int lesson = -1;      // -1: not given
+    std::string mode;
+    bool continueGame = false;
+    long long clock = -1;  // -1: not given
+    std::string traceFile;
     bool help = false;
     bool version = false;
 

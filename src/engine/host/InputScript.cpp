@@ -11,13 +11,23 @@ const InputEvent* ScriptCursor::nextDue(const InputScript& script, double frameS
     return nullptr;
 }
 
+InputEvent::Kind keyEventKind(Key key) {
+    return static_cast<InputEvent::Kind>(static_cast<int>(InputEvent::Kind::KeyBack) + static_cast<int>(key));
+}
+
 void dispatchInput(const InputEvent& event) {
     Director& d = Director::shared();
     const auto touch = [&](void (TouchDispatcher::*phase)(const std::vector<TouchPoint>&)) {
         (d.getTouchDispatcher().*phase)({TouchPoint{event.finger, d.convertToUI(event.point)}});
     };
+    if (event.isKey()) {
+        d.getKeyDispatcher().dispatchKey(
+            static_cast<Key>(static_cast<int>(event.kind) - static_cast<int>(InputEvent::Kind::KeyBack)));
+        return;
+    }
     switch (event.kind) {
         case InputEvent::Kind::Down:
+            d.getKeyDispatcher().dispatchPointerUsed();
             touch(&TouchDispatcher::touchesBegan);
             break;
         case InputEvent::Kind::Move:
@@ -26,15 +36,8 @@ void dispatchInput(const InputEvent& event) {
         case InputEvent::Kind::Up:
             touch(&TouchDispatcher::touchesEnded);
             break;
-        case InputEvent::Kind::KeyBack:
-            d.getKeyDispatcher().dispatchKey(Key::Back);
-            break;
-        case InputEvent::Kind::KeyMenu:
-            d.getKeyDispatcher().dispatchKey(Key::Menu);
-            break;
-        case InputEvent::Kind::Background:
-        case InputEvent::Kind::Foreground:
-            break;
+        default:
+            break;  // the life-cycle kinds belong to the host
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/render/formats/InputScriptFile.h"
+#include "engine/scene/KeyDispatcher.h"
 
 namespace engine {
 
@@ -20,8 +21,12 @@ private:
     size_t next_ = 0;
 };
 
+// The script's event kind of a key.
+InputEvent::Kind keyEventKind(Key key);
+
 // Hands a touch or key event to the running director's dispatchers, as the hosts do with real
-// input; the life-cycle kinds belong to the host and are ignored here.
+// input (a finger going down also tells the key receivers that the pointer is in use); the
+// life-cycle kinds belong to the host and are ignored here.
 void dispatchInput(const InputEvent& event);
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/AppIdentity.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/host/AppDelegate.h"
 #include "engine/host/PngFile.h"
 #include "engine/host/SdlLog.h"
@@ -25,6 +26,67 @@ double secondsNow() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+// The keyboard's keys of play. Directions repeat while held; the others do not.
+bool playKey(SDL_Keycode sym, Key& out) {
+    struct Binding {
+        SDL_Keycode sym;
+        Key key;
+    };
+    static constexpr Binding kBindings[] = {
+        {SDLK_UP, Key::Up},          {SDLK_w, Key::Up},          {SDLK_KP_8, Key::Up},
+        {SDLK_DOWN, Key::Down},      {SDLK_s, Key::Down},        {SDLK_KP_2, Key::Down},
+        {SDLK_LEFT, Key::Left},      {SDLK_a, Key::Left},        {SDLK_KP_4, Key::Left},
+        {SDLK_RIGHT, Key::Right},    {SDLK_d, Key::Right},       {SDLK_KP_6, Key::Right},
+        {SDLK_KP_7, Key::UpLeft},    {SDLK_KP_9, Key::UpRight},  {SDLK_KP_1, Key::DownLeft},
+        {SDLK_KP_3, Key::DownRight}, {SDLK_RETURN, Key::Select}, {SDLK_KP_ENTER, Key::Select},
+        {SDLK_SPACE, Key::Select},   {SDLK_KP_5, Key::Select},   {SDLK_h, Key::Hint},
+        {SDLK_p, Key::Pause},        {SDLK_ESCAPE, Key::Back},   {SDLK_AC_BACK, Key::Back},
+        {SDLK_MENU, Key::Menu},
+    };
+    for (const Binding& b : kBindings) {
+        if (b.sym == sym) {
+            out = b.key;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The left stick counts as pushed past this much of its travel, and as let go below half of it.
+constexpr int kStickPush = 16000;
+constexpr int kStickRelease = 8000;
+
+int stickDirection(int value, int previous) {
+    const int threshold = previous != 0 ? kStickRelease : kStickPush;
+    return value > threshold ? 1 : value < -threshold ? -1 : 0;
+}
+
+// The key of a direction step (rows down), or false for no step.
+bool directionKey(int dx, int dy, Key& out) {
+    static constexpr Key kKeys[3][3] = {{Key::UpLeft, Key::Up, Key::UpRight},
+                                        {Key::Left, Key::Back, Key::Right},
+                                        {Key::DownLeft, Key::Down, Key::DownRight}};
+    if (dx == 0 && dy == 0) {
+        return false;
+    }
+    out = kKeys[dy + 1][dx + 1];
+    return true;
+}
+
+// Size changes this soon after a switch to or from full screen are the switch's own, arriving late
+// from the window system: not a size the player gave the window.
+constexpr double kToggleSettle = 0.5;
+
+constexpr Color4B kClear{0, 0, 0, 255};
+
+// However still the picture, the window draws again after this many frames, so that nothing a
+// fingerprint could miss stays on the screen for long.
+constexpr int kMaxFramesUndrawn = 30;
+
+// A stored window size is used when it is at least this and at most the view limit.
+constexpr int kMinWindowSide = 100;
+constexpr int kMaxWindowSide = 8192;
 
 }  // namespace
 
@@ -47,6 +109,9 @@ WindowHost::WindowHost(const HostOptions& options, AppDelegate& app, InputScript
     : options_(options), app_(app), script_(std::move(script)) {}
 
 WindowHost::~WindowHost() {
+    for (const auto& [id, controller] : controllers_) {
+        SDL_GameControllerClose(controller);
+    }
     // Textures belong to this device: let them go before it does.
     if (sdl_ && TextureCache::shared().device() == sdl_) {
         TextureCache::shared().detach();
@@ -59,7 +124,7 @@ WindowHost::~WindowHost() {
         SDL_DestroyWindow(window_);
     }
     if (videoStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     }
 }
 
@@ -73,13 +138,27 @@ bool WindowHost::open(std::string& error) {
         return false;
     }
     videoStarted_ = true;
+    // Game controllers are welcome but not needed: without the subsystem only they are missing.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     const Size view = chooseViewSize(app_, options_.viewWidth(), options_.viewHeight());
     viewWidth_ = static_cast<int>(view.width);
     viewHeight_ = static_cast<int>(view.height);
     const int w = viewWidth_;
     const int h = viewHeight_;
-    window_ = SDL_CreateWindow(appIdentity().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                               h, SDL_WINDOW_RESIZABLE);
+    // The size and full-screen state the player left the window in, when they are sane.
+    int windowW = settings_ ? settings_->getInt(kSettingWidth, w) : w;
+    int windowH = settings_ ? settings_->getInt(kSettingHeight, h) : h;
+    if (windowW < kMinWindowSide || windowW > kMaxWindowSide || windowH < kMinWindowSide ||
+        windowH > kMaxWindowSide) {
+        windowW = w;
+        windowH = h;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (settings_ && settings_->getBool(kSettingFullScreen, false)) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_ = SDL_CreateWindow(appIdentity().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               windowW, windowH, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -96,6 +175,7 @@ bool WindowHost::open(std::string& error) {
     SDL_RenderSetLogicalSize(sdl_, w, h);
     TextureCache::shared().attach(sdl_);
     renderer_ = std::make_unique<Renderer>(sdl_, w, h);
+    renderer_->setFingerprinting(true);
 
     Director& director = Director::shared();
     director.setWinSize(Size(static_cast<float>(w), static_cast<float>(h)));
@@ -110,7 +190,7 @@ int WindowHost::run() {
     // A fixed step makes the game's time independent of the machine: a slow frame slows the game
     // down instead of making it skip ahead. Otherwise the interval is read after the launch, since
     // the game sets its own then.
-    const bool fixed = options_.fixedDtGiven;
+    const bool fixed = options_.fixedDtGiven || recorder_.active();
     FramePacer pacer(fixed ? options_.fixedDt : Director::shared().getAnimationInterval());
     for (int frames = 0;;) {
         const double elapsed = pacer.beginFrame(secondsNow());
@@ -127,6 +207,15 @@ int WindowHost::run() {
         if (sleep > 0.0005) {
             std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
         }
+    }
+    // The game has saved its settings by now (or never changed them); the window's own go too.
+    if (settings_) {
+        settings_->flush();
+    }
+    std::string error;
+    if (!recorder_.save(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
     }
     return 0;
 }
@@ -151,7 +240,7 @@ bool WindowHost::frame(double dt) {
             } else if (scripted->kind == InputEvent::Kind::Up) {
                 scriptHeld_.erase(scripted->finger);
             }
-            dispatchInput(*scripted);
+            deliver(*scripted);
         }
     }
     time_ += dt;
@@ -159,21 +248,46 @@ bool WindowHost::frame(double dt) {
         return true;  // nothing moves or draws until the window comes back
     }
     director.tick(static_cast<float>(dt));
-    renderer_->beginFrame({0, 0, 0, 255});
+    const bool shotDue = nextScreenshot_ < options_.screenshots.size() &&
+                         options_.screenshots[nextScreenshot_].time <= time_ + kFrameTimeSlack;
+    // A frame that would draw what the window already shows is not drawn: the scene is visited
+    // without rasterising, and only a changed fingerprint (or a render target on show, or the
+    // window's own need) draws and presents. A waiting stage then costs little more than its
+    // game step.
+    renderer_->setRasterize(false);
+    renderer_->beginFrame(kClear);
     director.drawScene(*renderer_);
     renderer_->endFrame();
+    renderer_->setRasterize(true);
+    const uint64_t fingerprint = renderer_->fingerprintLastFrame();
+    if (!redraw_ && !shotDue && !renderer_->showedTargetLastFrame() && fingerprint == shown_ &&
+        ++framesUndrawn_ < kMaxFramesUndrawn) {
+        return !director.isEnded();
+    }
     while (nextScreenshot_ < options_.screenshots.size() &&
            options_.screenshots[nextScreenshot_].time <= time_ + kFrameTimeSlack) {
         saveScreenshot(options_.screenshots[nextScreenshot_++].file);
     }
+    drawPicture();
     SDL_RenderPresent(sdl_);
+    shown_ = fingerprint;
+    redraw_ = false;
+    framesUndrawn_ = 0;
     return !director.isEnded();
+}
+
+void WindowHost::drawPicture() {
+    renderer_->beginFrame(kClear);
+    Director::shared().drawScene(*renderer_);
+    renderer_->endFrame();
 }
 
 bool WindowHost::saveScreenshot(const std::string& file) {
     if (!sdl_) {
         return false;
     }
+    // What was presented last may be gone from the drawing buffer: the picture is drawn afresh.
+    drawPicture();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     // The whole window, bars included: the picture is what the player sees.
@@ -208,10 +322,24 @@ int WindowHost::fingerId(long long sdlFinger) {
     return id;
 }
 
+void WindowHost::deliver(InputEvent event) {
+    event.time = time_;
+    recorder_.record(event);
+    dispatchInput(event);
+}
+
+void WindowHost::key(Key k) {
+    deliver({0.0, keyEventKind(k), {}, 0});
+}
+
 void WindowHost::handle(const SDL_Event& event) {
-    TouchDispatcher& touches = Director::shared().getTouchDispatcher();
     const float viewW = static_cast<float>(viewWidth_);
     const float viewH = static_cast<float>(viewHeight_);
+    // Window pixels of the mouse are the view's pixels from the top (SDL takes the bars off); the
+    // scripts and the recording count from the bottom.
+    const auto touch = [&](InputEvent::Kind kind, int finger, float x, float y) {
+        deliver({0.0, kind, Point(x, viewH - y), finger});
+    };
     switch (event.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
@@ -228,6 +356,17 @@ void WindowHost::handle(const SDL_Event& event) {
                 enterBackground();
             } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
                 enterForeground();
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
+                       (!settings_ || settings_->getBool(kSettingPauseOnFocusLoss, true))) {
+                enterBackground();
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED &&
+                       !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) {
+                enterForeground();
+            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                redraw_ = true;
+                rememberWindow();
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                redraw_ = true;
             } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quit();
             }
@@ -242,22 +381,21 @@ void WindowHost::handle(const SDL_Event& event) {
             }
             if (event.type == SDL_MOUSEMOTION) {
                 if (mouseDown_) {
-                    touches.touchesMoved(
-                        {{0, Point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))}});
+                    touch(InputEvent::Kind::Move, 0, static_cast<float>(event.motion.x),
+                          static_cast<float>(event.motion.y));
                 }
                 break;
             }
             if (event.button.button != SDL_BUTTON_LEFT) {
                 break;
             }
-            const TouchPoint point{
-                0, Point(static_cast<float>(event.button.x), static_cast<float>(event.button.y))};
+            const float x = static_cast<float>(event.button.x), y = static_cast<float>(event.button.y);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 mouseDown_ = true;
-                touches.touchesBegan({point});
+                touch(InputEvent::Kind::Down, 0, x, y);
             } else if (mouseDown_) {
                 mouseDown_ = false;
-                touches.touchesEnded({point});
+                touch(InputEvent::Kind::Up, 0, x, y);
             }
             break;
         }
@@ -268,30 +406,137 @@ void WindowHost::handle(const SDL_Event& event) {
                 break;
             }
             // Finger positions come as fractions of the view (SDL has taken the bars off).
-            const TouchPoint point{fingerId(static_cast<long long>(event.tfinger.fingerId)),
-                                   Point(event.tfinger.x * viewW, event.tfinger.y * viewH)};
+            const int id = fingerId(static_cast<long long>(event.tfinger.fingerId));
+            const float x = event.tfinger.x * viewW, y = event.tfinger.y * viewH;
             if (event.type == SDL_FINGERDOWN) {
-                touches.touchesBegan({point});
+                touch(InputEvent::Kind::Down, id, x, y);
             } else if (event.type == SDL_FINGERMOTION) {
-                touches.touchesMoved({point});
+                touch(InputEvent::Kind::Move, id, x, y);
             } else {
-                touches.touchesEnded({point});
+                touch(InputEvent::Kind::Up, id, x, y);
                 fingers_.erase(static_cast<long long>(event.tfinger.fingerId));
             }
             break;
         }
         case SDL_KEYDOWN:
-            if (event.key.repeat) {
-                break;
-            }
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-                Director::shared().getKeyDispatcher().dispatchKey(Key::Back);
-            } else if (event.key.keysym.sym == SDLK_MENU) {
-                Director::shared().getKeyDispatcher().dispatchKey(Key::Menu);
-            }
+            handleKey(event);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            handleController(event);
             break;
         default:
             break;
+    }
+}
+
+void WindowHost::handleKey(const SDL_Event& event) {
+    const SDL_Keycode sym = event.key.keysym.sym;
+    if ((sym == SDLK_F11 ||
+         ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT))) &&
+        !event.key.repeat) {
+        toggleFullScreen();
+        return;
+    }
+    Key k;
+    if (background_ || !playKey(sym, k)) {
+        return;
+    }
+    int dx = 0, dy = 0;
+    if (event.key.repeat && !keyDirection(k, dx, dy)) {
+        return;  // a held direction walks on; a held select or back does not press again
+    }
+    key(k);
+}
+
+void WindowHost::handleController(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+            const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            if (!controllers_.emplace(id, pad).second) {
+                SDL_GameControllerClose(pad);  // the same pad, announced again
+            }
+        }
+        return;
+    }
+    if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+        if (auto it = controllers_.find(event.cdevice.which); it != controllers_.end()) {
+            SDL_GameControllerClose(it->second);
+            controllers_.erase(it);
+        }
+        return;
+    }
+    if (background_) {
+        return;
+    }
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        struct Binding {
+            Uint8 button;
+            Key key;
+        };
+        static constexpr Binding kButtons[] = {
+            {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+            {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+            {SDL_CONTROLLER_BUTTON_A, Key::Select},       {SDL_CONTROLLER_BUTTON_B, Key::Back},
+            {SDL_CONTROLLER_BUTTON_Y, Key::Hint},         {SDL_CONTROLLER_BUTTON_START, Key::Pause},
+        };
+        for (const Binding& b : kButtons) {
+            if (b.button == event.cbutton.button) {
+                key(b.key);
+            }
+        }
+        return;
+    }
+    // The left stick: a step each time it is pushed into a direction, diagonals included.
+    if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) {
+        return;
+    }
+    int& axis = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? stickX_ : stickY_;
+    const int direction = stickDirection(event.caxis.value, axis);
+    if (direction == axis) {
+        return;
+    }
+    axis = direction;
+    Key k;
+    if (direction != 0 && directionKey(stickX_, stickY_, k)) {
+        key(k);
+    }
+}
+
+bool WindowHost::fullScreen() const {
+    return window_ &&
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void WindowHost::toggleFullScreen() {
+    if (!window_) {
+        return;
+    }
+    const bool full = !fullScreen();
+    rememberWindow();
+    lastToggle_ = secondsNow();
+    redraw_ = true;
+    if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        if (settings_) {
+            settings_->setBool(kSettingFullScreen, full);
+        }
+    }
+}
+
+void WindowHost::rememberWindow() {
+    // The full-screen size is the screen's, not a size the player chose for the window; nor are
+    // the sizes the window system reports while a switch settles.
+    if (!window_ || !settings_ || fullScreen() ||
+        (lastToggle_ >= 0.0 && secondsNow() - lastToggle_ < kToggleSettle)) {
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (settings_->getInt(kSettingWidth, -1) != w || settings_->getInt(kSettingHeight, -1) != h) {
+        settings_->setInt(kSettingWidth, w);
+        settings_->setInt(kSettingHeight, h);
     }
 }
 
@@ -300,6 +545,7 @@ void WindowHost::enterBackground() {
         return;
     }
     background_ = true;
+    recorder_.record({time_, InputEvent::Kind::Background, {}, 0});
     // A finger or button held while leaving never comes back up: let the receivers know.
     std::vector<TouchPoint> held;
     if (mouseDown_) {
@@ -325,6 +571,8 @@ void WindowHost::enterForeground() {
         return;
     }
     background_ = false;
+    redraw_ = true;
+    recorder_.record({time_, InputEvent::Kind::Foreground, {}, 0});
     app_.applicationWillEnterForeground();
 }
 
@@ -336,8 +584,11 @@ void WindowHost::quit() {
     app_.applicationWillQuit();
 }
 
-int runWindowed(const HostOptions& options, AppDelegate& app, const InputScript& script) {
+int runWindowed(const HostOptions& options, AppDelegate& app, const InputScript& script,
+                InputRecorder recorder) {
     WindowHost host(options, app, script);
+    host.setRecorder(std::move(recorder));
+    host.setSettings(&SettingsStore::shared());
     std::string error;
     if (!host.open(error)) {
         const std::string& name = appIdentity().name;

@@ -1,21 +1,26 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/host/HostOptions.h"
+#include "engine/host/InputRecorder.h"
 #include "engine/host/InputScript.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace engine {
 
 class AppDelegate;
 class Renderer;
+class SettingsStore;
 
 // Paces the desktop loop: frames every `interval` seconds, and game steps that never exceed
 // `maxStep`, so a stall (a dragged window, a busy machine) slows the game down for a moment
@@ -46,6 +51,19 @@ private:
 // quitting. Frames are paced at 60 per second, by vsync where the renderer has it and by sleeping
 // where it has not. A script plays its timed touches, keys and life-cycle events on top of the real
 // input, on the clock of the frames (background frames included), as the headless host plays it.
+//
+// Frames that would show the same picture as the one on the screen are stepped but not drawn (the
+// renderer's fingerprint of the frame tells), so a still scene costs little.
+//
+// Keys of play: the arrows, WASD and the numeric keypad (7 9 1 3 the diagonals) move, Enter and
+// Space select, H asks for a hint, P pauses; game controllers give the same with the D-pad or the
+// left stick, A (select), B (back), Y (hint) and Start (pause). F11 and Alt+Enter switch full screen.
+// With a settings store (runWindowed gives the game's), the window's size and full-screen state are
+// kept there ("windowWidth", "windowHeight", "windowFullScreen") and come back at the next start.
+// Losing the keyboard focus goes to the background as minimising does, unless the store's setting
+// "pauseOnFocusLoss" is off.
+// With a recorder every event the window delivers (real or scripted) is recorded; recording fixes
+// the frame step, so that the recording plays back the same.
 class WindowHost {
 public:
     WindowHost(const HostOptions& options, AppDelegate& app, InputScript script = {});
@@ -73,9 +91,29 @@ public:
     double elapsed() const { return time_; }  // seconds of frames run, background frames included
     SDL_Window* window() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return sdl_; }
+    bool fullScreen() const;
+    void toggleFullScreen();
+    const InputRecorder& recorder() const { return recorder_; }
+    // Records what the window delivers from now on (replacing any recording so far).
+    void setRecorder(InputRecorder recorder) { recorder_ = std::move(recorder); }
+    // Where the window keeps its own settings (null: nowhere); set before open. Not owned.
+    void setSettings(SettingsStore* settings) { settings_ = settings; }
+
+    // Settings keys of the window.
+    static constexpr const char* kSettingWidth = "windowWidth";
+    static constexpr const char* kSettingHeight = "windowHeight";
+    static constexpr const char* kSettingFullScreen = "windowFullScreen";
+    static constexpr const char* kSettingPauseOnFocusLoss = "pauseOnFocusLoss";
 
 private:
     void handle(const SDL_Event& event);
+    void drawPicture();  // the scene into the drawing buffer
+    void handleKey(const SDL_Event& event);
+    void handleController(const SDL_Event& event);
+    // Records the event (at this frame's time) and hands it to the game.
+    void deliver(InputEvent event);
+    void key(Key key);
+    void rememberWindow();
     void enterBackground();
     void enterForeground();
     void quit();
@@ -98,11 +136,20 @@ private:
     size_t nextScreenshot_ = 0;
     std::unordered_map<long long, int> fingers_;  // SDL finger id -> touch id (1 and up; 0 is the mouse)
     std::set<int> scriptHeld_;                    // scripted fingers down and not yet lifted
+    InputRecorder recorder_;
+    SettingsStore* settings_ = nullptr;
+    std::unordered_map<int, _SDL_GameController*> controllers_;  // by joystick instance id
+    int stickX_ = 0, stickY_ = 0;                                // the left stick's direction, -1 .. 1
+    double lastToggle_ = -1.0;                                   // when full screen was last switched
+    uint64_t shown_ = 0;  // the fingerprint of the picture on the screen
+    bool redraw_ = true;  // the window needs a new picture whatever the fingerprint says
+    int framesUndrawn_ = 0;
 };
 
-// The non-headless main: opens the window, runs the game (with the script's input) and then
-// destroys the director (before the window and its device go); prints one line and returns 1 when
-// the window cannot open.
-int runWindowed(const HostOptions& options, AppDelegate& app, const InputScript& script = {});
+// The non-headless main: opens the window, runs the game (with the script's input, recording what
+// it delivers when the recorder is active) and then destroys the director (before the window and
+// its device go); prints one line and returns 1 when the window cannot open.
+int runWindowed(const HostOptions& options, AppDelegate& app, const InputScript& script = {},
+                InputRecorder recorder = {});
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -20,6 +21,30 @@ struct Renderer::Impl {
     std::vector<int> indices;
     int drawCalls = 0;
     int drawCallsLast = 0;
+    bool fingerprinting = false;
+    uint64_t fingerprint = 0;
+    uint64_t fingerprintLast = 0;
+    bool showedTarget = false;
+    bool showedTargetLast = false;
+
+    // A multiply-and-rotate hash over 8-byte words: fast, and with no two frames that differ
+    // plausibly colliding.
+    void mix(uint64_t word) {
+        fingerprint = (fingerprint ^ word) * 0x9e3779b97f4a7c15ULL;
+        fingerprint ^= fingerprint >> 29;
+    }
+    void mixBytes(const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            mix(word);
+        }
+        uint64_t rest = 0;
+        std::memcpy(&rest, bytes + i, size - i);
+        mix(rest ^ (static_cast<uint64_t>(size) << 56));
+    }
 
     void append(const Vertex& v) {
         // SDL's y runs down from the top of the target.
@@ -41,6 +66,14 @@ struct Renderer::Impl {
             return;
         }
         ++drawCalls;
+        if (fingerprinting) {
+            mix(reinterpret_cast<uintptr_t>(texture));
+            mix(texture ? texture->generation() : 0u);
+            mix(static_cast<uint64_t>(sdlBlendMode(blend)));
+            mixBytes(vertices.data(), vertices.size() * sizeof(SDL_Vertex));
+            mixBytes(indices.data(), indices.size() * sizeof(int));
+            showedTarget = showedTarget || (texture && texture->isTarget());
+        }
         if (rasterize && sdl) {
             const auto mode = static_cast<SDL_BlendMode>(sdlBlendMode(blend));
             SDL_Texture* tex = texture ? texture->sdl() : nullptr;
@@ -52,8 +85,8 @@ struct Renderer::Impl {
             // A texture whose device texture is gone (lost context) draws nothing rather than
             // solid colour.
             if (tex || !texture) {
-                SDL_RenderGeometry(sdl, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                                   static_cast<int>(indices.size()));
+                SDL_RenderGeometry(sdl, tex, vertices.data(), static_cast<int>(vertices.size()),
+                                   indices.data(), static_cast<int>(indices.size()));
             }
         }
         vertices.clear();
@@ -154,6 +187,11 @@ void Renderer::beginFrame(Color4B clear) {
     m.indices.clear();
     m.texture = nullptr;
     m.drawCalls = 0;
+    m.fingerprint = 0;
+    m.showedTarget = false;
+    if (m.fingerprinting) {
+        m.mix((uint64_t{clear.r} << 24) | (uint64_t{clear.g} << 16) | (uint64_t{clear.b} << 8) | clear.a);
+    }
     if (m.rasterize && m.sdl) {
         SDL_SetRenderDrawBlendMode(m.sdl, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m.sdl, clear.r, clear.g, clear.b, clear.a);
@@ -161,18 +199,44 @@ void Renderer::beginFrame(Color4B clear) {
     }
 }
 
-void Renderer::flush() { impl_->submit(); }
+void Renderer::flush() {
+    impl_->submit();
+}
 
 void Renderer::endFrame() {
     impl_->submit();
     impl_->drawCallsLast = impl_->drawCalls;
+    impl_->fingerprintLast = impl_->fingerprint;
+    impl_->showedTargetLast = impl_->showedTarget;
 }
 
-void Renderer::setRasterize(bool on) { impl_->rasterize = on; }
-int Renderer::drawCallsLastFrame() const { return impl_->drawCallsLast; }
-int Renderer::drawCallsThisFrame() const { return impl_->drawCalls; }
-SDL_Renderer* Renderer::sdl() const { return impl_->sdl; }
-int Renderer::viewWidth() const { return impl_->width; }
-int Renderer::viewHeight() const { return impl_->height; }
+void Renderer::setFingerprinting(bool on) {
+    impl_->fingerprinting = on;
+}
+uint64_t Renderer::fingerprintLastFrame() const {
+    return impl_->fingerprintLast;
+}
+bool Renderer::showedTargetLastFrame() const {
+    return impl_->showedTargetLast;
+}
+
+void Renderer::setRasterize(bool on) {
+    impl_->rasterize = on;
+}
+int Renderer::drawCallsLastFrame() const {
+    return impl_->drawCallsLast;
+}
+int Renderer::drawCallsThisFrame() const {
+    return impl_->drawCalls;
+}
+SDL_Renderer* Renderer::sdl() const {
+    return impl_->sdl;
+}
+int Renderer::viewWidth() const {
+    return impl_->width;
+}
+int Renderer::viewHeight() const {
+    return impl_->height;
+}
 
 }  // namespace engine

@@ -61,6 +61,14 @@ public:
 
     int drawCallsLastFrame() const;
     int drawCallsThisFrame() const;
+
+    // With fingerprinting on, each frame sums up everything it submits (the clear colour, textures,
+    // blend functions, vertices and indices) in one number: two frames with the same fingerprint
+    // draw the same pixels, unless a texture's own pixels changed in between. Drawing into a render
+    // target is such a change the fingerprint cannot see, so a frame that shows one says so.
+    void setFingerprinting(bool on);
+    uint64_t fingerprintLastFrame() const;
+    bool showedTargetLastFrame() const;
     SDL_Renderer* sdl() const;
     int viewWidth() const;
     int viewHeight() const;

@@ -35,7 +35,9 @@ SpriteFrameCache& SpriteFrameCache::shared() {
     return *cache;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return load(plist, std::string()); }
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return load(plist, std::string());
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     return load(plist, textureFile.empty() ? withPngExtension(plist) : textureFile);
@@ -56,10 +58,12 @@ bool SpriteFrameCache::load(const std::string& plistName, const std::string& tex
         reportUnloadableAsset(plistPath, "not a sprite-sheet list, or damaged");
         return false;
     }
+    // The picture is named like the list, by asset name: the texture cache resolves it against the
+    // asset root once (the resolved list path would be resolved a second time under a relative root).
     std::string picture = textureFile;
     if (picture.empty()) {
-        picture = sheet.textureFileName.empty() ? withPngExtension(plistPath)
-                                                : directoryOf(plistPath) + sheet.textureFileName;
+        picture = sheet.textureFileName.empty() ? withPngExtension(plistName)
+                                                : directoryOf(plistName) + sheet.textureFileName;
     }
     Texture* texture = TextureCache::shared().addImage(picture);
     if (!texture) {
@@ -100,7 +104,9 @@ std::vector<std::string> SpriteFrameCache::frameNames() const {
     return names;
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    frames_.erase(name);
+}
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     const auto it = framesOfFile_.find(FileUtils::shared().fullPathForAsset(plist));

@@ -21,7 +21,10 @@ Menu* Menu::createWithItems(std::initializer_list<MenuItem*> items) {
 }
 
 MenuItem* Menu::itemForTouch(const Touch& touch) const {
-    const Point world = touch.getLocation();
+    return itemAt(touch.getLocation());
+}
+
+MenuItem* Menu::itemAt(Point world) const {
     for (Node* child : getChildren()) {
         auto* item = dynamic_cast<MenuItem*>(child);
         if (!item || !item->isVisible() || !item->isEnabled()) {

@@ -36,6 +36,8 @@ public:
 
     // The item a touch at this point would hit, or null.
     MenuItem* itemForTouch(const Touch& touch) const;
+    // The same for a point in engine coordinates of the view.
+    MenuItem* itemAt(Point world) const;
 
 protected:
     Menu();

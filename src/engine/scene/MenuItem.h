@@ -21,6 +21,7 @@ public:
     bool isEnabled() const { return enabled_; }
     bool isSelected() const { return selected_; }
     void setCallback(Callback callback) { callback_ = std::move(callback); }
+    bool hasCallback() const { return static_cast<bool>(callback_); }
 
 protected:
     explicit MenuItem(Callback callback);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/FileUtils.h"
 
@@ -36,7 +37,95 @@ bool number(std::string_view text, double& out) {
            std::fabs(out) <= kMaxCoordinate;
 }
 
+// The words after "key", in the order of the key kinds from KeyBack on.
+constexpr std::string_view kKeyWords[] = {"back",   "menu",    "up",       "down",      "left",
+                                          "right",  "up-left", "up-right", "down-left", "down-right",
+                                          "select", "hint",    "pause"};
+
+bool keyKind(std::string_view word, InputEvent::Kind& out) {
+    for (size_t i = 0; i < std::size(kKeyWords); ++i) {
+        if (word == kKeyWords[i]) {
+            out = static_cast<InputEvent::Kind>(static_cast<int>(InputEvent::Kind::KeyBack) +
+                                                static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* const kTouchWords[] = {"down", "move", "up"};
+
+// A header line ("version", "clock", "step"); false with a reason when it does not read. Headers
+// come before the first event and once each.
+bool header(const std::vector<std::string_view>& w, InputScript& out, const char*& reason) {
+    if (!out.events.empty()) {
+        reason = "version, clock and step come before the first event";
+        return false;
+    }
+    if (w.size() != 2) {
+        reason = "version, clock and step take one value";
+        return false;
+    }
+    if (w[0] == "version") {
+        if (!out.version.empty()) {
+            reason = "the version is named twice";
+            return false;
+        }
+        out.version = std::string(w[1]);
+        return true;
+    }
+    if (w[0] == "clock") {
+        long long clock = -1;
+        const auto r = std::from_chars(w[1].data(), w[1].data() + w[1].size(), clock);
+        if (out.clock >= 0 || r.ec != std::errc() || r.ptr != w[1].data() + w[1].size() || clock < 0 ||
+            clock > 4294967295LL) {
+            reason = "the clock must be named once, in whole seconds from 0 to 4294967295";
+            return false;
+        }
+        out.clock = clock;
+        return true;
+    }
+    double step = 0.0;
+    if (out.step > 0.0 || !number(w[1], step) || step <= 0.0 || step > 1.0) {
+        reason = "the step must be named once, in seconds above 0 and at most 1";
+        return false;
+    }
+    out.step = step;
+    return true;
+}
+
 }  // namespace
+
+std::string InputScript::serialize(const InputScript& script) {
+    std::string text;
+    char line[128];
+    if (!script.version.empty()) {
+        text += "version " + script.version + "\n";
+    }
+    if (script.clock >= 0) {
+        text += "clock " + std::to_string(script.clock) + "\n";
+    }
+    if (script.step > 0.0) {
+        std::snprintf(line, sizeof line, "step %.17g\n", script.step);
+        text += line;
+    }
+    for (const InputEvent& e : script.events) {
+        const int kind = static_cast<int>(e.kind);
+        if (e.kind == InputEvent::Kind::Background || e.kind == InputEvent::Kind::Foreground) {
+            std::snprintf(line, sizeof line, "%.17g %s\n", e.time,
+                          e.kind == InputEvent::Kind::Background ? "background" : "foreground");
+        } else if (e.isKey()) {
+            const std::string_view word = kKeyWords[kind - static_cast<int>(InputEvent::Kind::KeyBack)];
+            std::snprintf(line, sizeof line, "%.17g key %.*s\n", e.time, static_cast<int>(word.size()),
+                          word.data());
+        } else {
+            std::snprintf(line, sizeof line, "%.17g %s %.9g %.9g %d\n", e.time, kTouchWords[kind],
+                          static_cast<double>(e.point.x), static_cast<double>(e.point.y), e.finger);
+        }
+        text += line;
+    }
+    return text;
+}
 
 bool InputScript::parse(std::string_view text, InputScript& out, std::string& error) {
     out = {};
@@ -61,6 +150,13 @@ bool InputScript::parse(std::string_view text, InputScript& out, std::string& er
             error = "line " + std::to_string(lineNumber) + ": " + reason;
             return false;
         };
+        if (w[0] == "version" || w[0] == "clock" || w[0] == "step") {
+            const char* reason = "";
+            if (!header(w, out, reason)) {
+                return fail(reason);
+            }
+            continue;
+        }
         InputEvent e;
         if (!number(w[0], e.time) || e.time < 0.0) {
             return fail("expected a time in seconds");
@@ -77,10 +173,9 @@ bool InputScript::parse(std::string_view text, InputScript& out, std::string& er
             }
             e.kind = w[1] == "background" ? InputEvent::Kind::Background : InputEvent::Kind::Foreground;
         } else if (w[1] == "key") {
-            if (w.size() != 3 || (w[2] != "back" && w[2] != "menu")) {
-                return fail("expected key back or key menu");
+            if (w.size() != 3 || !keyKind(w[2], e.kind)) {
+                return fail("expected a key: back, menu, a direction, select, hint or pause");
             }
-            e.kind = w[2] == "back" ? InputEvent::Kind::KeyBack : InputEvent::Kind::KeyMenu;
         } else {
             if (w[1] == "down") {
                 e.kind = InputEvent::Kind::Down;

@@ -16,15 +16,43 @@ namespace engine {
 //   0.60 up 170 240        ... lifts there
 //   0.70 down 40 40 1      a trailing number picks another finger (0 .. 9)
 //   1.00 key back          the back key (also: key menu)
+//   1.10 key left          a direction key: up, down, left, right, up-left, up-right, down-left,
+//                          down-right; and key select, key hint, key pause
 //   2.00 background        the application goes to the background (minimised)
 //   3.00 foreground        ... and comes back
+//
+// A recorded session also names, once each and before its first event, what it needs to play back
+// the same: "version 0.1" (the game version that recorded it), "clock 1000" (the seed clock, whole
+// seconds) and "step 0.0166666667" (the seconds of every frame).
 //
 // Times are seconds of host frames from the start (frames in the background count too), in
 // non-decreasing order; an event is delivered at the first frame whose start time has reached it.
 // Points are view pixels with the origin at the bottom left, y up, like every engine coordinate.
 // The reader takes bytes and gives plain data, without SDL, so the fuzz build links it on its own.
 struct InputEvent {
-    enum class Kind { Down, Move, Up, KeyBack, KeyMenu, Background, Foreground };
+    // The key kinds run in the order of the engine's keys (KeyBack first), so a key is KeyBack plus
+    // its number.
+    enum class Kind {
+        Down,
+        Move,
+        Up,
+        KeyBack,
+        KeyMenu,
+        KeyUp,
+        KeyDown,
+        KeyLeft,
+        KeyRight,
+        KeyUpLeft,
+        KeyUpRight,
+        KeyDownLeft,
+        KeyDownRight,
+        KeySelect,
+        KeyHint,
+        KeyPause,
+        Background,
+        Foreground
+    };
+    bool isKey() const { return kind >= Kind::KeyBack && kind <= Kind::KeyPause; }
     double time = 0.0;
     Kind kind = Kind::Down;
     Point point;
@@ -33,6 +61,13 @@ struct InputEvent {
 
 struct InputScript {
     std::vector<InputEvent> events;
+    std::string version;   // empty: not named
+    long long clock = -1;  // -1: not named
+    double step = 0.0;     // 0: not named
+
+    // The text of the script, header lines first, that parse reads back to the same script: times
+    // and points are written with every digit they need.
+    static std::string serialize(const InputScript& script);
 
     // False with "line N: reason" in `error` on the first line that does not read.
     static bool parse(std::string_view text, InputScript& out, std::string& error);

@@ -1,0 +1,202 @@
+// Frames of a real stage on the headless host at 480 x 720 with the generated assets.
+//
+// BM_Stage_Busy_Update: the busiest moment of a move, nothing rasterised: three full lines crash with
+// 75 fragments and three mana numbers, the stones above fall in a cascade, spirits fly to the
+// counter with their trails, and the ice storm's two particle systems run. BM_Stage_Busy: the same
+// frame drawn by the software renderer (counter: draw submissions). BM_Stage_Idle: a stage waiting
+// for the player's move, drawn (counter: heap allocations per frame).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "engine/core/FileUtils.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "overlays/GameOverlaysRegistration.h"
+#include "rules/KMsgSystem_Manager.h"
+#include "rules/KPuzzleBody_SinglePlay.h"
+#include "screen/GameClock.h"
+#include "screen/PuzzleLayer.h"
+#include "state/KDataBase.h"
+#include "state/KGlobalData.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Counting replacements of the global allocation functions; kept out of line so the compiler does
+// not pair an inlined malloc with a delete expression.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr float kStep = 1.f / 60.f;
+
+// The game screen on a headless host, a stage of level 12 begun and waiting for the first move.
+class Stage {
+public:
+    Stage() {
+        char pattern[] = "/tmp/sw-stage-bench-XXXXXX";
+        dir_ = mkdtemp(pattern) ? pattern : "/tmp";
+        engine::FileUtils::shared().setAssetRoot(SW_TEST_ASSET_DIR);
+        engine::FileUtils::shared().setWritablePath(dir_);
+        g_Data.screenScale = 1.5f;
+        g_Data.interfaceHelpShown = 1;
+        g_Data.interfaceHelp2Shown = 1;
+        host_ = std::make_unique<engine::HeadlessHost>(480, 720);
+        engine::SpriteFrameCache::shared().addSpriteFramesWithFile("imgAll.plist");
+        KDataBase::sharedDataBase();
+        registerGameOverlays();
+        scene_ = engine::Scene::create();
+        engine::Director::shared().runWithScene(scene_);
+        g_MsgManager.Init();
+        layer_ = PuzzleLayer::sharedPuzzleLayer();
+        setGameClock(1700000000u);
+        layer_->launchMode = 1;
+        layer_->launchStage = 12;
+        scene_->addChild(layer_);
+        for (int i = 0; i < 600 && !waiting(); ++i) {
+            host_->stepFrame(kStep);
+        }
+    }
+    ~Stage() {
+        PuzzleLayer::singleton_finalize();
+        engine::Director::destroy();
+        std::filesystem::remove_all(dir_);
+    }
+
+    engine::HeadlessHost& host() { return *host_; }
+    bool waiting() const {
+        return pBody->stagePhase == PHASE_PLAYING && pBody->actState == ACT_WAIT_INPUT &&
+               g_MsgManager.IsEmpty() && layer_->pendingStartAnims == 0;
+    }
+
+    // The busiest moment of a move, a few frames in: every effect of a big crash running at once.
+    void busyMoment() {
+        layer_->effectLayer->removeAllChildren();
+        layer_->gatherWait = false;
+        pBody->stateFlags |= BODY_ICE_STORM;
+        KPuzzleData& board = pBody->board;
+        for (int row = 0; row < 7; ++row) {
+            for (int col = 0; col < 5; ++col) {
+                KPuzzleCell& cell = board.Cell(col, row);
+                cell.flags = static_cast<uint16_t>(cell.flags & ~(CELL_MATCHED | CELL_SPIRIT | CELL_FALLING));
+                if (row >= 4) {
+                    cell.SetColour(row - 4);
+                    cell.flags |= CELL_MATCHED;
+                }
+            }
+        }
+        for (int colour = 0; colour < 3; ++colour) {
+            board.lineCount[colour] = 1;
+            board.passMana[colour] = 3.f;
+        }
+        board.comboCount = 3;
+        board.Cell(2, 1).flags |= CELL_SPIRIT;
+        board.Cell(2, 1).value = 3;
+        post(MSG_MATCH_CHECK);
+        post(MSG_CRASH_START);
+        post(MSG_DROP_START);
+        for (int col = 0; col < 5; ++col) {
+            for (int row = 3; row >= 0; --row) {
+                post(MSG_CELL_FALL, static_cast<uint16_t>(board.Cell(col, row).colour),
+                     PackFall(col, row, col, row + 3));
+            }
+        }
+        post(MSG_MANA_INCOME, 0, 9, 0);
+        post(MSG_ICE_STORM_WARNING);
+        post(MSG_SPIRIT_GATHERED, 3, 2, 1);
+        layer_->PuzzleLoop(0.f);
+        for (int i = 0; i < 4; ++i) {
+            host_->stepFrame(kStep);
+        }
+    }
+
+    // Back to a quiet board between two busy moments.
+    void settle() {
+        g_MsgManager.Reset();
+        for (int i = 0; i < 40; ++i) {
+            host_->stepFrame(kStep);
+        }
+        pBody->actState = ACT_WAIT_INPUT;
+        pBody->stateFlags &= ~BODY_BUSY;
+    }
+
+private:
+    static void post(uint16_t id, uint16_t p1 = 0, uint32_t p2 = 0, uint32_t p3 = 0) {
+        g_MsgManager.PostLogicMsg(id, p1, p2, p3);
+    }
+
+    std::string dir_;
+    std::unique_ptr<engine::HeadlessHost> host_;
+    engine::Scene* scene_ = nullptr;
+    PuzzleLayer* layer_ = nullptr;
+};
+
+void runBusy(benchmark::State& state, bool rasterize) {
+    Stage stage;
+    stage.host().renderer().setRasterize(rasterize);
+    int drawCalls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        stage.busyMoment();
+        state.ResumeTiming();
+        stage.host().stepFrame(kStep);
+        state.PauseTiming();
+        drawCalls = stage.host().renderer().drawCallsLastFrame();
+        stage.settle();
+        state.ResumeTiming();
+    }
+    state.counters["draw_calls"] = drawCalls;
+}
+
+void BM_Stage_Busy_Update(benchmark::State& state) {
+    runBusy(state, false);
+}
+void BM_Stage_Busy(benchmark::State& state) {
+    runBusy(state, true);
+}
+
+void BM_Stage_Idle(benchmark::State& state) {
+    Stage stage;
+    stage.host().renderer().setRasterize(true);
+    stage.host().stepFrames(120, kStep);  // the start effects over: the steady state of a waiting board
+    const long before = g_allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        stage.host().stepFrame(kStep);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames ? double(g_allocations.load() - before) / double(frames) : 0.0;
+    state.counters["draw_calls"] = stage.host().renderer().drawCallsLastFrame();
+}
+
+BENCHMARK(BM_Stage_Busy_Update)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Busy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Idle)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "StageStart.h"
+
+#include "engine/host/HostOptions.h"
+#include "frontend/MainScene.h"
+#include "screen/GameClock.h"
+#include "screen/MessageTrace.h"
+#include "state/KGlobalData.h"
+#include "tutorial/LessonScript.h"
+
+namespace {
+
+constexpr int kNormalLevels = 50;
+constexpr int kLastLevel = 99;
+
+}  // namespace
+
+bool stageStartFromOptions(const engine::HostOptions& options, StageStart& out, std::string& error) {
+    out = {};
+    if (options.clock >= 0) {
+        out.clock = static_cast<uint32_t>(options.clock);
+    }
+    out.traceFile = options.traceFile;
+    if (options.lesson >= 0) {
+        if (options.startLevel > 0 || !options.mode.empty() || options.continueGame) {
+            error = "--lesson starts a tutorial lesson: it takes no --start-level, --mode or --continue";
+            return false;
+        }
+        if (options.lesson >= lesson::kLessonCount) {
+            error = "--lesson needs a lesson number from 0 to 5";
+            return false;
+        }
+        out.mode = 4;
+        out.level = options.lesson;
+        return true;
+    }
+    if (options.continueGame) {
+        if (options.startLevel > 0 || !options.mode.empty()) {
+            error = "--continue resumes the saved game: it takes neither --start-level nor --mode";
+            return false;
+        }
+        out.mode = 3;
+        return true;
+    }
+    const int level = options.startLevel > 0 ? options.startLevel : 1;
+    if (options.mode.empty() || options.mode == "normal") {
+        out.level = level;
+    } else if (options.mode == "easy") {
+        out.difficulty = DIFFICULTY_EASY;
+        out.level = level;
+        if (level > kNormalLevels) {
+            error = "--mode easy has the levels 1 to 50";
+            return false;
+        }
+    } else if (options.mode == "hard") {
+        // Hard play goes on from the last normal level; a small number counts the hard levels.
+        out.level = level <= kNormalLevels ? kNormalLevels + level : level;
+    } else {
+        error = "--mode needs easy, normal or hard";
+        return false;
+    }
+    if (out.level > kLastLevel) {
+        error = "--start-level goes up to 99 (49 in hard mode)";
+        return false;
+    }
+    return true;
+}
+
+void applyStageStart(const StageStart& start) {
+    setGameClock(start.clock);
+    if (!start.traceFile.empty()) {
+        startMessageTrace(start.traceFile);
+    }
+    if (start.mode == 4) {
+        lesson::prepareSlots(start.level);
+        MainScene::startGame(4, start.level);
+        return;
+    }
+    if (start.mode == 3 && g_Data.savedGameExists) {
+        MainScene::startGame(3, 0);
+        return;
+    }
+    if (start.mode == 3) {
+        MainScene::startGame(1, g_Data.IsEasy() ? g_Data.easyLevel : g_Data.level);
+        return;
+    }
+    g_Data.difficulty = start.difficulty;
+    if (start.difficulty == DIFFICULTY_EASY) {
+        g_Data.easyLevel = static_cast<int16_t>(start.level);
+    } else {
+        g_Data.level = static_cast<int16_t>(start.level);
+    }
+    MainScene::startGame(1, start.level);
+}

@@ -1,0 +1,131 @@
+#include "frontend/LayerMain.h"
+
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextLabel.h"
+#include "frontend/MenuPages.h"
+#include "frontend/SceneSwitch.h"
+#include "overlays/MenuOption.h"
+#include "overlays/MenuScore.h"
+#include "sound/SoundManager.h"
+#include "sound/SoundTable.h"
+#include "state/Helpers.h"
+#include "state/KDataBase.h"
+#include "state/KGlobalData.h"
+
+namespace {
+
+constexpr int kMenuMusic = 40;
+
+void playClick() {
+    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+}
+
+// The logo picture the string tables name for the language; none when the key is missing (its text
+// names no picture) or the named picture cannot be read.
+engine::Sprite* localizedLogo() {
+    return engine::Sprite::create(KLocalizedString("zelLogo.png"));
+}
+
+}  // namespace
+
+LayerMain* LayerMain::node() {
+    auto* page = new LayerMain();
+    if (!page->init()) {
+        page->release();
+        return nullptr;
+    }
+    return page;
+}
+
+bool LayerMain::init() {
+    setTag(kTag);
+    engine::TextLabel* version = engine::TextLabel::create("V 1.0.7", "Arial-BoldMT", fvaluex2(12));
+    version->setColor({230, 200, 0});
+    version->setPosition(fccpx2(60, 290));
+    addChild(version);
+
+    logo_ = localizedLogo();
+    if (logo_) {
+        logo_->setAnchorPoint({0.5f, 0.5f});
+        logo_->setPosition(fccpx2(290, 445));
+        addChild(logo_);
+    }
+
+    tutorial_ =
+        CreateMenuItem(KLocalizedString("tutorial_text"), [this](engine::MenuItem* b) { CallInfo(b); });
+    continue_ =
+        CreateMenuItem(KLocalizedString("Continue"), [this](engine::MenuItem* b) { CallContinue(b); });
+    play_ = CreateMenuItem(KLocalizedString("Play"), [this](engine::MenuItem* b) { CallNewGame(b); });
+    score_ = CreateMenuItem(KLocalizedString("Score"), [this](engine::MenuItem* b) { CallScore(b); });
+    social_ = CreateMenuItem3("facebook_logo.png", "facebook_logo.png",
+                              [this](engine::MenuItem* b) { CallFaceBook(b); });
+    info_ = CreateMenuItem3("info_logo.png", "info_logo.png", [this](engine::MenuItem* b) { CallInfo(b); });
+    options_ =
+        CreateMenuItem3("option_logo.png", "option_logo.png", [this](engine::MenuItem* b) { CallSound(b); });
+    engine::Menu* menu = engine::Menu::create(tutorial_, continue_, play_, score_, social_, info_, options_);
+    menu->setPosition(0, 0);
+    addChild(menu);
+    return true;
+}
+
+void LayerMain::onEnter() {
+    MenuLayerBase::onEnter();
+    leaving_ = false;
+    SoundManager::sharedSoundManager()->playMusic(kMenuMusic, 0);
+    const bool saved = g_Data.savedGameExists != 0;
+    continue_->setVisible(saved);
+    const float top = saved ? 288 : 258;
+    if (saved) {
+        continue_->setPosition(fccpx2(160, top));
+    }
+    const float firstBelow = saved ? top - 58 : top;
+    play_->setPosition(fccpx2(160, firstBelow));
+    score_->setPosition(fccpx2(160, firstBelow - 58));
+    tutorial_->setPosition(fccpx2(160, firstBelow - 116));
+    options_->setPosition(fccpx2(285, 35));
+    social_->setPosition(fccpx2(88, 27));
+    social_->setVisible(false);
+    info_->setVisible(false);
+}
+
+void LayerMain::CallNewGame(engine::MenuItem*) {
+    playClick();
+    showMenuPage(this, kPageSelectMode);
+}
+
+void LayerMain::CallContinue(engine::MenuItem*) {
+    playClick();
+    // Only a game that loaded can be continued; a second tap before the cross-fade starts is one.
+    if (leaving_ || !g_Data.savedGameExists) {
+        return;
+    }
+    leaving_ = switchToGame(3, 0);
+}
+
+void LayerMain::CallScore(engine::MenuItem*) {
+    playClick();
+    if (!getParent()) {
+        return;
+    }
+    if (MenuScore* board = MenuScore::node(this)) {
+        setVisible(false);
+        getParent()->addChild(board);
+    }
+}
+
+void LayerMain::CallInfo(engine::MenuItem*) {
+    playClick();
+    showMenuPage(this, kPageTutorial);
+}
+
+void LayerMain::CallSound(engine::MenuItem*) {
+    playClick();
+    if (MenuOption* options = MenuOption::node()) {
+        addChild(options);
+    }
+}
+
+void LayerMain::CallFaceBook(engine::MenuItem*) {
+    playClick();
+}

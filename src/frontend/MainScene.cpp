@@ -1,0 +1,68 @@
+#include "frontend/MainScene.h"
+
+#include "rules/KMsgSystem_Manager.h"
+#include "screen/PuzzleLayer.h"
+
+namespace {
+MainScene* g_mainScene = nullptr;
+constexpr const char* kRestartKey = "restartRun";
+}  // namespace
+
+MainScene* MainScene::sharedMainScene() {
+    if (!g_mainScene) {
+        auto* scene = new MainScene();
+        scene->retain();
+        if (!scene->init()) {
+            scene->release();
+            return nullptr;
+        }
+        g_mainScene = scene;
+    }
+    return g_mainScene;
+}
+
+void MainScene::singleton_finalize() {
+    MainScene* scene = g_mainScene;
+    g_mainScene = nullptr;
+    if (scene) {
+        scene->release();
+    }
+}
+
+bool MainScene::init() {
+    setTag(kTag);
+    g_MsgManager.Init();
+    gameScreen = PuzzleLayer::sharedPuzzleLayer();
+    if (!gameScreen) {
+        return false;
+    }
+    addChild(gameScreen);
+    return true;
+}
+
+void MainScene::startGame(int mode, int level) {
+    g_MsgManager.Reset();
+    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
+    if (!screen) {
+        return;
+    }
+    screen->launchMode = mode;
+    screen->launchStage = level;
+    if (mode == 4) {
+        screen->tutorialLesson = level;
+        screen->launchStage = 50;
+    }
+}
+
+void MainScene::restartRun() {
+    schedule(kRestartKey, [this](float) {
+        unschedule(kRestartKey);
+        if (!gameScreen) {
+            return;
+        }
+        gameScreen->retain();
+        removeChild(gameScreen);
+        addChild(gameScreen);
+        gameScreen->release();
+    });
+}

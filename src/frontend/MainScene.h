@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+
+class PuzzleLayer;
+
+// The game scene: holds the game screen for the whole process. A run is chosen with startGame and
+// begins when the scene (and so the screen) enters the stage.
+class MainScene : public engine::Scene {
+public:
+    static constexpr int kTag = 1;
+
+    static MainScene* sharedMainScene();
+    static void singleton_finalize();
+
+    bool init();
+    // The next run of the game screen: mode 1 a new stage at `level`, 3 the saved game, 4 the lesson
+    // `level`. Drops every queued logic message; switches no scene.
+    static void startGame(int mode, int level);
+    // Leaves and enters the game screen again for the run startGame chose, at the start of the next
+    // frame (so a button or an animation of the screen may ask for it).
+    void restartRun();
+
+    PuzzleLayer* gameScreen = nullptr;
+
+private:
+    MainScene() = default;
+};

@@ -1,0 +1,260 @@
+#include "overlays/MenuOption.h"
+
+#include <string>
+
+#include "engine/scene/Actions.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextLabel.h"
+#include "menukit/LayerMessage.h"
+#include "overlays/Slider.h"
+#include "sound/SoundManager.h"
+#include "sound/SoundTable.h"
+#include "state/Helpers.h"
+#include "state/KDataBase.h"
+#include "state/KGlobalData.h"
+
+namespace {
+
+constexpr char kFont[] = "Arial Rounded MT Bold";
+constexpr float kSlideTime = 0.2f;
+
+SoundManager& sound() {
+    return *SoundManager::sharedSoundManager();
+}
+
+// A label that starts at its left edge and is centred on y.
+engine::TextLabel* leftLabel(engine::Node* parent, const std::string& text, float size, float x, float y) {
+    engine::TextLabel* label = engine::TextLabel::create(text, kFont, fvaluex2(size));
+    label->setAnchorPoint({0.f, 0.5f});
+    label->setPosition(fccpx2(x, y));
+    parent->addChild(label);
+    return label;
+}
+
+bool lowRunning() {
+    // The scale in use: 1.0 with the low-resolution sheet, 1.5 with the high one.
+    return g_Data.screenScale < 1.25f;
+}
+
+}  // namespace
+
+MenuOption* MenuOption::node() {
+    auto* screen = new MenuOption;
+    if (!screen->init()) {
+        screen->release();
+        return nullptr;
+    }
+    return screen;
+}
+
+bool MenuOption::init() {
+    setTag(kTag);
+    setTouchEnabled(true);
+    lowTexturesAtOpening_ = g_Data.lowTextures;
+
+    makeDimBackground(0);
+    makeSlidingStrips({0, 20}, {300, 0}, {0, -30});
+    buildStrips();
+    AppendUIBox(centerPanel_, fccpx2(160, 260), fccrectx2(0, 0, 260, 278));
+    buildTextureSection();
+    buildSoundSection();
+
+    actionUp(30);
+    actionDown(-20);
+    actionCenter(-300, true);
+    updateCheck();
+    return true;
+}
+
+void MenuOption::buildStrips() {
+    addFrame(topStrip_, "ui_up.png", 160, 467);
+    addFrame(topStrip_, "options_txt.png", 160, 468);
+
+    addFrame(bottomStrip_, "menu_ui_down.png", 160, -30);
+    backButton_ = CreateMenuItem3("back_button.png", "back_button.png",
+                                  [this](engine::MenuItem* item) { optionBackAct(item); });
+    backButton_->setTag(kBackButtonTag);
+    backButton_->setPosition(fccpx2(33, 23));
+    engine::Menu* menu = engine::Menu::create(backButton_);
+    menu->setPosition(0, 0);
+    bottomStrip_->addChild(menu);
+}
+
+void MenuOption::buildTextureSection() {
+    textureTitle_ = leftLabel(centerPanel_, KLocalizedString("option textureOptions"), 16, 56, 359);
+    const auto choose = [this](engine::MenuItem* item) { textureOptions(item); };
+    lowBox_ = CreateMenuItem3("options_check_box.png", "options_check_box.png", choose);
+    lowBox_->setTag(kLowTexturesTag);
+    lowBox_->setPosition(fccpx2(59, 320));
+    highBox_ = CreateMenuItem3("options_check_box.png", "options_check_box.png", choose);
+    highBox_->setTag(kHighTexturesTag);
+    highBox_->setPosition(fccpx2(179, 320));
+    lowLabel_ =
+        leftLabel(centerPanel_, std::string(" ") + KLocalizedString("option textureLow"), 12, 72, 320);
+    highLabel_ =
+        leftLabel(centerPanel_, std::string(" ") + KLocalizedString("option textureHigh"), 12, 192, 320);
+}
+
+void MenuOption::buildSoundSection() {
+    musicIcon_ = CreateMenuItem3("options_music_icon.png", "options_music_icon.png",
+                                 [this](engine::MenuItem* item) { MuteMusic(item); });
+    musicIcon_->setPosition(fccpx2(73, 266));
+    fxIcon_ = CreateMenuItem3("sound_fx_icon.png", "sound_fx_icon.png",
+                              [this](engine::MenuItem* item) { MuteFx(item); });
+    fxIcon_->setPosition(fccpx2(71, 183));
+    engine::Menu* menu = engine::Menu::create(musicIcon_, fxIcon_, lowBox_, highBox_);
+    menu->setPosition(0, 0);
+    centerPanel_->addChild(menu);
+
+    musicMute_ = addFrame(centerPanel_, "options_off_icon.png", 73, 266);
+    fxMute_ = addFrame(centerPanel_, "options_off_icon.png", 71, 183);
+    checkMark_ = addFrame(centerPanel_, "options_check.png", 59, 320);
+
+    musicVolume_ = sound().volumeMusicGet();
+    fxVolume_ = sound().volumeSoundFxGet();
+    musicMute_->setVisible(!(musicVolume_ > 0.f));
+    fxMute_->setVisible(!(fxVolume_ > 0.f));
+
+    // The values are set before the tags: these first notifications reach no volume.
+    musicSlider_ = Slider::sliderWithBackgroundFile("options_gauge.png", "options_gauge_button.png");
+    if (musicSlider_) {
+        musicSlider_->setDelegate(this);
+        musicSlider_->setValue(musicVolume_);
+        centerPanel_->addChild(musicSlider_, 1, kMusicSliderTag);
+    }
+    fxSlider_ = Slider::sliderWithBackgroundFile("options_gauge.png", "options_gauge_button.png");
+    if (fxSlider_) {
+        fxSlider_->setDelegate(this);
+        fxSlider_->setValue(fxVolume_);
+        centerPanel_->addChild(fxSlider_, 2, kFxSliderTag);
+    }
+    updateForScreenReshape();
+
+    musicLabel_ = leftLabel(centerPanel_, KLocalizedString("Music"), 16, 105, 266);
+    musicLabel_->setColor({255, 255, 255});
+    fxLabel_ = leftLabel(centerPanel_, KLocalizedString("SFX"), 16, 105, 183);
+}
+
+void MenuOption::updateForScreenReshape() {
+    if (musicSlider_) {
+        musicSlider_->setPosition(fccpx2(160, 235));
+    }
+    if (fxSlider_) {
+        fxSlider_->setPosition(fccpx2(160, 154));
+    }
+}
+
+void MenuOption::valueChanged(float value, int tag) {
+    if (tag != kMusicSliderTag && tag != kFxSliderTag) {
+        return;
+    }
+    const bool music = tag == kMusicSliderTag;
+    const bool off = !(value >= kOffBelow);
+    (music ? musicMute_ : fxMute_)->setVisible(off);
+    if (music) {
+        volumeMusic(off ? 0.f : value);
+    } else {
+        volumeSoundFx(off ? 0.f : value);
+        if (!off) {
+            sound().playWav(kSoundMatched);
+        }
+    }
+    // A knob a hair from the left end turns the sound off; it goes to the end, so that the slider
+    // shows the volume that is kept.
+    Slider* slider = music ? musicSlider_ : fxSlider_;
+    if (off && slider && slider->getValue() > 0.f) {
+        slider->setValue(0.f);
+    }
+}
+
+void MenuOption::toggleMute(engine::Sprite* mark, Slider* slider, int tag, float backOn) {
+    const float value = mark->isVisible() ? backOn : 0.f;
+    // The slider tells this screen of its new value, which sets the volume and the mark.
+    if (slider) {
+        slider->setValue(value);
+    } else {
+        valueChanged(value, tag);
+    }
+}
+
+void MenuOption::MuteMusic(engine::MenuItem*) {
+    toggleMute(musicMute_, musicSlider_, kMusicSliderTag, kMusicBackOn);
+}
+
+void MenuOption::MuteFx(engine::MenuItem*) {
+    toggleMute(fxMute_, fxSlider_, kFxSliderTag, kFxBackOn);
+}
+
+void MenuOption::volumeMusic(float volume) {
+    sound().volumeMusicSet(volume);
+}
+
+void MenuOption::volumeSoundFx(float volume) {
+    sound().volumeSoundFxSet(volume);
+}
+
+void MenuOption::textureOptions(engine::MenuItem* sender) {
+    sound().playWav(kSoundClick);
+    // Only the stored choice changes; the running pictures and scale stay until the next start.
+    g_Data.lowTextures = sender && sender->getTag() == kHighTexturesTag ? 0 : 1;
+    updateCheck();
+}
+
+void MenuOption::updateCheck() {
+    const bool low = g_Data.lowTextures != 0;
+    checkMark_->setPosition(low ? fccpx2(59, 320) : fccpx2(179, 320));
+    if (low != lowRunning()) {
+        messagePop();
+    }
+}
+
+void MenuOption::messagePop() {
+    const std::string text =
+        std::string(KLocalizedString(g_Data.lowTextures ? "option textureLow" : "option textureHigh")) +
+        ". " + KLocalizedString("option textureChange");
+    LayerMessage* dialog = LayerMessage::create(
+        this, text, 1, [this](engine::Node* message, int data) { confirmOK(message, data); });
+    if (dialog) {
+        addChild(dialog);
+        // The sliders are asked for touches before any menu, the notice's included: they wait for
+        // the answer like every other button of the screen.
+        setSlidersTouchEnabled(false);
+    }
+}
+
+void MenuOption::confirmOK(engine::Node*, int) {
+    setSlidersTouchEnabled(true);
+}
+
+void MenuOption::setSlidersTouchEnabled(bool enabled) {
+    for (Slider* slider : {musicSlider_, fxSlider_}) {
+        if (slider) {
+            slider->setTouchEnabled(enabled);
+        }
+    }
+}
+
+void MenuOption::optionBackAct(engine::MenuItem*) {
+    if (closing_) {
+        return;  // a second tap during the slide-out would close the screen twice
+    }
+    closing_ = true;
+    sound().playWav(kSoundClick);
+    actionCenter(300, true);
+    actionUp(-100);
+    actionDown(40);
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(kSlideTime),
+                                 engine::CallFuncN::create([this](engine::Node* n) { optionBack(n); })));
+}
+
+void MenuOption::optionBack(engine::Node*) {
+    sound().optionSave();
+    if (g_Data.lowTextures != lowTexturesAtOpening_) {
+        // The choice is used at the next start, so it goes to the saved progress now rather than
+        // waiting for the next save point.
+        g_Data.Save();
+    }
+    removeFromParent(true);
+}

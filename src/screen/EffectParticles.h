@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/scene/ParticleConfig.h"
+
+// The emitters of the game screen's effects, for a screen of the given scale (sizes, speeds and
+// offsets are design units times the scale). The emitter node itself is placed by the caller.
+
+// The trail that follows a gathered spirit on its flight to the spirit counter.
+engine::ParticleConfig spiritTrailParticles(float scale);
+// The gust of snow that blows across the board when the ice storm is announced.
+engine::ParticleConfig snowGustParticles(float scale);
+// The light snow that keeps falling while the ice storm lasts.
+engine::ParticleConfig fallingSnowParticles(float scale);

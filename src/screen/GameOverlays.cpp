@@ -1,0 +1,8 @@
+#include "screen/GameOverlays.h"
+
+InGameBar* g_InGameBar = nullptr;
+
+GameOverlays& GameOverlays::shared() {
+    static GameOverlays overlays;
+    return overlays;
+}

@@ -1,0 +1,34 @@
+#include "screen/HudLayout.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "state/GameTables.h"
+
+namespace hud {
+
+int stageIndex(int level) {
+    const int stage = level > 59 ? 19 : level > 50 ? level - 41 : (level - 1) / 5;
+    return std::clamp(stage, 0, kStageCount - 1);
+}
+
+std::string stageName(int stage, int subStage) {
+    stage = std::clamp(stage, 0, kStageCount - 1);
+    char text[48];
+    if (stage <= 9 || (stage == 19 && subStage >= 1)) {
+        std::snprintf(text, sizeof text, "STAGE %s-%i", g_LevelString[stage], subStage);
+    } else {
+        std::snprintf(text, sizeof text, "STAGE %s", g_LevelString[stage]);
+    }
+    return text;
+}
+
+float manaBarDrop(float screenScale) {
+    return screenScale == 1.f ? 12.5f : 17.25f;
+}
+
+float iceBarDrop(float screenScale) {
+    return screenScale == 1.f ? 22.f : 31.35f;
+}
+
+}  // namespace hud

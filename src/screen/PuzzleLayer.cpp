@@ -1,0 +1,837 @@
+#include "screen/PuzzleLayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+
+#include "bridge/MyGameCenter.h"
+#include "engine/render/Animation.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "engine/scene/TextLabel.h"
+#include "rules/KMsgSystem_Manager.h"
+#include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/tagLogicMsg.h"
+#include "screen/GameClock.h"
+#include "screen/GameOverlays.h"
+#include "screen/MessageTrace.h"
+#include "screen/ScreenSound.h"
+#include "sound/SoundManager.h"
+#include "state/Helpers.h"
+#include "state/KGlobalData.h"
+#include "state/MyData.h"
+
+using namespace engine;
+
+namespace {
+
+PuzzleLayer* g_puzzleLayer = nullptr;
+
+constexpr int kColumns = 5;
+constexpr int kRows = 7;
+constexpr int kPageStageTextTag = 100;
+constexpr int kHintArrowTags[] = {10000, 10001};
+constexpr uint16_t kLayerChannel = 8;
+constexpr const char* kLoopKey = "PuzzleLoop";
+// Achievement bits of the body's stateFlags the ice storm reports once per game.
+constexpr uint32_t kIceAchievementBits[] = {0x10000, 0x20000, 0x40000};
+constexpr int kIceAchievementThresholds[] = {50, 100, 200};
+void (*const kIceAchievements[])() = {MyGameCenter_report_achievements_surviveice1,
+                                      MyGameCenter_report_achievements_surviveice2,
+                                      MyGameCenter_report_achievements_surviveice3};
+
+// The fixed seeds of the scripted tutorial lessons; other lessons take the clock.
+constexpr uint32_t kLessonSeeds[] = {1335328233u, 1335328615u, 1335339498u, 1335337326u};
+
+bool onBoard(int col, int row) {
+    return col >= 0 && col < kColumns && row >= 0 && row < kRows;
+}
+
+// One release gate: counts an ended animation and says whether it was the last one running.
+bool lastOfBatch(int& counter) {
+    if (counter <= 0) {
+        return false;
+    }
+    return --counter == 0;
+}
+
+void addAnimation(const char* name, const char* pattern, int first, int last) {
+    std::vector<std::string> names;
+    char buffer[64];
+    for (int i = first; i <= last; ++i) {
+        std::snprintf(buffer, sizeof buffer, pattern, i);
+        names.emplace_back(buffer);
+    }
+    AnimationCache::shared().addAnimation(Animation::createWithFrameNames(names, 0.1f), name);
+}
+
+}  // namespace
+
+PuzzleLayer* PuzzleLayer::sharedPuzzleLayer() {
+    if (!g_puzzleLayer) {
+        auto* layer = new PuzzleLayer();
+        layer->retain();
+        if (!layer->init()) {
+            layer->release();
+            return nullptr;
+        }
+        g_puzzleLayer = layer;
+    }
+    return g_puzzleLayer;
+}
+
+void PuzzleLayer::singleton_finalize() {
+    PuzzleLayer* layer = g_puzzleLayer;
+    if (!layer) {
+        return;
+    }
+    g_puzzleLayer = nullptr;
+    g_InGameBar = nullptr;
+    layer->removeFromParent();
+    layer->release();
+}
+
+PuzzleLayer::~PuzzleLayer() {
+    stopSelectWobble();
+    for (SpriteFrame* frame : spiritFrames) {
+        if (frame) {
+            frame->release();
+        }
+    }
+    if (pageBackTexture) {
+        pageBackTexture->release();
+    }
+    if (pageTurnTexture) {
+        pageTurnTexture->release();
+    }
+}
+
+void PuzzleLayer::registerAnimations() {
+    static const char* const kStonePatterns[] = {"daguz_e_%03d.png", "laguz_e_%03d.png", "eiwaz_e_%03d.png",
+                                                 "kenaz_e_%03d.png", "nautiz_e_%03d.png"};
+    static const char* const kShakeNames[] = {"light_bs", "water_bs", "tree_bs", "fire_bs", "dark_bs"};
+    static const char* const kBurstNames[] = {"light_boom", "water_boom", "tree_boom", "fire_boom",
+                                              "dark_boom"};
+    for (int colour = 0; colour < kColourCount; ++colour) {
+        addAnimation(kShakeNames[colour], kStonePatterns[colour], 2, 5);
+        addAnimation(kBurstNames[colour], kStonePatterns[colour], 5, 11);
+    }
+    addAnimation("hintArrow", "hint_point_%02d.png", 1, 4);
+    addAnimation("lifeCrash", "life_effect_%02d.png", 1, 12);
+    AnimationCache::shared().addAnimation(
+        Animation::createWithFrameNames({"ig_page_02.png", "ig_page_01.png", "ig_page_03.png"}, 0.1f),
+        "Pages");
+}
+
+bool PuzzleLayer::init() {
+    setTouchEnabled(true);
+    if (!pBody) {
+        pBody = new KPuzzleBody_SinglePlay();
+        pBody->M__Init(kColumns, kRows);
+    }
+    registerAnimations();
+
+    static const char* const kSpiritColours[] = {"yellow", "blue", "green", "red", "magenta"};
+    char name[32];
+    for (int colour = 0; colour < kColourCount; ++colour) {
+        for (int t = 0; t < 5; ++t) {
+            std::snprintf(name, sizeof name, "%s_%02d.png", kSpiritColours[colour], t + 1);
+            SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(name);
+            if (frame) {
+                frame->retain();
+            }
+            spiritFrames[colour * 5 + t] = frame;
+        }
+    }
+
+    const float scale = g_Data.screenScale;
+    pageBackTexture = TextureCache::shared().addImage(scale == 1.5f ? "ui_page_back.png" : "m_page_back.png");
+    if (pageBackTexture) {
+        pageBackTexture->retain();
+    }
+
+    backgroundSprite = Sprite::createWithSpriteFrameName("in_game_ui_bg.png");
+    if (!backgroundSprite) {
+        backgroundSprite = Sprite::create();
+    }
+    backgroundSprite->setPosition(fccpx2(160, 240));
+    addChild(backgroundSprite);
+
+    pageSprite = Sprite::createWithSpriteFrameName("ig_page_01.png");
+    if (!pageSprite) {
+        pageSprite = Sprite::create();
+    }
+    pageSprite->setScale(scale, scale);
+    pageSprite->setPosition(fccpx2(160, 240));
+    addChild(pageSprite);
+
+    stoneBatch = SpriteBatchNode::create(scale == 1.5f ? "imgAll.png" : "imgMin.png");
+    if (stoneBatch) {
+        addChild(stoneBatch);
+    }
+
+    TextLabel* stageText = TextLabel::create(" ", "TimesNewRomanPS-BoldMT", 64);
+    stageText->setAnchorPoint({0.5f, 0.5f});
+    stageText->setColor({127, 73, 6});
+    stageText->setPosition(175, 237.5f);
+    pageSprite->addChild(stageText, 0, kPageStageTextTag);
+
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            Sprite* stone = Sprite::createWithSpriteFrameName("daguz.png");
+            if (!stone) {
+                stone = Sprite::create();
+            }
+            stone->setPosition(cellCenter(static_cast<float>(col), static_cast<float>(row)));
+            stone->setOpacity(0);
+            if (stoneBatch) {
+                stoneBatch->addChild(stone);
+            } else {
+                addChild(stone);
+            }
+            stoneSprites[row][col] = stone;
+
+            Sprite* pageStone = Sprite::create();
+            pageStone->setPosition(52.f * static_cast<float>(col) + 71.f,
+                                   480.f - (53.f * static_cast<float>(row) + 83.5f));
+            pageStone->setOpacity(0);
+            pageSprite->addChild(pageStone);
+            pageStones[row][col] = pageStone;
+        }
+    }
+    // spareStones and stoneMarkers start empty (the members are zero-filled).
+    buildHud();
+
+    const GameOverlays& overlays = GameOverlays::shared();
+    g_InGameBar = overlays.makeInGameBar ? overlays.makeInGameBar() : nullptr;
+    if (g_InGameBar) {
+        addChild(g_InGameBar, 10, kTagInGameBar);
+    }
+
+    pageTurnTexture = nullptr;
+    itemPanelOpen = false;
+    tutorial = nullptr;
+    return true;
+}
+
+Point PuzzleLayer::cellCenter(float col, float row) {
+    return fccpx2(52.f * col + 71.f, 480.f - (53.f * row + 83.5f));
+}
+
+// ---- entering and leaving
+
+void PuzzleLayer::clearStageState() {
+    stopAllActions();  // the swap release of an item and the delayed result calls
+    stopSelectWobble();
+    selectedCol = -1;
+    selectedRow = -1;
+    pendingFalls = 0;
+    pendingChanges = 0;
+    pendingCrashes = 0;
+    pendingStartAnims = 0;
+    textCount = 0;
+    dragSelected = false;
+    gatherWait = false;
+    itemPanelOpen = false;
+    if (cursorSprite) {
+        cursorSprite->setVisible(false);
+    }
+    removeAllMarkers();
+    for (auto& row : stoneSprites) {
+        for (Sprite* stone : row) {
+            stone->stopAllActions();
+            stone->setScale(1.f);
+            stone->setRotation(0.f);
+            stone->setColor({255, 255, 255});
+        }
+    }
+    for (auto& row : pageStones) {
+        for (Sprite* pageStone : row) {
+            pageStone->stopAllActions();
+        }
+    }
+    if (pageSprite) {
+        pageSprite->stopAllActions();
+    }
+    // Stones crashed in a move that was cut short stand on the next board again: they are no spares.
+    for (auto& column : spareStones) {
+        for (Sprite*& slot : column) {
+            slot = nullptr;
+        }
+    }
+    // Fragments still flying: the batch keeps only the board's own sprites, the cursor and the
+    // chance icons.
+    if (stoneBatch) {
+        std::vector<Node*> fragments;
+        for (Node* child : stoneBatch->getChildren()) {
+            if (child->getTag() == kTagFragment) {
+                fragments.push_back(child);
+            }
+        }
+        for (Node* fragment : fragments) {
+            stoneBatch->removeChild(fragment);
+        }
+    }
+    removeChildByTag(kTagItemPopup);
+    removeChildByTag(kTagItemMessage);
+    removeChildByTag(kTagResultPanel);
+}
+
+void PuzzleLayer::onEnter() {
+    const uint32_t seed = gameClockSeconds();
+    clearStageState();
+    setTouchEnabled(true);
+    g_Data.stageOpenedFlag = 0;
+    if (scorePanel) {
+        scorePanel->setPosition(fccpx2(161, 490));
+    }
+    switch (launchMode) {
+        case 1:
+            enterNewStage(seed);
+            break;
+        case 3:
+            enterSavedGame();
+            break;
+        case 4:
+            enterTutorial(seed);
+            break;
+        default:
+            break;
+    }
+    loopWait = false;
+    srand48(seed);
+    schedule(kLoopKey, [this](float dt) { PuzzleLoop(dt); });
+    Layer::onEnter();
+}
+
+void PuzzleLayer::enterNewStage(uint32_t seed) {
+    if (g_InGameBar) {
+        g_InGameBar->setHelpVisible(true);
+    }
+    pageSprite->getChildByTag(kPageStageTextTag)->setVisible(true);
+    pBody->M__Init(kColumns, kRows);
+    pBody->playType = 1;
+    pBody->level = static_cast<int16_t>(launchStage);
+    pBody->M__PrepareForGame(seed, seed);
+    pBody->StartGame_EnterStage();
+    g_MsgManager.PostLogicMsg(MSG_STAGE_ON, 0, 0, 0);
+    updatePrepareForGame();
+    if (pBody->level > 50) {
+        pBody->chances = 1;
+    }
+    g_Data.chancesLeft = pBody->chances;
+    if (pBody->level == 1 && !g_Data.interfaceHelpShown) {
+        if (g_InGameBar) {
+            g_InGameBar->helpInterface(1);
+        }
+        g_Data.interfaceHelpShown = 1;
+    } else if (pBody->level == 6 && !g_Data.interfaceHelp2Shown) {
+        if (g_InGameBar) {
+            g_InGameBar->helpInterface(2);
+        }
+        g_Data.interfaceHelp2Shown = 1;
+    }
+}
+
+void PuzzleLayer::enterSavedGame() {
+    if (g_InGameBar) {
+        g_InGameBar->setHelpVisible(true);
+    }
+    pageSprite->getChildByTag(kPageStageTextTag)->setVisible(true);
+    pBody->M__Init(kColumns, kRows);
+    LoadGame();
+    resumeSavedGame();
+}
+
+void PuzzleLayer::enterTutorial(uint32_t seed) {
+    if (g_InGameBar) {
+        g_InGameBar->setHelpVisible(false);
+    }
+    pageSprite->getChildByTag(kPageStageTextTag)->setVisible(false);
+    pBody->M__Init(kColumns, kRows);
+    pBody->playType = 1;
+    pBody->level = static_cast<int16_t>(launchStage);
+    pBody->chances = 3;
+    pBody->tutorialLesson = tutorialLesson;
+    if (tutorialLesson >= 0 && tutorialLesson < static_cast<int>(std::size(kLessonSeeds))) {
+        seed = kLessonSeeds[tutorialLesson];
+    }
+    pBody->M__PrepareForGame(seed, seed);
+    pBody->StartGame_EnterStage();
+    g_MsgManager.PostLogicMsg(MSG_STAGE_ON, 0, 0, 0);
+    updatePrepareForGame();
+    const GameOverlays& overlays = GameOverlays::shared();
+    if (!tutorial && overlays.makeTutorial) {
+        tutorial = overlays.makeTutorial(tutorialLesson);
+        if (tutorial) {
+            addChild(tutorial, 12, kTagTutorial);
+        }
+    }
+}
+
+void PuzzleLayer::onExit() {
+    tutorial = nullptr;
+    if (spiritDownSprite) {
+        spiritDownSprite->setOpacity(0);
+    }
+    removeChildByTag(kTagTutorial);
+    unschedule(kLoopKey);
+    while (g_Data.PopMessage(kLayerChannel).id != MSG_NONE) {
+    }
+    if (g_InGameBar) {
+        g_InGameBar->initDownBar();
+    }
+    if (pageSprite) {
+        pageSprite->setVisible(true);
+        pageSprite->setDisplayFrameWithAnimationName("Pages", pBody->level % 3);
+    }
+    stopStageFlow();
+    clearStageState();
+    if (warningBox) {
+        warningBox->stopAllActions();
+        warningBox->setVisible(false);
+    }
+    // The spirit, glow and poison pictures go with the stone's opacity: the next board draws its own
+    // (a poison marker kept unseen would otherwise stay unseen on a poisoned cell of that board).
+    static constexpr int kStoneChildTags[] = {1, 2, 4};
+    for (auto& row : stoneSprites) {
+        for (Sprite* stone : row) {
+            stone->setOpacity(0);
+            for (int tag : kStoneChildTags) {
+                stone->removeChildByTag(tag);
+            }
+        }
+    }
+    for (auto& row : pageStones) {
+        for (Sprite* pageStone : row) {
+            pageStone->setOpacity(0);
+        }
+    }
+    if (effectLayer) {
+        effectLayer->removeAllChildren();
+    }
+    removeChildByTag(kTagBmpText);
+    itemPanelOpen = false;
+    Layer::onExit();
+}
+
+// ---- the frame
+
+void PuzzleLayer::PuzzleLoop(float dt) {
+    if (loopWait || gatherWait) {
+        return;
+    }
+    if (g_MsgManager.IsEmpty()) {
+        pBody->GD__ACT_Match(dt);
+    }
+    tagLogicMsg msg;
+    while (g_MsgManager.PopLogicMsg(msg)) {
+        if (msg.id == MSG_NONE) {
+            return;
+        }
+        traceMessage(msg);
+        if (msg.id < MSG_FIRST || msg.id > MSG_LAST) {
+            continue;
+        }
+        if (msg.id == MSG_TURN_END) {
+            traceBoard(pBody->board);
+        }
+        handleMessage(msg);
+        if (msg.id == MSG_SPIRIT_GATHERED) {
+            return;
+        }
+    }
+    releaseIdleWaits();
+}
+
+// A wait that no running animation will end (a resumed game saved inside a wait, a crash without
+// fragments, a drop without falls) would hold the body for ever: it is released at once.
+void PuzzleLayer::releaseIdleWaits() {
+    switch (pBody->actState) {
+        case ACT_SWAP:
+        case ACT_ITEM_TURN:
+            if (pendingChanges <= 0) {
+                pBody->swapTimer = kSwapRelease;
+            }
+            break;
+        case ACT_CRASH:
+            if (pendingCrashes <= 0) {
+                pBody->crashTimer = kCrashRelease;
+            }
+            break;
+        case ACT_FALL:
+            if (pendingFalls <= 0) {
+                pBody->fallTimer = kFallRelease;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void PuzzleLayer::PuzzleLoopGo(Node*) {
+    gatherWait = false;
+}
+
+// ---- the message table
+
+void PuzzleLayer::stopSelectWobble() {
+    if (!selectWobble) {
+        return;
+    }
+    if (onBoard(selectedCol, selectedRow)) {
+        Sprite* stone = stoneSprites[selectedRow][selectedCol];
+        stone->stopAction(selectWobble);
+        stone->setRotation(0.f);
+    }
+    selectWobble->release();
+    selectWobble = nullptr;
+}
+
+void PuzzleLayer::selectStone() {
+    if (pBody->stateFlags & BODY_SELECTED) {
+        stopSelectWobble();
+        const int col = pBody->selCol;
+        const int row = pBody->selRow;
+        if (cursorSprite) {
+            cursorSprite->setVisible(true);
+            cursorSprite->setPosition(cellCenter(static_cast<float>(col), static_cast<float>(row)));
+        }
+        selectedCol = col;
+        selectedRow = row;
+        if (onBoard(col, row) && !pBody->board.Cell(col, row).Has(CELL_FROZEN)) {
+            selectWobble = RepeatForever::create(
+                Sequence::create(RotateTo::create(0.5f, 10.f), RotateTo::create(0.5f, -10.f)));
+            selectWobble->retain();
+            stoneSprites[row][col]->runAction(selectWobble);
+        }
+    }
+    playScreenSound(2);
+}
+
+// The paint, crash-stone and shuffle items drop the body's selection without a deselect message:
+// the cursor and the wobble go with it.
+void PuzzleLayer::dropStaleSelection() {
+    if (pBody->stateFlags & BODY_SELECTED) {
+        return;
+    }
+    if (cursorSprite) {
+        cursorSprite->setVisible(false);
+    }
+    stopSelectWobble();
+}
+
+void PuzzleLayer::startSwap(const tagLogicMsg&) {
+    if (effectLayer) {
+        for (int tag : kHintArrowTags) {
+            effectLayer->removeChildByTag(tag);
+        }
+    }
+    const int c1 = pBody->swapFromCol, r1 = pBody->swapFromRow;
+    const int c2 = pBody->swapToCol, r2 = pBody->swapToRow;
+    if (onBoard(c1, r1) && onBoard(c2, r2)) {
+        auto move = [this](Sprite* stone, int col, int row) {
+            stone->runAction(Sequence::create(
+                EaseInOut::create(
+                    MoveTo::create(0.16f, cellCenter(static_cast<float>(col), static_cast<float>(row))), 5.f),
+                CallFuncN::create([this](Node* node) { endChange(node); })));
+        };
+        move(stoneSprites[r1][c1], c2, r2);
+        move(stoneSprites[r2][c2], c1, r1);
+        pendingChanges = 2;
+    }
+    updateSpirit();
+}
+
+void PuzzleLayer::finishSwap() {
+    playScreenSound(1);
+    const int cells[2][2] = {{pBody->swapFromCol, pBody->swapFromRow}, {pBody->swapToCol, pBody->swapToRow}};
+    for (const auto& cell : cells) {
+        if (onBoard(cell[0], cell[1])) {
+            stoneSprites[cell[1]][cell[0]]->setPosition(
+                cellCenter(static_cast<float>(cell[0]), static_cast<float>(cell[1])));
+        }
+    }
+    updateBoard();
+    updateSpirit();
+    updateNumberData();
+    warningSpirit();
+}
+
+void PuzzleLayer::turnEnd(const tagLogicMsg& msg) {
+    if (msg.param2 == 1) {
+        playScreenSound(15);
+        for (size_t i = 0; i < std::size(kIceAchievementBits); ++i) {
+            if (!(pBody->stateFlags & kIceAchievementBits[i]) &&
+                pBody->iceAccum > kIceAchievementThresholds[i]) {
+                pBody->stateFlags |= kIceAchievementBits[i];
+                kIceAchievements[i]();
+                break;
+            }
+        }
+    }
+    updateItemAndEffect();
+    // A turn that ended the level (the ice storm took the last move) must not start the spirit
+    // warning over the result panel.
+    if (pBody->stagePhase == PHASE_PLAYING) {
+        warningSpirit();
+    }
+    SaveGame();
+}
+
+void PuzzleLayer::effectTurn(const tagLogicMsg& msg) {
+    const uint32_t mana = msg.param2;
+    const char* word = mana >= 32 ? "amazing" : mana >= 16 ? "excellent" : mana >= 8 ? "good" : nullptr;
+    if (!word) {
+        return;
+    }
+    showText(word, 0, 2.f, 1.f);
+    if (pBody->stagePhase == PHASE_PLAYING) {
+        playScreenSound(mana >= 32 ? 38 : mana >= 16 ? 37 : 36);
+    }
+}
+
+void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
+    switch (msg.id) {
+        case MSG_SELECT_RUNE:
+            selectStone();
+            break;
+        case MSG_DESELECT:
+            if (cursorSprite) {
+                cursorSprite->setVisible(false);
+            }
+            stopSelectWobble();
+            break;
+        case MSG_SWAP_START:
+            startSwap(msg);
+            break;
+        case MSG_MATCH_CHECK:
+            updateBoard();
+            break;
+        case MSG_BOARD_REFRESH:
+            dropStaleSelection();
+            updateBoard();
+            break;
+        case MSG_CRASH_START:
+            updateBoard_CrashStart();
+            break;
+        case MSG_DROP_START:
+            updateBoard_DropStart();
+            break;
+        case MSG_DROP_END:
+            updateBoard_DropEnd();
+            playScreenSound(16);
+            warningSpirit();
+            break;
+        case MSG_CRASH_END:
+            updateBoard_CrashEnd();
+            break;
+        case MSG_MANA_INCOME:
+            updateNumberData();
+            if (msg.param2 > 399) {
+                MyGameCenter_report_achievements_gathermana40000();
+            } else if (msg.param2 > 199) {
+                MyGameCenter_report_achievements_gathermana20000();
+            } else if (msg.param2 > 99) {
+                MyGameCenter_report_achievements_gathermana10000();
+            } else if (msg.param2 > 49) {
+                MyGameCenter_report_achievements_gathermana5000();
+            }
+            break;
+        case MSG_SWAP_DONE:
+            finishSwap();
+            if (msg.param2 == 1) {
+                playScreenSound(19);
+            }
+            break;
+        case MSG_MATCH_SHOW_STEP:
+            updateMatchEffect();
+            break;
+        case MSG_CELL_FALL:
+            updateBoard_CellFall(msg);
+            break;
+        case MSG_STAGE_ON:
+            playScreenMusic(41);
+            updateBoardSnow();
+            updatePrepareForGame_effectBegin();
+            warningSpirit();
+            break;
+        case MSG_STAGE_CONTINUE:
+            playScreenMusic(41);
+            updateBoardSnow();
+            updatePrepareForGame_effectContinue();
+            warningSpirit();
+            break;
+        case MSG_START_GAME:
+            if (launchMode == 4) {
+                if (tutorial) {
+                    tutorial->start();
+                }
+                break;
+            }
+            playScreenSound(8);
+            showBmpText("start.png", 0.5f, 0.f, 0.5f, 0.f);
+            updateNumberData();
+            SaveGame();
+            MyData_SaveGame();
+            if (g_InGameBar) {
+                g_InGameBar->setTouchEnabled(true);
+            }
+            break;
+        case MSG_LEVEL_UP:
+            warningSpiritEnd();
+            SoundManager::sharedSoundManager()->musicStop();
+            SaveGame();
+            updateLevelUp();
+            updateBoardSnow();
+            break;
+        case MSG_LEVEL_FAIL:
+            warningSpiritEnd();
+            SoundManager::sharedSoundManager()->musicStop();
+            playScreenSound(7);
+            SaveGame();
+            updateLevelFail();
+            updateBoardSnow();
+            break;
+        case MSG_SPIRIT_GATHERED:
+            // Set before the animation starts: a gathering with nothing to fly releases at once.
+            gatherWait = true;
+            gatherSpirit(static_cast<int>(msg.param1), static_cast<int>(msg.param2),
+                         static_cast<int>(msg.param3));
+            break;
+        case MSG_SPIRIT_CREATED:
+            makeSpiritCell(msg);
+            break;
+        case MSG_TURN_END:
+            turnEnd(msg);
+            break;
+        case MSG_GAME_OVER:
+            warningSpiritEnd();
+            SoundManager::sharedSoundManager()->musicStop();
+            playScreenSound(7);
+            // A lost game cannot be continued, even if the application stops before the panel shows.
+            g_Data.savedGameExists = 0;
+            MyData_SaveGame();
+            updateGameOver();
+            break;
+        case MSG_ITEM_USED:
+            updateItemAndEffect();
+            break;
+        case MSG_WIND_OF_CHANGE:
+            pBody->swapTimer = kSwapRelease;
+            dropStaleSelection();
+            updateBoard();
+            break;
+        case MSG_ICE_STORM_WARNING:
+            makeSnowParticle();
+            makeSnowParticleRepeatForever();
+            updateBoardSnow();
+            break;
+        case MSG_EFFECT_TURN:
+            effectTurn(msg);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- release gates
+
+void PuzzleLayer::endFall(Node*) {
+    if (lastOfBatch(pendingFalls)) {
+        pBody->fallTimer = kFallRelease;
+    }
+}
+
+void PuzzleLayer::endCrash(Node* fragment) {
+    if (fragment) {
+        fragment->removeFromParent();
+    }
+    if (lastOfBatch(pendingCrashes)) {
+        pBody->crashTimer = kCrashRelease;
+    }
+}
+
+void PuzzleLayer::endChange(Node*) {
+    if (lastOfBatch(pendingChanges)) {
+        pBody->swapTimer = kSwapRelease;
+        removeAllMarkers();
+        whitenAllStones();
+    }
+}
+
+void PuzzleLayer::endPrepareForGame(Node*) {
+    if (lastOfBatch(pendingStartAnims)) {
+        pBody->M__StartGame();
+    }
+}
+
+void PuzzleLayer::endContinueGame(Node*) {
+    if (lastOfBatch(pendingStartAnims) && g_InGameBar) {
+        g_InGameBar->setTouchEnabled(true);
+    }
+}
+
+// ---- small action ends
+
+void PuzzleLayer::actionEnd_RemoveChild(Node* node) {
+    if (node) {
+        removeChild(node);
+    }
+}
+
+void PuzzleLayer::setVisible(Node* node, bool visible) {
+    if (node) {
+        node->setVisible(visible);
+    }
+}
+
+void PuzzleLayer::soundActionPlay(Node*, int sound) {
+    playScreenSound(sound);
+}
+
+void PuzzleLayer::endActionFire(Node* node) {
+    if (node) {
+        node->setVisible(false);
+    }
+}
+
+void PuzzleLayer::removeGlow(Node* node) {
+    if (node) {
+        node->removeChildByTag(1);
+        node->removeChildByTag(2);
+    }
+}
+
+void PuzzleLayer::endShowHint(Node* node) {
+    if (node && effectLayer) {
+        effectLayer->removeChild(node);
+    }
+}
+
+void PuzzleLayer::endShowText(Node* node) {
+    if (node && effectLayer) {
+        effectLayer->removeChild(node);
+    }
+    if (textCount > 0) {
+        --textCount;
+    }
+}
+
+void PuzzleLayer::endStarAni(Node* node) {
+    endShowHint(node);
+}
+
+void PuzzleLayer::endManaIncome(Node* node) {
+    endShowHint(node);
+}
+
+void PuzzleLayer::SpiritAniParticleRemove(Node* node) {
+    endShowHint(node);
+}

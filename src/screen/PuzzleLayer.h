@@ -1,0 +1,234 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Action;
+class Node;
+class RenderTexture;
+class Sprite;
+class SpriteBatchNode;
+class SpriteFrame;
+class TextLabel;
+class Texture;
+class Touch;
+}  // namespace engine
+
+class TutorialHooks;
+struct tagLogicMsg;
+
+// The game screen: shows the board of one running stage, turns touches into calls on the game body,
+// steps the body once per frame and animates every message it posts, releasing the body's waits when
+// the animations end. One instance lives for the whole process.
+//
+// The class is implemented in several files by concern:
+//   PuzzleLayer.cpp         building, entering and leaving, the frame, the message table, release gates
+//   PuzzleLayer_Touch.cpp   touches on the board and the item markers
+//   PuzzleLayer_Board.cpp   stone pictures, shakes, crashes with fragments, falls
+//   PuzzleLayer_Effects.cpp spirits, mana flights, the spirit warning, snow, items
+//   PuzzleLayer_Stage.cpp   board appearance, level ends, result panel, records, retry, page turn, saving
+//   PuzzleLayer_Hud.cpp     the score panel's numbers, chance icons, floating words, hints
+class PuzzleLayer : public engine::Layer {
+public:
+    // Tags of the layer's children that more than one part of the screen looks up.
+    static constexpr int kTagInGameBar = 6;
+    static constexpr int kTagBmpText = 200;
+    static constexpr int kTagItemPopup = 300;    // the item-use popup
+    static constexpr int kTagItemMessage = 301;  // the short message of a refused item
+    static constexpr int kTagResultPanel = 500;
+    static constexpr int kTagTutorial = 11000;
+    static constexpr int kTagFragment = 900;  // a crash fragment in stoneBatch
+
+    static PuzzleLayer* sharedPuzzleLayer();
+    static void singleton_finalize();
+    ~PuzzleLayer() override;
+
+    bool init();
+    void onEnter() override;
+    void onExit() override;
+
+    // ---- frame and release gates (PuzzleLayer.cpp)
+    void PuzzleLoop(float dt);
+    void PuzzleLoopGo(engine::Node* node);
+    void endFall(engine::Node* node);
+    void endCrash(engine::Node* fragment);
+    void endChange(engine::Node* node);
+    void endPrepareForGame(engine::Node* node);
+    void endContinueGame(engine::Node* node);
+    // Small action ends shared by every part of the screen.
+    void actionEnd_RemoveChild(engine::Node* node);
+    using engine::Node::setVisible;
+    void setVisible(engine::Node* node, bool visible);
+    void soundActionPlay(engine::Node* node, int sound);
+    void endActionFire(engine::Node* node);
+    void removeGlow(engine::Node* node);
+    void endShowHint(engine::Node* node);
+    void endShowText(engine::Node* node);
+    void endStarAni(engine::Node* node);
+    void endManaIncome(engine::Node* node);
+    void SpiritAniParticleRemove(engine::Node* node);
+    void handleMessage(const tagLogicMsg& msg);
+
+    // ---- touches and markers (PuzzleLayer_Touch.cpp)
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
+    void drawMoveSelect2(int col, int row);
+    void drawPaintPath();
+    void drawCrashPoint();
+    void removeAllMarkers();
+    void whitenAllStones();
+
+    // ---- board drawing (PuzzleLayer_Board.cpp)
+    void updateBoard();
+    void updateCellImageDefault(int colour, engine::Sprite* sprite);
+    void updateCellImageIce(int colour, engine::Sprite* sprite);
+    void updateCellImageGrey(int colour, engine::Sprite* sprite);
+    void updateCellImageCrash(int colour, engine::Sprite* sprite);
+    void updateCellImageGlowBorder(int colour, engine::Sprite* sprite);
+    void updateCellImageQuest(int colour, engine::Sprite* sprite);
+    void updateCellImage(int col, int row, engine::Sprite* sprite);  // quest, else ice, else default
+    void updateBoard_WithSpirit(int col, int row);
+    void updateBoard_WithPoison(int col, int row);
+    void updateMatchEffect();
+    void vibrateRune(engine::Sprite* sprite, int colour, int repeats);
+    void updateBoard_CrashStart();
+    void crashRune(int colour, int col, int row);
+    void updateBoard_CrashEnd();
+    void updateBoard_DropStart();
+    void updateBoard_DropEnd();
+    void updateBoard_CellFall(const tagLogicMsg& msg);
+    engine::Sprite* getFreeSprite(int col);
+
+    // ---- spirits, mana, warning, snow, items (PuzzleLayer_Effects.cpp)
+    void makeSpiritCell(const tagLogicMsg& msg);
+    void gatherSpirit(int count, int col, int row);
+    void makeSpiritAni(engine::Sprite* sprite, engine::Point start, int colour, float delay,
+                       float timeOffset);
+    void endGatherSpirit(engine::Node* node);
+    void showSpirit();
+    void spiritGrowAni(engine::Node* node);
+    void spiritGrowAni_Flash(engine::Node* node);
+    void manaIncome(int amount, int colour, float col, float row);
+    void showStarAni(int colour, float fall, float x, float y, float delay);
+    void warningSpirit();
+    void warningSpiritEnd();
+    void updateBoardSnow();
+    void makeSnowParticle();
+    void makeSnowParticleRepeatForever();
+    int tryUseItem(int slot);
+    void doUseItem(int slot);
+    void updateItemAndEffect();
+
+    // ---- stage flow, records, page turn, saved game (PuzzleLayer_Stage.cpp)
+    void updatePrepareForGame();
+    void updatePrepareForGame_effectBegin();
+    void updatePrepareForGame_effectContinue();
+    void updateLevelUp();
+    void updateLevelFail();
+    void updateGameOver();
+    void showResult(engine::Node* node);
+    void showResultFail(engine::Node* node);
+    void showResultOver(engine::Node* node);
+    void saveRecord(int cleared, int finished);
+    void doLevelCompleteBegin();
+    void runPageTurn();
+    void endPageTurn(engine::Node* node);
+    void levelRetry();
+    void restartGame();
+    void SaveGame();
+    void LoadGame();
+    void changeLevelNumString(engine::TextLabel* label);
+    // Launch mode 3 after LoadGame: the next level, a retry or the saved board, by the saved phase.
+    void resumeSavedGame();
+    // Leaving: stops the score panel's slide and the stage name's fade, drops the page turn.
+    void stopStageFlow();
+    void openResultPanel(int kind);
+    void runStageFlowCall(float delay, std::function<void()> call);
+    void slidePanelOff();
+    void dissolveLostBoard(bool gameOver);
+    void startBoardAppearance();
+    void retitleStageName(engine::Action* fade);
+    void hangPanel(float seconds);
+
+    // ---- score panel and texts (PuzzleLayer_Hud.cpp)
+    void buildHud();  // the HUD part of init
+    void updateNumberData();
+    void updateSpirit();
+    void updateLifePoint();
+    void lifePointCrash(float delay);
+    void showText(const std::string& text, int colour, float col, float row);
+    void showBmpText(const std::string& frameName, float growTime, float holdTime, float fadeTime,
+                     float delay);
+    void showHint();
+
+    // Cell centre in view pixels (design units times the screen scale).
+    static engine::Point cellCenter(float col, float row);
+
+    // ---- members (zero-filled before init)
+    engine::Sprite* spareStones[5][7] = {};
+    engine::Sprite* stoneMarkers[5][7] = {};
+    engine::Sprite* pageStones[7][5] = {};
+    engine::Sprite* pageSprite = nullptr;
+    engine::Sprite* backgroundSprite = nullptr;
+    engine::SpriteBatchNode* stoneBatch = nullptr;
+    engine::Texture* pageBackTexture = nullptr;        // retained
+    engine::RenderTexture* pageTurnTexture = nullptr;  // retained, or null
+    engine::SpriteFrame* spiritFrames[25] = {};        // retained
+    engine::Sprite* cursorSprite = nullptr;
+    engine::Sprite* manaBar = nullptr;
+    engine::Sprite* iceBar = nullptr;
+    engine::Sprite* scorePanel = nullptr;
+    engine::Sprite* chanceIcons[3] = {};
+    engine::Sprite* spiritDownSprite = nullptr;
+    engine::TextLabel* spiritLabel = nullptr;
+    engine::TextLabel* stageLabel = nullptr;
+    engine::Sprite* modeFontSprite = nullptr;
+    engine::TextLabel* manaLabel = nullptr;
+    engine::Sprite* warningBox = nullptr;
+    int textCount = 0;
+    engine::Node* effectLayer = nullptr;
+    engine::Action* selectWobble = nullptr;
+    int selectedCol = -1;
+    int selectedRow = -1;
+    int pendingFalls = 0;
+    int pendingChanges = 0;
+    int pendingCrashes = 0;
+    int pendingStartAnims = 0;
+    int shownSpirits = 0;
+    bool dragSelected = false;
+    engine::Size iceBarSize;
+    engine::Size manaBarSize;
+    engine::Sprite* stoneSprites[7][5] = {};
+    bool itemPanelOpen = false;
+    bool loopWait = false;    // the pause menu holds the frame
+    bool gatherWait = false;  // a spirit gathering holds the frame until PuzzleLoopGo
+    int launchMode = 0;
+    int launchStage = 0;
+    TutorialHooks* tutorial = nullptr;
+    int tutorialLesson = 0;
+
+private:
+    PuzzleLayer() = default;
+    // ---- PuzzleLayer.cpp
+    void registerAnimations();
+    void enterNewStage(uint32_t seed);
+    void enterSavedGame();
+    void enterTutorial(uint32_t seed);
+    void clearStageState();
+    void selectStone();
+    void stopSelectWobble();
+    void dropStaleSelection();
+    void startSwap(const tagLogicMsg& msg);
+    void finishSwap();
+    void turnEnd(const tagLogicMsg& msg);
+    void effectTurn(const tagLogicMsg& msg);
+    void releaseIdleWaits();
+};

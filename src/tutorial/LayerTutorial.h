@@ -1,0 +1,23 @@
+#pragma once
+
+#include "menukit/MenuLayerBase.h"
+
+// Menu page of the six tutorial lessons: choosing one starts it on the game screen.
+class LayerTutorial : public MenuLayerBase {
+public:
+    static LayerTutorial* node();
+    bool init();
+    void onEnter() override;
+
+    void go_move(engine::MenuItem* item);
+    void go_match(engine::MenuItem* item);
+    void go_tuple(engine::MenuItem* item);
+    void go_combo(engine::MenuItem* item);
+    void go_item(engine::MenuItem* item);
+    void go_interface(engine::MenuItem* item);
+    void callBack(engine::MenuItem* item);
+
+private:
+    LayerTutorial() = default;
+    void startLesson(int lesson);
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Lets the game screen make the lesson controller (called once at start-up).
+void registerTutorial();

@@ -1,0 +1,88 @@
+// The command line's start of a stage: which run each combination of options asks for, and the
+// combinations refused.
+#include "StageStart.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/host/HostOptions.h"
+#include "state/KGlobalData.h"
+
+namespace {
+
+bool parse(std::vector<const char*> args, StageStart& start, std::string& error) {
+    args.insert(args.begin(), "stonewright");
+    engine::HostOptions options;
+    if (!engine::HostOptions::parse(static_cast<int>(args.size()), args.data(), options, error)) {
+        return false;
+    }
+    return stageStartFromOptions(options, start, error);
+}
+
+TEST(StageStart, OptionsChooseTheRun) {
+    const struct {
+        std::vector<const char*> args;
+        int mode, level, difficulty;
+    } cases[] = {
+        {{}, 1, 1, DIFFICULTY_NORMAL},
+        {{"--start-level", "7"}, 1, 7, DIFFICULTY_NORMAL},
+        {{"--start-level", "7", "--mode", "normal"}, 1, 7, DIFFICULTY_NORMAL},
+        {{"--start-level", "12", "--mode", "easy"}, 1, 12, DIFFICULTY_EASY},
+        {{"--start-level", "3", "--mode", "hard"}, 1, 53, DIFFICULTY_NORMAL},
+        {{"--start-level", "61", "--mode", "hard"}, 1, 61, DIFFICULTY_NORMAL},
+        {{"--mode", "hard"}, 1, 51, DIFFICULTY_NORMAL},
+        {{"--continue"}, 3, 1, DIFFICULTY_NORMAL},
+        {{"--lesson", "0"}, 4, 0, DIFFICULTY_NORMAL},
+        {{"--lesson", "5"}, 4, 5, DIFFICULTY_NORMAL},
+    };
+    for (const auto& c : cases) {
+        StageStart start;
+        std::string error;
+        ASSERT_TRUE(parse(c.args, start, error)) << error;
+        EXPECT_EQ(start.mode, c.mode);
+        EXPECT_EQ(start.level, c.level);
+        EXPECT_EQ(start.difficulty, c.difficulty);
+    }
+}
+
+TEST(StageStart, ClockAndTraceArePassedOn) {
+    StageStart start;
+    std::string error;
+    ASSERT_TRUE(parse({"--clock", "4294967295", "--trace", "t.txt"}, start, error)) << error;
+    ASSERT_TRUE(start.clock.has_value());
+    EXPECT_EQ(*start.clock, 4294967295u);
+    EXPECT_EQ(start.traceFile, "t.txt");
+    ASSERT_TRUE(parse({}, start, error));
+    EXPECT_FALSE(start.clock.has_value());
+}
+
+TEST(StageStart, ImpossibleStartsAreRefusedWithAReason) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--start-level", "0"},
+        {"--start-level", "x"},
+        {"--start-level"},
+        {"--mode", "insane"},
+        {"--start-level", "51", "--mode", "easy"},
+        {"--start-level", "100"},
+        {"--continue", "--start-level", "3"},
+        {"--lesson", "6"},
+        {"--lesson", "-1"},
+        {"--lesson", "2", "--start-level", "3"},
+        {"--lesson", "2", "--continue"},
+        {"--continue", "--mode", "easy"},
+        {"--clock", "-1"},
+        {"--clock", "4294967296"},
+        {"--clock", "soon"},
+        {"--trace"},
+    };
+    for (const auto& args : bad) {
+        StageStart start;
+        std::string error;
+        EXPECT_FALSE(parse(args, start, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace

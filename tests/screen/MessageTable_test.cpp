@@ -1,0 +1,422 @@
+// Every message id of the game screen's table, handled on a live stage: what the player sees and
+// hears (the node, its picture or text, the sound number) and what the body is told back.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "StageWorld.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "engine/scene/TextLabel.h"
+
+namespace stagetest {
+namespace {
+
+using engine::Sprite;
+
+struct Case {
+    const char* name;
+    uint16_t id;
+    uint16_t p1;
+    uint32_t p2;
+    uint32_t p3;
+    std::function<void()> setup;
+    std::function<void(const std::vector<int>& sounds)> check;
+};
+
+KPuzzleCell& cell(int col, int row) {
+    return pBody->board.Cell(col, row);
+}
+
+bool shows(Sprite* s, const char* frame) {
+    return s->isFrameDisplayed(engine::SpriteFrameCache::shared().spriteFrameByName(frame));
+}
+
+int fragments() {
+    int n = 0;
+    for (engine::Node* child : PuzzleLayer::sharedPuzzleLayer()->stoneBatch->getChildren()) {
+        n += child->getTag() == PuzzleLayer::kTagFragment ? 1 : 0;
+    }
+    return n;
+}
+
+bool contains(const std::vector<int>& sounds, int n) {
+    for (int s : sounds) {
+        if (s == n) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void steps(int n) {
+    engine::Director::shared().stepFrames(n, kFrame);
+}
+
+// A line of four stones of colour 1 along the bottom row, marked as crashed, with its pass counters.
+void crashedBottomLine(int stones, int tuple, int combo) {
+    for (int col = 0; col < 5; ++col) {
+        KPuzzleCell& c = cell(col, 6);
+        c.SetColour(col < stones ? 1 : 2);
+        c.flags = static_cast<uint16_t>(col < stones ? c.flags | CELL_MATCHED : c.flags & ~CELL_MATCHED);
+    }
+    pBody->board.lineCount[1] = static_cast<uint8_t>(tuple);
+    pBody->board.passMana[1] = 2.f;
+    pBody->board.comboCount = static_cast<uint8_t>(combo);
+}
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> table = {
+        {"select: cursor and wobble on the selected stone", MSG_SELECT_RUNE, 0, 2, 3,
+         [] {
+             pBody->stateFlags |= BODY_SELECTED;
+             pBody->selCol = 2;
+             pBody->selRow = 3;
+         },
+         [](const std::vector<int>& sounds) {
+             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             EXPECT_TRUE(l->cursorSprite->isVisible());
+             EXPECT_EQ(l->cursorSprite->getPosition().x, PuzzleLayer::cellCenter(2, 3).x);
+             EXPECT_NE(l->selectWobble, nullptr);
+             EXPECT_GT(l->stoneSprites[3][2]->getNumberOfRunningActions(), 0);
+             EXPECT_EQ(sounds, std::vector<int>{2});
+         }},
+        {"select of an iced stone: cursor, no wobble", MSG_SELECT_RUNE, 0, 2, 3,
+         [] {
+             pBody->stateFlags |= BODY_SELECTED;
+             pBody->selCol = 2;
+             pBody->selRow = 3;
+             cell(2, 3).flags |= CELL_FROZEN;
+         },
+         [](const std::vector<int>& sounds) {
+             EXPECT_TRUE(PuzzleLayer::sharedPuzzleLayer()->cursorSprite->isVisible());
+             EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->selectWobble, nullptr);
+             EXPECT_EQ(sounds, std::vector<int>{2});
+         }},
+        {"select without a selection: only the sound", MSG_SELECT_RUNE, 0, 0, 0,
+         [] { pBody->stateFlags &= ~BODY_SELECTED; },
+         [](const std::vector<int>& sounds) {
+             EXPECT_FALSE(PuzzleLayer::sharedPuzzleLayer()->cursorSprite->isVisible());
+             EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->selectWobble, nullptr);
+             EXPECT_EQ(sounds, std::vector<int>{2});
+         }},
+        {"deselect: cursor hidden, wobble stopped and cleared, stone upright", MSG_DESELECT, 0, 0, 0,
+         [] {
+             pBody->stateFlags |= BODY_SELECTED;
+             pBody->selCol = 1;
+             pBody->selRow = 1;
+             g_MsgManager.PostLogicMsg(MSG_SELECT_RUNE);
+             PuzzleLayer::sharedPuzzleLayer()->PuzzleLoop(0.f);
+             steps(10);
+         },
+         [](const std::vector<int>&) {
+             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             EXPECT_FALSE(l->cursorSprite->isVisible());
+             EXPECT_EQ(l->selectWobble, nullptr);
+             EXPECT_EQ(l->stoneSprites[1][1]->getNumberOfRunningActions(), 0);
+             EXPECT_EQ(l->stoneSprites[1][1]->getRotation(), 0.f);
+         }},
+        {"swap start: both stones trade places in 0.16 s, then the swap wait is released", MSG_SWAP_START, 0,
+         0, 0,
+         [] {
+             pBody->swapFromCol = 1;
+             pBody->swapFromRow = 1;
+             pBody->swapToCol = 2;
+             pBody->swapToRow = 1;
+             pBody->swapTimer = 0.f;
+         },
+         [](const std::vector<int>&) {
+             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             EXPECT_EQ(l->pendingChanges, 2);
+             steps(10);
+             EXPECT_FLOAT_EQ(l->stoneSprites[1][1]->getPosition().x, PuzzleLayer::cellCenter(2, 1).x);
+             EXPECT_FLOAT_EQ(l->stoneSprites[1][2]->getPosition().x, PuzzleLayer::cellCenter(1, 1).x);
+             EXPECT_FLOAT_EQ(pBody->swapTimer, kSwapRelease);
+         }},
+        {"match check: every stone redrawn on its cell", MSG_MATCH_CHECK, 0, 0, 0,
+         [] {
+             Sprite* s = PuzzleLayer::sharedPuzzleLayer()->stoneSprites[0][0];
+             s->setPosition(1, 1);
+             s->setDisplayFrameName("y_1.png");
+         },
+         [](const std::vector<int>&) { EXPECT_TRUE(StageTest::boardAgrees()); }},
+        {"board refresh after an item dropped the selection: board redrawn, cursor gone", MSG_BOARD_REFRESH,
+         REFRESH_PAINT, 0, 0,
+         [] {
+             pBody->stateFlags |= BODY_SELECTED;
+             pBody->selCol = 0;
+             pBody->selRow = 0;
+             g_MsgManager.PostLogicMsg(MSG_SELECT_RUNE);
+             PuzzleLayer::sharedPuzzleLayer()->PuzzleLoop(0.f);
+             pBody->stateFlags &= ~BODY_SELECTED;
+             PuzzleLayer::sharedPuzzleLayer()->stoneSprites[2][2]->setPosition(0, 0);
+         },
+         [](const std::vector<int>&) {
+             EXPECT_FALSE(PuzzleLayer::sharedPuzzleLayer()->cursorSprite->isVisible());
+             EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->selectWobble, nullptr);
+             EXPECT_TRUE(StageTest::boardAgrees());
+         }},
+        {"crash start of four stones: mana sound, twenty fragments, crash wait released", MSG_CRASH_START, 0,
+         0, 0, [] { crashedBottomLine(4, 1, 1); },
+         [](const std::vector<int>& sounds) {
+             EXPECT_EQ(sounds, std::vector<int>{3});
+             EXPECT_EQ(fragments(), 20);
+             EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->pendingCrashes, 20);
+             steps(21);
+             EXPECT_EQ(fragments(), 0);
+             EXPECT_FLOAT_EQ(pBody->crashTimer, kCrashRelease);
+         }},
+        {"crash start of a double in a combo: both words and their sounds", MSG_CRASH_START, 0, 0, 0,
+         [] { crashedBottomLine(5, 2, 2); },
+         [](const std::vector<int>& sounds) {
+             EXPECT_EQ(sounds, (std::vector<int>{3, 22, 3, 27}));
+         }},
+        {"crash start of three stones: no sound, no word", MSG_CRASH_START, 0, 0, 0,
+         [] { crashedBottomLine(3, 1, 1); },
+         [](const std::vector<int>& sounds) {
+             EXPECT_TRUE(sounds.empty());
+             EXPECT_EQ(fragments(), 15);
+         }},
+        {"drop start: the fall counter starts at 0", MSG_DROP_START, 0, 0, 0,
+         [] { PuzzleLayer::sharedPuzzleLayer()->pendingFalls = 5; },
+         [](const std::vector<int>&) { EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->pendingFalls, 0); }},
+        {"drop end: fallen stones snap to their cells, the drop sound", MSG_DROP_END, 0, 0, 0,
+         [] {
+             cell(2, 2).flags |= CELL_FALLING;
+             PuzzleLayer::sharedPuzzleLayer()->stoneSprites[2][2]->setPosition(3, 3);
+         },
+         [](const std::vector<int>& sounds) {
+             EXPECT_TRUE(contains(sounds, 16));
+             EXPECT_FALSE(cell(2, 2).Has(CELL_FALLING));
+             EXPECT_TRUE(StageTest::boardAgrees());
+         }},
+        {"crash end: crashed stones hidden and kept as spares of their column", MSG_CRASH_END, 0, 0, 0,
+         [] {
+             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             for (auto& slot : l->spareStones[1]) {
+                 slot = nullptr;
+             }
+             cell(1, 4).flags |= CELL_MATCHED;
+         },
+         [](const std::vector<int>&) {
+             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             EXPECT_FALSE(l->stoneSprites[4][1]->isVisible());
+             EXPECT_EQ(l->spareStones[1][0], l->stoneSprites[4][1]);
+         }},
+        {"mana income: the score text shows the mana", MSG_MANA_INCOME, 0, 60, 1, [] { pBody->mana = 7.f; },
+         [](const std::vector<int>& sounds) {
+             EXPECT_NE(PuzzleLayer::sharedPuzzleLayer()->manaLabel->getString().find("700"),
+                       std::string::npos);
+             EXPECT_TRUE(sounds.empty());
+         }},
+        {"swap done: the change sound, stones back on their cells", MSG_SWAP_DONE, 0, 0, 0,
+         [] { PuzzleLayer::sharedPuzzleLayer()->stoneSprites[0][1]->setPosition(5, 5); },
+         [](const std::vector<int>& sounds) {
+             EXPECT_TRUE(contains(sounds, 1));
+             EXPECT_FALSE(contains(sounds, 19));
+             EXPECT_TRUE(StageTest::boardAgrees());
+         }},
+        {"swap done at the ice-storm move: also the snow sound", MSG_SWAP_DONE, 0, 1, 0, [] {},
+         [](const std::vector<int>& sounds) {
+             EXPECT_TRUE(contains(sounds, 1));
+             EXPECT_TRUE(contains(sounds, 19));
+         }},
+        {"show step: the line being shown (entry showIndex - 1) shakes with crash pictures",
+         MSG_MATCH_SHOW_STEP, 0, 0, 0,
+         [] {
+             for (int col = 0; col < 5; ++col) {
+                 cell(col, 5).SetColour(3);
+             }
+             pBody->board.showList[0] = {0, 5, 3, 5, 0, 4, 0};
+             pBody->board.showList[1] = {0, 0, 0, 3, 1, 4, 0};
+             pBody->board.showCount = 2;
+             pBody->showIndex = 1;
+         },
+         [](const std::vector<int>&) {
+             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             for (int col = 0; col < 4; ++col) {
+                 EXPECT_TRUE(shows(l->stoneSprites[5][col], "kenaz_e_001.png")) << col;
+                 EXPECT_GT(l->stoneSprites[5][col]->getNumberOfRunningActions(), 0) << col;
+             }
+             EXPECT_EQ(l->stoneSprites[5][4]->getNumberOfRunningActions(), 0);
+             EXPECT_EQ(l->stoneSprites[1][0]->getNumberOfRunningActions(), 0);
+         }},
+        {"show step of a down-left line: every stone from the top right shakes", MSG_MATCH_SHOW_STEP, 0, 0, 0,
+         [] {
+             for (int i = 0; i < 4; ++i) {
+                 cell(3 - i, i).SetColour(0);
+             }
+             pBody->board.showList[0] = {3, 0, 0, 3, 3, 4, 0};
+             pBody->board.showCount = 1;
+             pBody->showIndex = 1;
+         },
+         [](const std::vector<int>&) {
+             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             for (int i = 0; i < 4; ++i) {
+                 EXPECT_TRUE(shows(l->stoneSprites[i][3 - i], "daguz_e_001.png")) << i;
+             }
+         }},
+        {"show step past the list: nothing shakes", MSG_MATCH_SHOW_STEP, 0, 0, 0,
+         [] {
+             pBody->board.showCount = 1;
+             pBody->showIndex = 2;
+         },
+         [](const std::vector<int>&) { EXPECT_TRUE(StageTest::boardAgrees()); }},
+        {"cell fall from above: a spare stone drops in over 0.15 s and releases the fall wait", MSG_CELL_FALL,
+         1, PackFall(2, -1, 2, 0), 0,
+         [] {
+             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             l->pendingFalls = 0;
+             l->spareStones[2][0] = l->stoneSprites[0][2];
+             pBody->fallTimer = 0.f;
+         },
+         [](const std::vector<int>&) {
+             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             Sprite* s = l->stoneSprites[0][2];
+             EXPECT_TRUE(shows(s, "laguz.png"));
+             EXPECT_FLOAT_EQ(s->getPosition().y, PuzzleLayer::cellCenter(2, -1).y);
+             EXPECT_EQ(l->pendingFalls, 1);
+             steps(8);
+             EXPECT_FLOAT_EQ(pBody->fallTimer, 0.f);
+             steps(1);
+             EXPECT_FLOAT_EQ(s->getPosition().y, PuzzleLayer::cellCenter(2, 0).y);
+             EXPECT_FLOAT_EQ(pBody->fallTimer, kFallRelease);
+         }},
+        {"stage on: the stage music from its start", MSG_STAGE_ON, 0, 0, 0, [] {},
+         [](const std::vector<int>& sounds) { EXPECT_TRUE(contains(sounds, 41)); }},
+        {"stage continue: the stage music from its start", MSG_STAGE_CONTINUE, 0, 0, 0, [] {},
+         [](const std::vector<int>& sounds) { EXPECT_TRUE(contains(sounds, 41)); }},
+        {"start game: the go sound, the start picture, the bar's touches on", MSG_START_GAME, 0, 0, 0,
+         [] { g_InGameBar->setTouchEnabled(false); },
+         [](const std::vector<int>& sounds) {
+             EXPECT_TRUE(contains(sounds, 8));
+             EXPECT_NE(PuzzleLayer::sharedPuzzleLayer()->getChildByTag(PuzzleLayer::kTagBmpText), nullptr);
+             EXPECT_TRUE(g_InGameBar->isTouchEnabled());
+         }},
+        {"level up: the music stops", MSG_LEVEL_UP, 0, 0, 0, [] {},
+         [](const std::vector<int>& sounds) {
+             EXPECT_FALSE(engine::AudioPlayer::shared().isBackgroundMusicPlaying());
+             EXPECT_FALSE(contains(sounds, 7));
+         }},
+        {"level fail: the music stops, the failure sound", MSG_LEVEL_FAIL, 0, 0, 0, [] {},
+         [](const std::vector<int>& sounds) {
+             EXPECT_FALSE(engine::AudioPlayer::shared().isBackgroundMusicPlaying());
+             EXPECT_TRUE(contains(sounds, 7));
+         }},
+        {"spirit gathered: the frame holds the messages behind it until the spirits have flown",
+         MSG_SPIRIT_GATHERED, 2, 1, 1,
+         [] {
+             cell(1, 1).SetColour(2);
+             cell(1, 1).flags |= CELL_SPIRIT;
+             cell(1, 1).value = 3;
+         },
+         [](const std::vector<int>&) {
+             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             ASSERT_TRUE(l->gatherWait);
+             g_MsgManager.PostLogicMsg(MSG_DROP_START);
+             l->PuzzleLoop(0.f);
+             EXPECT_EQ(g_MsgManager.Count(), 1);
+             EXPECT_TRUE(StageTest::runUntil([l] { return !l->gatherWait; }, 5.f));
+             steps(1);
+             EXPECT_TRUE(g_MsgManager.IsEmpty());
+         }},
+        {"spirit created: the spirit picture on its stone", MSG_SPIRIT_CREATED, 3, 1, 1,
+         [] {
+             cell(1, 1).flags |= CELL_SPIRIT;
+             cell(1, 1).value = 3;
+         },
+         [](const std::vector<int>&) {
+             EXPECT_NE(PuzzleLayer::sharedPuzzleLayer()->stoneSprites[1][1]->getChildByTag(1), nullptr);
+         }},
+        {"turn end after ice: the ice sound and one achievement bit", MSG_TURN_END, 0, 1, 0,
+         [] { pBody->iceAccum = 150; },
+         [](const std::vector<int>& sounds) {
+             EXPECT_TRUE(contains(sounds, 15));
+             EXPECT_TRUE(pBody->stateFlags & 0x10000);
+             EXPECT_FALSE(pBody->stateFlags & 0x20000);
+         }},
+        {"turn end without ice: no ice sound", MSG_TURN_END, 0, 0, 0, [] { pBody->iceAccum = 150; },
+         [](const std::vector<int>& sounds) {
+             EXPECT_FALSE(contains(sounds, 15));
+             EXPECT_FALSE(pBody->stateFlags & 0x10000);
+         }},
+        {"game over: the failure sound, and the saved game can no longer be continued", MSG_GAME_OVER, 0, 0,
+         0, [] { g_Data.savedGameExists = 1; },
+         [](const std::vector<int>& sounds) {
+             EXPECT_TRUE(contains(sounds, 7));
+             EXPECT_EQ(g_Data.savedGameExists, 0);
+         }},
+        {"item used: the running effect's icon on the score panel", MSG_ITEM_USED, ITEM_DOUBLE_MANA, 0, 0,
+         [] { pBody->InsertEffect(ITEM_DOUBLE_MANA, 3); },
+         [](const std::vector<int>&) {
+             EXPECT_NE(PuzzleLayer::sharedPuzzleLayer()->scorePanel->getChildByTag(400), nullptr);
+         }},
+        {"wind of change: the swap wait released at once, the shuffled board drawn", MSG_WIND_OF_CHANGE, 0, 0,
+         0, [] { pBody->swapTimer = 0.f; },
+         [](const std::vector<int>&) {
+             EXPECT_FLOAT_EQ(pBody->swapTimer, kSwapRelease);
+             EXPECT_TRUE(StageTest::boardAgrees());
+         }},
+        {"ice-storm warning: the snow on the screen", MSG_ICE_STORM_WARNING, 0, 0, 0,
+         [] { pBody->stateFlags |= BODY_ICE_STORM; },
+         [](const std::vector<int>&) {
+             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             bool snow = false;
+             for (int tag = 601; tag <= 605; ++tag) {
+                 snow = snow || l->getChildByTag(tag) != nullptr;
+             }
+             EXPECT_TRUE(snow);
+         }},
+        {"effect turn of 7 mana: no praise", MSG_EFFECT_TURN, 0, 7, 0, [] {},
+         [](const std::vector<int>& sounds) { EXPECT_TRUE(sounds.empty()); }},
+        {"effect turn of 8 mana: good", MSG_EFFECT_TURN, 0, 8, 0, [] {},
+         [](const std::vector<int>& sounds) { EXPECT_EQ(sounds, std::vector<int>{36}); }},
+        {"effect turn of 16 mana: excellent", MSG_EFFECT_TURN, 0, 16, 0, [] {},
+         [](const std::vector<int>& sounds) { EXPECT_EQ(sounds, std::vector<int>{37}); }},
+        {"effect turn of 32 mana: amazing", MSG_EFFECT_TURN, 0, 32, 0, [] {},
+         [](const std::vector<int>& sounds) { EXPECT_EQ(sounds, std::vector<int>{38}); }},
+    };
+    return table;
+}
+
+class MessageTable : public StageTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(MessageTable, HandlerShowsItsResult) {
+    const Case& c = cases()[GetParam()];
+    SCOPED_TRACE(c.name);
+    startStage(3, 1700001000u);
+    c.setup();
+    sounds_.clear();
+    g_MsgManager.PostLogicMsg(c.id, c.p1, c.p2, c.p3);
+    layer()->PuzzleLoop(0.f);
+    c.check(sounds_);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMessage, MessageTable, ::testing::Range<size_t>(0, cases().size()));
+
+TEST_F(StageTest, IdsWithoutAHandlerArePoppedAndIgnored) {
+    startStage(3, 1700001000u);
+    const size_t effects = layer()->effectLayer->getChildrenCount();
+    const uint16_t ignored[] = {MSG_MATCH_CHECK_END,
+                                MSG_MATCH_SHOW_TICK,
+                                MSG_COMBO,
+                                MSG_TUPLE,
+                                MSG_GENERATE,
+                                MSG_PREPARE_GAME,
+                                10042,
+                                10050,
+                                10051,
+                                10000};
+    for (uint16_t id : ignored) {
+        g_MsgManager.PostLogicMsg(id, 1, 2, 3);
+    }
+    sounds_.clear();
+    layer()->PuzzleLoop(0.f);
+    EXPECT_TRUE(g_MsgManager.IsEmpty());
+    EXPECT_TRUE(sounds_.empty());
+    EXPECT_EQ(layer()->effectLayer->getChildrenCount(), effects);
+    EXPECT_TRUE(boardAgrees());
+}
+
+}  // namespace
+}  // namespace stagetest

@@ -1,0 +1,206 @@
+// The score panel: stage name and mode picture by level, the mana and ice bars, the spirit count, the
+// chance icons, floating words, picture texts and hint arrows.
+#include <string>
+
+#include "EffectsHudFixture.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextLabel.h"
+
+using namespace effectshud;
+
+namespace {
+
+bool showsFrame(engine::Sprite* sprite, const char* name) {
+    return sprite->isFrameDisplayed(engine::SpriteFrameCache::shared().spriteFrameByName(name));
+}
+
+class ScorePanel : public ScreenTest {
+protected:
+    void SetUp() override { ScreenTest::SetUp(); }
+    void TearDown() override {
+        g_Data.difficulty = DIFFICULTY_NORMAL;
+        ScreenTest::TearDown();
+    }
+};
+
+TEST_F(ScorePanel, StageNameAndModePictureFollowTheLevel) {
+    struct Case {
+        int level;
+        int difficulty;
+        const char* name;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {1, DIFFICULTY_NORMAL, "STAGE I-1", "normal_font.png"},
+        {50, DIFFICULTY_NORMAL, "STAGE X-5", "normal_font.png"},
+        {51, DIFFICULTY_NORMAL, "STAGE XI", "hard_font.png"},
+        {59, DIFFICULTY_NORMAL, "STAGE XIX", "hard_font.png"},
+        {60, DIFFICULTY_NORMAL, "STAGE XX", "hard_font.png"},
+        {61, DIFFICULTY_NORMAL, "STAGE XX-1", "hard_font.png"},
+        {12, DIFFICULTY_EASY, "STAGE III-2", "easy_font.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        g_Data.difficulty = c.difficulty;
+        pBody->level = static_cast<int16_t>(c.level);
+        layer()->updateNumberData();
+        EXPECT_EQ(layer()->stageLabel->getString(), c.name);
+        EXPECT_TRUE(layer()->stageLabel->isVisible());
+        EXPECT_TRUE(showsFrame(layer()->modeFontSprite, c.picture));
+    }
+}
+
+TEST_F(ScorePanel, ManaLabelAndBarsAreClampedToTheirPictures) {
+    PuzzleLayer* l = layer();
+    const float fullMana = l->manaBarSize.width;
+    const float fullIce = l->iceBarSize.width;
+    ASSERT_GT(fullMana, 0.f);
+    const int need = KPuzzleBody_SinglePlay::GetNeedManaByLevel(pBody->level);
+
+    pBody->mana = static_cast<float>(need) * 0.5f + 0.7f;
+    pBody->moves = 0;
+    l->updateNumberData();
+    EXPECT_EQ(l->manaLabel->getString(), "SCORE " + std::to_string(static_cast<int>(pBody->mana) * 100) +
+                                             "/" + std::to_string(need * 100));
+    EXPECT_NEAR(l->manaBar->getTextureRect().size.width, fullMana * pBody->mana / need, 0.01f);
+    // The bar grows from its left end.
+    const float leftEnd = l->manaBar->getPositionX() - l->manaBar->getTextureRect().size.width / 2.f;
+    EXPECT_NEAR(leftEnd, 192.f * 1.5f - fullMana / 2.f, 0.01f);
+    EXPECT_FLOAT_EQ(l->iceBar->getTextureRect().size.width, fullIce);
+
+    pBody->mana = static_cast<float>(need) * 3.f;
+    const int storm = pBody->GetMoveNumForIceStorm();
+    for (int moves : {storm, storm + 7}) {
+        pBody->moves = moves;
+        l->updateNumberData();
+        EXPECT_FLOAT_EQ(l->manaBar->getTextureRect().size.width, fullMana);
+        EXPECT_FLOAT_EQ(l->iceBar->getTextureRect().size.width, 0.f);
+    }
+    const float panelTop = static_cast<float>(static_cast<int>(l->scorePanel->getContentSize().height));
+    EXPECT_FLOAT_EQ(l->manaBar->getPositionY(), panelTop - 17.25f);
+    EXPECT_FLOAT_EQ(l->iceBar->getPositionY(), panelTop - 31.35f);
+}
+
+TEST_F(ScorePanel, SpiritCountFlashesOnlyWhenItFalls) {
+    PuzzleLayer* l = layer();
+    l->shownSpirits = 5;
+    pBody->life = 6;
+    l->updateSpirit();
+    EXPECT_EQ(l->spiritLabel->getString(), "6");
+    EXPECT_EQ(l->spiritDownSprite->getNumberOfRunningActions(), 0);
+
+    pBody->life = 4;
+    l->updateSpirit();
+    EXPECT_EQ(l->shownSpirits, 4);
+    EXPECT_EQ(l->spiritLabel->getString(), "4");
+    advance(0.1f);
+    EXPECT_GT(l->spiritDownSprite->getOpacity(), 150);  // flashes from full opacity to nothing
+    advance(0.6f);
+    EXPECT_EQ(l->spiritDownSprite->getOpacity(), 0);
+}
+
+TEST_F(ScorePanel, ChanceIconsPopInOneAfterAnotherAndCrashWithASound) {
+    PuzzleLayer* l = layer();
+    for (engine::Sprite* icon : l->chanceIcons) {
+        icon->stopAllActions();
+        icon->setVisible(false);
+    }
+    pBody->chances = 3;
+    l->updateLifePoint();
+    for (engine::Sprite* icon : l->chanceIcons) {
+        EXPECT_TRUE(icon->isVisible());
+        EXPECT_FLOAT_EQ(icon->getScale(), 0.f);
+    }
+    advance(0.55f);  // the second icon starts 0.5 s after the first
+    EXPECT_GT(l->chanceIcons[0]->getScale(), 0.5f);
+    EXPECT_GT(l->chanceIcons[1]->getScale(), 0.f);
+    EXPECT_FLOAT_EQ(l->chanceIcons[2]->getScale(), 0.f);
+    advance(1.2f);
+    EXPECT_FLOAT_EQ(l->chanceIcons[2]->getScale(), 1.f);
+
+    pBody->chances = 2;  // the body lowers the count before the screen is told
+    l->lifePointCrash(0.5f);
+    advance(0.45f);
+    EXPECT_FALSE(played(13));
+    advance(0.1f);
+    EXPECT_TRUE(played(13));
+    advance(1.1f);
+    EXPECT_FALSE(l->chanceIcons[2]->isVisible());
+    EXPECT_TRUE(l->chanceIcons[1]->isVisible());
+
+    pBody->level = 51;
+    l->updateLifePoint();
+    for (engine::Sprite* icon : l->chanceIcons) {
+        EXPECT_FALSE(icon->isVisible());
+    }
+}
+
+TEST_F(ScorePanel, WordsOfOnePassStackDownwardsAndPopUpInTurn) {
+    PuzzleLayer* l = layer();
+    l->textCount = 0;
+    for (int i = 0; i < 3; ++i) {
+        l->showText("good", 0, 2.f, 1.f);
+    }
+    l->showText("none", 5, 2.f, 1.f);  // no colour, no word
+    ASSERT_EQ(l->effectLayer->getChildrenCount(), 3u);
+    EXPECT_EQ(l->textCount, 3);
+    const auto& words = l->effectLayer->getChildren();
+    const engine::Point centre = PuzzleLayer::cellCenter(2.f, 1.f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(words[i]->getPositionY(), centre.y - 30.f * i);
+    }
+    advance(0.2f);  // past 0.15 s: only the first has started
+    EXPECT_GT(words[0]->getScale(), 0.f);
+    EXPECT_FLOAT_EQ(words[1]->getScale(), 0.f);
+    advance(0.15f);
+    EXPECT_GT(words[1]->getScale(), 0.f);
+    EXPECT_FLOAT_EQ(words[2]->getScale(), 0.f);
+    advance(1.5f);
+    EXPECT_EQ(l->effectLayer->getChildrenCount(), 0u);
+    EXPECT_EQ(l->textCount, 0);
+}
+
+TEST_F(ScorePanel, PictureTextGrowsHoldsFadesAndGoes) {
+    PuzzleLayer* l = layer();
+    l->showBmpText("complete.png", 1.f, 0.5f, 1.f, 1.5f);
+    l->showBmpText("no such picture", 1.f, 0.5f, 1.f, 0.f);
+    engine::Node* text = l->getChildByTag(200);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getZOrder(), 2);
+    advance(1.4f);
+    EXPECT_FLOAT_EQ(text->getScale(), 0.f);
+    advance(1.2f);
+    EXPECT_EQ(text->getOpacity(), 255);
+    advance(1.5f);
+    EXPECT_EQ(l->getChildByTag(200), nullptr);
+}
+
+TEST_F(ScorePanel, HintShowsArrowsOnceUntilTheyEnd) {
+    PuzzleLayer* l = layer();
+    pBody->stateFlags &= ~BODY_BUSY;
+    stHintArray hints;
+    ASSERT_TRUE(pBody->MakeHint(hints));
+    l->showHint();
+    engine::Node* arrow = l->effectLayer->getChildByTag(10000);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(l->effectLayer->getChildByTag(10001) != nullptr, hints.hintCount > 1);
+    EXPECT_EQ(arrow->getPosition(),
+              PuzzleLayer::cellCenter(hints.entries[0].fromCol, hints.entries[0].fromRow));
+    EXPECT_FLOAT_EQ(arrow->getRotation(), static_cast<float>(hints.entries[0].angle));
+    EXPECT_EQ(sounds_, std::vector<int>{14});
+
+    const std::size_t shown = l->effectLayer->getChildrenCount();
+    l->showHint();
+    EXPECT_EQ(l->effectLayer->getChildrenCount(), shown);
+    EXPECT_EQ(sounds_, std::vector<int>{14});
+
+    advance(0.4f * 12 + 0.1f);
+    EXPECT_EQ(l->effectLayer->getChildByTag(10000), nullptr);
+
+    pBody->stateFlags |= BODY_BUSY;
+    l->showHint();
+    EXPECT_EQ(l->effectLayer->getChildByTag(10000), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// Leaving a stage in the middle of anything takes everything of that stage with it, and entering
+// starts clean; a game saved inside a wait the screen would have released goes on when resumed.
+#include "StageWorld.h"
+#include "engine/scene/ActionComposite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "rules/stHintArray.h"
+
+namespace stagetest {
+namespace {
+
+int fragmentsInBatch() {
+    int n = 0;
+    for (engine::Node* child : PuzzleLayer::sharedPuzzleLayer()->stoneBatch->getChildren()) {
+        n += child->getTag() == PuzzleLayer::kTagFragment ? 1 : 0;
+    }
+    return n;
+}
+
+// Plays the first hinted move until its crash is under way.
+void playUntilFragmentsFly() {
+    stHintArray hints;
+    ASSERT_TRUE(pBody->MakeHint(hints));
+    StageTest::tapCell(hints.entries[0].fromCol, hints.entries[0].fromRow);
+    StageTest::tapCell(hints.entries[0].toCol, hints.entries[0].toRow);
+    ASSERT_TRUE(StageTest::runUntil([] { return fragmentsInBatch() > 0; }, 3.f));
+}
+
+TEST_F(StageTest, LeavingMidCrashTakesTheStagesAnimationsCountersAndSelectionAlong) {
+    startStage(4, 1700003000u);
+    playUntilFragmentsFly();
+    // A selection with its wobble, a word on screen and an item release pending, all at once.
+    pBody->stateFlags |= BODY_SELECTED;
+    pBody->selCol = 0;
+    pBody->selRow = 0;
+    g_MsgManager.PostLogicMsg(MSG_SELECT_RUNE);
+    layer()->PuzzleLoop(0.f);
+    layer()->showText("good", 0, 2.f, 1.f);
+    layer()->runAction(engine::DelayTime::create(0.5f));
+    ASSERT_NE(layer()->selectWobble, nullptr);
+
+    StageWorld::shared().enter(1, 4);
+
+    EXPECT_EQ(fragmentsInBatch(), 0);
+    EXPECT_EQ(layer()->pendingCrashes, 0);
+    EXPECT_EQ(layer()->pendingFalls, 0);
+    EXPECT_EQ(layer()->pendingChanges, 0);
+    EXPECT_EQ(layer()->selectWobble, nullptr);
+    EXPECT_EQ(layer()->selectedCol, -1);
+    EXPECT_EQ(layer()->selectedRow, -1);
+    EXPECT_EQ(layer()->textCount, 0);
+    EXPECT_EQ(layer()->getNumberOfRunningActions(), 0);
+    EXPECT_FALSE(layer()->cursorSprite->isVisible());
+    for (int row = 0; row < 7; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            EXPECT_EQ(stone(col, row)->getNumberOfRunningActions(), 0) << col << "," << row;
+            EXPECT_EQ(stone(col, row)->getRotation(), 0.f);
+        }
+    }
+    // The new stage plays as any other.
+    ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f));
+    EXPECT_TRUE(boardAgrees());
+}
+
+bool anySpare() {
+    for (const auto& column : PuzzleLayer::sharedPuzzleLayer()->spareStones) {
+        for (const engine::Sprite* slot : column) {
+            if (slot) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Stones parked as spares by a crash whose drop never came are back on the next board: left as
+// spares, the next drop would pull them off their cells.
+TEST_F(StageTest, LeavingBetweenACrashAndItsDropLeavesNoSpareBehind) {
+    startStage(4, 1700003000u);
+    stHintArray hints;
+    ASSERT_TRUE(pBody->MakeHint(hints));
+    tapCell(hints.entries[0].fromCol, hints.entries[0].fromRow);
+    tapCell(hints.entries[0].toCol, hints.entries[0].toRow);
+    ASSERT_TRUE(runUntil([] { return anySpare(); }, 3.f));
+
+    StageWorld::shared().enter(1, 4);
+    EXPECT_FALSE(anySpare());
+    ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f));
+    for (int move = 0; move < 3; ++move) {
+        ASSERT_TRUE(pBody->MakeHint(hints));
+        const int before = pBody->moves;
+        tapCell(hints.entries[0].fromCol, hints.entries[0].fromRow);
+        tapCell(hints.entries[0].toCol, hints.entries[0].toRow);
+        ASSERT_TRUE(runUntil([before] { return pBody->moves > before && waitingForMove(); }, 10.f));
+        EXPECT_TRUE(boardAgrees()) << "after move " << move;
+    }
+}
+
+TEST_F(StageTest, LeavingWithTheItemPopupOpenUsesNoItemOnTheNextStage) {
+    startStage(4, 1700003000u);
+    pBody->InsertItem(ITEM_DOUBLE_MANA, 2);
+    ASSERT_EQ(layer()->tryUseItem(0), ITEM_USABLE);
+    ASSERT_NE(layer()->getChildByTag(PuzzleLayer::kTagItemPopup), nullptr);
+
+    StageWorld::shared().enter(1, 4);
+    EXPECT_EQ(layer()->getChildByTag(PuzzleLayer::kTagItemPopup), nullptr);
+    EXPECT_FALSE(layer()->itemPanelOpen);
+    EXPECT_TRUE(layer()->isTouchEnabled());
+    ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f));
+    pBody->InsertItem(ITEM_DOUBLE_MANA, 2);
+    frames(120);
+    EXPECT_FALSE(pBody->CheckEffect(ITEM_DOUBLE_MANA));
+    EXPECT_EQ(pBody->itemSlots[0].slotCharges, 2);
+}
+
+// The shuffle item leaves the body waiting for a swap release that its message gives; a game saved
+// in between is resumed without that message.
+TEST_F(StageTest, AGameSavedRightAfterTheShuffleContinuesWhenResumed) {
+    startStage(4, 1700003000u);
+    pBody->actState = ACT_ITEM_TURN;
+    pBody->swapTimer = 0.f;
+    pBody->stateFlags |= BODY_BUSY;
+    layer()->SaveGame();
+    g_Data.savedGameExists = 1;
+
+    StageWorld::shared().enter(3, 0);
+    ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f)) << "stuck in state " << pBody->actState;
+    EXPECT_EQ(pBody->level, 4);
+    EXPECT_TRUE(boardAgrees());
+}
+
+}  // namespace
+}  // namespace stagetest
+
+namespace stagetest {
+namespace {
+
+TEST_F(StageTest, APoisonMarkerOfTheLastStageDoesNotHideOnTheNextOne) {
+    startStage(4, 1700003000u);
+    pBody->board.Cell(1, 1).flags |= CELL_POISON;
+    layer()->updateBoard();
+    ASSERT_NE(stone(1, 1)->getChildByTag(4), nullptr);
+
+    StageWorld::shared().enter(1, 4);
+    ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f));
+    pBody->board.Cell(1, 1).flags |= CELL_POISON;
+    layer()->updateBoard();
+    engine::Node* marker = stone(1, 1)->getChildByTag(4);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->getOpacity(), 255);
+    EXPECT_GT(marker->getNumberOfRunningActions(), 0);
+}
+
+}  // namespace
+}  // namespace stagetest
