@@ -45,8 +45,12 @@ std::atomic<long> g_allocations{0};
     }
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -66,13 +70,18 @@ public:
         std::filesystem::create_directories(dir_ + "/fonts");
         std::filesystem::copy_file("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
                                    dir_ + "/fonts/LiberationSans-Regular.ttf");
-        std::filesystem::copy_file("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", dir_ + "/fonts/wqy-microhei.ttc");
-        png("bg.png", kViewW, kViewH, [](int x, int y) { return 0xFF000000u | (x & 0xFF) << 16 | (y & 0xFF) << 8 | 0x40; });
+        std::filesystem::copy_file("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                   dir_ + "/fonts/wqy-microhei.ttc");
+        png("bg.png", kViewW, kViewH,
+            [](int x, int y) { return 0xFF000000u | (x & 0xFF) << 16 | (y & 0xFF) << 8 | 0x40; });
         // sheet.png: a 78 × 78 stone at (0, 0), a 20 × 20 fragment at (80, 0), an 8 × 8 glow at (102, 0).
         png("sheet.png", 128, 128, [](int x, int y) {
-            if (x < 78 && y < 78) return 0xFFC08020u;
-            if (x >= 80 && x < 100 && y < 20) return 0xFF3060E0u;
-            if (x >= 102 && x < 110 && y < 8) return 0x80FFFFFFu;
+            if (x < 78 && y < 78)
+                return 0xFFC08020u;
+            if (x >= 80 && x < 100 && y < 20)
+                return 0xFF3060E0u;
+            if (x >= 102 && x < 110 && y < 8)
+                return 0x80FFFFFFu;
             return 0u;
         });
         std::ofstream(dir_ + "/sheet.plist")
@@ -112,10 +121,12 @@ Scene* busyScene() {
     int actions = 0;
     for (int i = 0; i < 35; ++i) {
         Sprite* stone = Sprite::createWithSpriteFrameName("stone");
-        stone->setPosition((52.f * float(i % 5) + 71.f) * 1.5f, (480.f - (53.f * float(i / 5) + 83.5f)) * 1.5f);
+        stone->setPosition((52.f * float(i % 5) + 71.f) * 1.5f,
+                           (480.f - (53.f * float(i / 5) + 83.5f)) * 1.5f);
         batch->addChild(stone);
         if (actions < 35) {
-            stone->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.f))));
+            stone->runAction(RepeatForever::create(
+                Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.f))));
             ++actions;
         }
     }
@@ -159,7 +170,8 @@ Scene* busyScene() {
         l->setPosition(float(40 + (i % 3) * 160), float(40 + (i / 3) * 64));
         labels->addChild(l);
         if (actions < 40) {
-            l->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.5f, 120), FadeIn::create(0.5f))));
+            l->runAction(
+                RepeatForever::create(Sequence::create(FadeTo::create(0.5f, 120), FadeIn::create(0.5f))));
             ++actions;
         }
     }
@@ -180,15 +192,20 @@ void runBusy(benchmark::State& state, bool rasterize) {
             ++frames;
         }
         state.counters["draw_calls"] = host.renderer().drawCallsLastFrame();
-        state.counters["allocs_per_frame"] = frames ? double(g_allocations.load() - before) / double(frames) : 0.0;
+        state.counters["allocs_per_frame"] =
+            frames ? double(g_allocations.load() - before) / double(frames) : 0.0;
         Director::destroy();
     }
     SpriteFrameCache::shared().removeSpriteFrames();
     TrueTypeFonts::shared().purge();
 }
 
-void BM_Frame_Busy_Update(benchmark::State& state) { runBusy(state, false); }
-void BM_Frame_Busy(benchmark::State& state) { runBusy(state, true); }
+void BM_Frame_Busy_Update(benchmark::State& state) {
+    runBusy(state, false);
+}
+void BM_Frame_Busy(benchmark::State& state) {
+    runBusy(state, true);
+}
 
 BENCHMARK(BM_Frame_Busy_Update)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_Busy)->Unit(benchmark::kMillisecond);

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 std::map<std::string, std::string> readTree(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-        if (!entry.is_regular_file()) continue;
+        if (!entry.is_regular_file())
+            continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
@@ -32,8 +33,8 @@ TEST(Determinism, TwoRunsWriteTheSameBytes) {
     std::map<std::string, std::string> trees[2];
     for (int run = 0; run < 2; ++run) {
         const fs::path out = base / std::to_string(run);
-        const std::string command = std::string("\"") + SW_ASSETGEN_PATH + "\" --quiet --out \"" + out.string() +
-                                    "\" --source \"" + SW_SOURCE_ASSET_DIR + "\"";
+        const std::string command = std::string("\"") + SW_ASSETGEN_PATH + "\" --quiet --out \"" +
+                                    out.string() + "\" --source \"" + SW_SOURCE_ASSET_DIR + "\"";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         trees[run] = readTree(out);
     }

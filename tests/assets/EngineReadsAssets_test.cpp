@@ -26,8 +26,8 @@ TEST(EngineReadsAssets, BothSheetsParseWithEveryFrame) {
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(stems[i]);
         std::string error;
-        ASSERT_TRUE(engine::parseSpriteSheetPlist(readFile(fs::path(SW_TEST_ASSET_DIR) / (std::string(stems[i]) + ".plist")),
-                                                  sheets[i], &error))
+        ASSERT_TRUE(engine::parseSpriteSheetPlist(
+            readFile(fs::path(SW_TEST_ASSET_DIR) / (std::string(stems[i]) + ".plist")), sheets[i], &error))
             << error;
         EXPECT_EQ(sheets[i].format, 2);
         EXPECT_EQ(sheets[i].skippedFrames, 0);
@@ -47,7 +47,8 @@ TEST(EngineReadsAssets, BitmapFontsParseWithEveryCharacter) {
         SCOPED_TRACE(name);
         engine::BitmapFontData font;
         std::string error;
-        ASSERT_TRUE(engine::parseBitmapFont(readFile(fs::path(SW_TEST_ASSET_DIR) / name), font, &error)) << error;
+        ASSERT_TRUE(engine::parseBitmapFont(readFile(fs::path(SW_TEST_ASSET_DIR) / name), font, &error))
+            << error;
         EXPECT_EQ(font.skippedEntries, 0);
         ASSERT_EQ(font.pages.size(), 1u);
         EXPECT_TRUE(fs::is_regular_file(fs::path(SW_TEST_ASSET_DIR) / font.pages[0]));
@@ -62,7 +63,8 @@ TEST(EngineReadsAssets, BitmapFontsParseWithEveryCharacter) {
     // The praise, tuple and combo words use letters, digits and the space.
     engine::BitmapFontData words;
     ASSERT_TRUE(engine::parseBitmapFont(readFile(fs::path(SW_TEST_ASSET_DIR) / "runeMatch_str.fnt"), words));
-    for (char c : std::string("amazing excellent good Double Triple Quadruple Quintuple Great 10 ultra combo")) {
+    for (char c :
+         std::string("amazing excellent good Double Triple Quadruple Quintuple Great 10 ultra combo")) {
         EXPECT_NE(words.glyph(static_cast<unsigned char>(c)), nullptr) << c;
     }
 }

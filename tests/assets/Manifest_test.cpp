@@ -2,12 +2,12 @@
 // two sprite sheets hold the same frames at the sizes of their scales, and the game code asks only
 // for listed names.
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <pugixml.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -33,7 +33,8 @@ std::map<std::string, std::vector<std::string>> readManifest() {
     std::istringstream in(readFile(fs::path(SW_SOURCE_ASSET_DIR) / "manifest.txt"));
     std::string line, section;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         if (line.front() == '[' && line.back() == ']') {
             section = line.substr(1, line.size() - 2);
         } else {
@@ -60,7 +61,8 @@ bool parseRect(const std::string& text, Rect& r) {
 Sheet readSheet(const std::string& stem) {
     Sheet sheet;
     pugi::xml_document doc;
-    if (!doc.load_file((kTree / (stem + ".plist")).c_str())) return sheet;
+    if (!doc.load_file((kTree / (stem + ".plist")).c_str()))
+        return sheet;
     const pugi::xml_node root = doc.child("plist").child("dict");
     for (pugi::xml_node key = root.child("key"); key; key = key.next_sibling("key")) {
         const pugi::xml_node value = key.next_sibling();
@@ -69,7 +71,8 @@ Sheet readSheet(const std::string& stem) {
                 const pugi::xml_node entry = name.next_sibling("dict");
                 for (pugi::xml_node k = entry.child("key"); k; k = k.next_sibling("key")) {
                     Rect r{};
-                    if (std::string(k.text().get()) == "frame" && parseRect(k.next_sibling().text().get(), r)) {
+                    if (std::string(k.text().get()) == "frame" &&
+                        parseRect(k.next_sibling().text().get(), r)) {
                         sheet.frames[name.text().get()] = r;
                     }
                 }
@@ -77,8 +80,10 @@ Sheet readSheet(const std::string& stem) {
         } else if (std::string(key.text().get()) == "metadata") {
             for (pugi::xml_node k = value.child("key"); k; k = k.next_sibling("key")) {
                 const std::string field = k.text().get();
-                if (field == "size") std::sscanf(k.next_sibling().text().get(), "{%d,%d}", &sheet.width, &sheet.height);
-                if (field == "textureFileName") sheet.texture = k.next_sibling().text().get();
+                if (field == "size")
+                    std::sscanf(k.next_sibling().text().get(), "{%d,%d}", &sheet.width, &sheet.height);
+                if (field == "textureFileName")
+                    sheet.texture = k.next_sibling().text().get();
             }
         }
     }
@@ -88,9 +93,11 @@ Sheet readSheet(const std::string& stem) {
 // Width and height from a PNG's header; 0 x 0 when the file is not a PNG.
 std::pair<int, int> pngSize(const fs::path& file) {
     const std::string bytes = readFile(file);
-    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+        return {0, 0};
     const auto be32 = [&](size_t at) {
-        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
                (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
     };
     return {be32(16), be32(20)};
@@ -130,7 +137,8 @@ TEST(Manifest, FramesOfASheetDoNotOverlap) {
             for (size_t j = i + 1; j < frames.size(); ++j) {
                 const Rect& a = frames[i].second;
                 const Rect& b = frames[j].second;
-                const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+                const bool apart =
+                    a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
                 EXPECT_TRUE(apart) << stem << ": " << frames[i].first << " and " << frames[j].first;
             }
         }
@@ -180,7 +188,8 @@ TEST(Manifest, PicturesNamedByTheStringTablesAreListed) {
     const std::regex entry(R"((?:^|\n)(zelLogo\.png|game_in_help_[12]\.png)\|\|([^\n]*))");
     for (const std::string& table : manifest.at("strings")) {
         const std::string text = readFile(fs::path(SW_SOURCE_ASSET_DIR) / "strings" / table);
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator();
+             ++it) {
             EXPECT_TRUE(files.count((*it)[2].str())) << table << " names " << (*it)[2].str();
         }
     }
@@ -193,7 +202,9 @@ std::regex namePattern(const std::string& quoted) {
         const char c = quoted[i];
         if (c == '%' && i + 1 < quoted.size()) {
             size_t j = i + 1;
-            while (j < quoted.size() && (std::isdigit(static_cast<unsigned char>(quoted[j])) || quoted[j] == '-')) ++j;
+            while (j < quoted.size() &&
+                   (std::isdigit(static_cast<unsigned char>(quoted[j])) || quoted[j] == '-'))
+                ++j;
             if (j < quoted.size() && (quoted[j] == 'd' || quoted[j] == 'i')) {
                 pattern += "\\d+";
             } else {
@@ -215,12 +226,15 @@ std::set<std::string> namesInGameCode() {
     const std::regex quoted(R"re("([^"\s]*\.(png|fnt|plist|ogg|lng))")re");
     for (const char* folder : {"app", "state", "screen", "frontend", "overlays", "tutorial", "sound"}) {
         const fs::path dir = fs::path(SW_SOURCE_DIR) / "src" / folder;
-        if (!fs::is_directory(dir)) continue;
+        if (!fs::is_directory(dir))
+            continue;
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
             const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+                continue;
             const std::string text = readFile(entry.path());
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), quoted); it != std::sregex_iterator(); ++it) {
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), quoted);
+                 it != std::sregex_iterator(); ++it) {
                 names.insert((*it)[1].str());
             }
         }
@@ -230,11 +244,13 @@ std::set<std::string> namesInGameCode() {
 
 TEST(Manifest, GameCodeAsksOnlyForListedAssets) {
     std::vector<std::string> listed;
-    for (const auto& [section, names] : readManifest()) listed.insert(listed.end(), names.begin(), names.end());
+    for (const auto& [section, names] : readManifest())
+        listed.insert(listed.end(), names.begin(), names.end());
     for (const std::string& name : namesInGameCode()) {
         const std::regex pattern = namePattern(name);
         bool found = false;
-        for (const std::string& entry : listed) found = found || std::regex_match(entry, pattern);
+        for (const std::string& entry : listed)
+            found = found || std::regex_match(entry, pattern);
         EXPECT_TRUE(found) << "the game code asks for " << name << ", which the manifest does not list";
     }
 }
@@ -245,11 +261,14 @@ TEST(Manifest, NamePatternsOfTheGameCodeMatchWhatTheyStandFor) {
         const char* name;
         bool matches;
     } cases[] = {
-        {"citem%d_on.png", "citem10_on.png", true},   {"daguz_e_%03d.png", "daguz_e_011.png", true},
-        {"%s_off.png", "shop_item_03_off.png", true}, {"stage_%i.png", "stage_easy.png", false},
+        {"citem%d_on.png", "citem10_on.png", true},
+        {"daguz_e_%03d.png", "daguz_e_011.png", true},
+        {"%s_off.png", "shop_item_03_off.png", true},
+        {"stage_%i.png", "stage_easy.png", false},
         {"life.png", "lifeXpng", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(std::regex_match(c.name, namePattern(c.quoted)), c.matches) << c.quoted;
+    for (const auto& c : cases)
+        EXPECT_EQ(std::regex_match(c.name, namePattern(c.quoted)), c.matches) << c.quoted;
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ engine::SheetFrame frameOf(const std::string& stem, const std::string& name) {
     engine::SpriteSheetData sheet;
     EXPECT_TRUE(engine::parseSpriteSheetPlist(text.str(), sheet));
     for (const engine::SheetFrame& f : sheet.frames)
-        if (f.name == name) return f;
+        if (f.name == name)
+            return f;
     ADD_FAILURE() << name << " not in " << stem;
     return {};
 }
@@ -81,7 +82,8 @@ TEST(MenuBox, CornersContinueTheEdgesInBothSheets) {
         const int column = static_cast<int>(f.frame.origin.x) + outline + kBand - 1;
         for (int d = 0; d < kBand; ++d) {
             SCOPED_TRACE(std::string(stem) + ", pixels in from the outline: " + std::to_string(d));
-            const Pixel corner = pixelAt(sheet.get(), column, static_cast<int>(f.frame.origin.y) + outline + d);
+            const Pixel corner =
+                pixelAt(sheet.get(), column, static_cast<int>(f.frame.origin.y) + outline + d);
             EXPECT_LE(difference(corner, pixelAt(top.get(), 100, d)), 40);
         }
     }

@@ -10,14 +10,16 @@ namespace engine {
 namespace {
 
 std::string plist(const std::string& frames, const std::string& metadata) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+           "version=\"1.0\"><dict><key>frames</key><dict>" +
            frames + "</dict><key>metadata</key><dict>" + metadata + "</dict></dict></plist>";
 }
 
 std::string frame2(const std::string& name, const std::string& rect, bool rotated = false,
                    const std::string& offset = "{0,0}", const std::string& source = "") {
-    return "<key>" + name + "</key><dict><key>frame</key><string>" + rect + "</string><key>offset</key><string>" +
-           offset + "</string><key>rotated</key>" + (rotated ? "<true/>" : "<false/>") +
+    return "<key>" + name + "</key><dict><key>frame</key><string>" + rect +
+           "</string><key>offset</key><string>" + offset + "</string><key>rotated</key>" +
+           (rotated ? "<true/>" : "<false/>") +
            (source.empty() ? "" : "<key>sourceSize</key><string>" + source + "</string>") + "</dict>";
 }
 
@@ -35,8 +37,8 @@ TEST(PlistGeometry, ReadsPointsAndRectsAndRejectsEverythingElse) {
     ASSERT_TRUE(parsePlistPoint("{-3,4.25}", p));
     EXPECT_EQ(p, Point(-3, 4.25f));
 
-    for (const char* bad : {"", "{}", "{1,2}", "{{1,2},{3}}", "{{1,2},{3,4,5}}", "{{a,2},{3,4}}", "{{nan,2},{3,4}}",
-                            "{{inf,2},{3,4}}", "{{1,2},{3,4}}x"}) {
+    for (const char* bad : {"", "{}", "{1,2}", "{{1,2},{3}}", "{{1,2},{3,4,5}}", "{{a,2},{3,4}}",
+                            "{{nan,2},{3,4}}", "{{inf,2},{3,4}}", "{{1,2},{3,4}}x"}) {
         EXPECT_FALSE(parsePlistRect(bad, r)) << bad;
     }
     EXPECT_FALSE(parsePlistPoint("{1,2,3}", p));
@@ -77,12 +79,13 @@ TEST(SpriteSheetPlist, ReadsFormatsZeroAndThree) {
     EXPECT_EQ(sheet.frames[0].offset, Point(0.5f, 0));
     EXPECT_EQ(sheet.frames[0].sourceSize, Size(18, 9));
 
-    ASSERT_TRUE(parseSpriteSheetPlist(
-        plist("<key>b</key><dict><key>textureRect</key><string>{{1,2},{10,12}}</string>"
-              "<key>spriteOffset</key><string>{1,-1}</string><key>spriteSourceSize</key><string>{12,14}</string>"
-              "<key>textureRotated</key><true/></dict>",
-              "<key>format</key><integer>3</integer>"),
-        sheet));
+    ASSERT_TRUE(
+        parseSpriteSheetPlist(plist("<key>b</key><dict><key>textureRect</key><string>{{1,2},{10,12}}</string>"
+                                    "<key>spriteOffset</key><string>{1,-1}</string><key>spriteSourceSize</"
+                                    "key><string>{12,14}</string>"
+                                    "<key>textureRotated</key><true/></dict>",
+                                    "<key>format</key><integer>3</integer>"),
+                              sheet));
     ASSERT_EQ(sheet.frames.size(), 1u);
     EXPECT_EQ(sheet.frames[0].frame, Rect(1, 2, 10, 12));
     EXPECT_TRUE(sheet.frames[0].rotated);
@@ -113,7 +116,7 @@ TEST(SpriteSheetPlist, BrokenListsFailWithAReason) {
 
 TEST(SpriteSheetPlist, UnusableFramesAreSkippedAndTheRestKept) {
     const std::string frames = frame2("good.png", "{{0,0},{10,10}}") +
-                               frame2("outside.png", "{{250,0},{10,10}}") +        // past the right edge
+                               frame2("outside.png", "{{250,0},{10,10}}") +           // past the right edge
                                frame2("turned-out.png", "{{0,100},{40,10}}", true) +  // fits only unturned
                                frame2("negative.png", "{{0,0},{-5,10}}") +
                                frame2("garbage.png", "{{0,0},{ten,10}}") +

@@ -15,13 +15,14 @@ const std::string kHeader =
     "page id=1 file=second.png\n";
 
 TEST(BitmapFontFile, ReadsHeaderCharsAndKerning) {
-    const std::string text = kHeader +
-                             "chars count=3\r\n"
-                             "char id=48   x=0 y=0 width=20 height=30 xoffset=1 yoffset=3 xadvance=22 page=0 chnl=15\r\n"
-                             "char id=49 x=21 y=2 width=14 height=30 xoffset=-2 yoffset=3 xadvance=18 page=1 chnl=15\n"
-                             "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=10 page=0\n"
-                             "kernings count=1\n"
-                             "kerning first=48 second=49 amount=-3\n";
+    const std::string text =
+        kHeader +
+        "chars count=3\r\n"
+        "char id=48   x=0 y=0 width=20 height=30 xoffset=1 yoffset=3 xadvance=22 page=0 chnl=15\r\n"
+        "char id=49 x=21 y=2 width=14 height=30 xoffset=-2 yoffset=3 xadvance=18 page=1 chnl=15\n"
+        "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=10 page=0\n"
+        "kernings count=1\n"
+        "kerning first=48 second=49 amount=-3\n";
     BitmapFontData font;
     std::string error;
     ASSERT_TRUE(parseBitmapFont(text, font, &error)) << error;
@@ -50,13 +51,13 @@ TEST(BitmapFontFile, ReadsHeaderCharsAndKerning) {
 TEST(BitmapFontFile, CharsOutsideTheirPageAreSkipped) {
     const std::string text = kHeader +
                              "char id=65 x=0 y=0 width=10 height=10 page=0\n"
-                             "char id=66 x=120 y=0 width=10 height=10 page=0\n"   // past scaleW
-                             "char id=67 x=0 y=60 width=10 height=10 page=0\n"    // past scaleH
-                             "char id=68 x=0 y=0 width=10 height=10 page=2\n"     // no page 2
-                             "char id=69 x=-1 y=0 width=10 height=10 page=0\n"    // negative
+                             "char id=66 x=120 y=0 width=10 height=10 page=0\n"  // past scaleW
+                             "char id=67 x=0 y=60 width=10 height=10 page=0\n"   // past scaleH
+                             "char id=68 x=0 y=0 width=10 height=10 page=2\n"    // no page 2
+                             "char id=69 x=-1 y=0 width=10 height=10 page=0\n"   // negative
                              "char id=70 x=0 y=0 width=10 height=10 page=0 extra\n"
-                             "char id=99999999 x=0 y=0 width=1 height=1\n"        // not a code point
-                             "char id=71 x=0x10 y=0 width=1 height=1\n"           // not a decimal number
+                             "char id=99999999 x=0 y=0 width=1 height=1\n"  // not a code point
+                             "char id=71 x=0x10 y=0 width=1 height=1\n"     // not a decimal number
                              "kerning first=65 second=B amount=1\n";
     BitmapFontData font;
     ASSERT_TRUE(parseBitmapFont(text, font));
@@ -78,7 +79,8 @@ TEST(BitmapFontFile, BrokenFilesFailWithAReason) {
         {"zero line height", "common lineHeight=0 scaleW=64 scaleH=64\npage id=0 file=a.png\n" + ch},
         {"no page size", "common lineHeight=10\npage id=0 file=a.png\n" + ch},
         {"too many pages", "common lineHeight=10 scaleW=64 scaleH=64 pages=100000\n"},
-        {"page beyond count", "common lineHeight=10 scaleW=64 scaleH=64 pages=1\npage id=1 file=a.png\n" + ch},
+        {"page beyond count",
+         "common lineHeight=10 scaleW=64 scaleH=64 pages=1\npage id=1 file=a.png\n" + ch},
         {"page without file", "common lineHeight=10 scaleW=64 scaleH=64\npage id=0\n" + ch},
         {"no chars", "common lineHeight=10 scaleW=64 scaleH=64\npage id=0 file=a.png\n"},
         {"unterminated quote", "common lineHeight=10 scaleW=64 scaleH=64\npage id=0 file=\"\n" + ch},

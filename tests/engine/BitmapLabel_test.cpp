@@ -1,8 +1,8 @@
 // Bitmap-font labels: layout from the font's metrics, kerning, lines and alignment, tint, and fonts
 // that cannot be loaded.
-#include "RenderFixture.h"
-
 #include "engine/scene/BitmapLabel.h"
+
+#include "RenderFixture.h"
 
 namespace engine::testing {
 namespace {

@@ -56,9 +56,8 @@ TEST_F(DirectorTest, ReplaceTakesEffectOnTheNextTickAndCleansUpTheOldScene) {
 
 TEST_F(DirectorTest, ACallbackMayReplaceTheSceneItRunsIn) {
     auto* next = new LoggingScene("b", &log);
-    scene_->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
-                                           director().replaceScene(next);
-                                       })));
+    scene_->runAction(
+        Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { director().replaceScene(next); })));
     step(6);
     EXPECT_NE(director().getRunningScene(), next);
     step();

@@ -1,6 +1,7 @@
+#include "engine/scene/Layer.h"
+
 #include "SceneFixture.h"
 #include "engine/scene/ActionTransform.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/LayerMultiplex.h"
 
@@ -60,4 +61,5 @@ TEST_F(LayerTest, LayerMultiplexShowsOneLayerAndCleansUpTheOneBefore) {
     mux->switchTo(0);
     EXPECT_TRUE(a->isRunning());
     EXPECT_EQ(strip->getParent(), a);
-}}  // namespace
+}
+}  // namespace

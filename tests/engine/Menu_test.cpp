@@ -1,9 +1,10 @@
+#include "engine/scene/Menu.h"
+
 #include <string>
 #include <vector>
 
 #include "SceneFixture.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 
 namespace {
@@ -21,7 +22,8 @@ Node* image(float w, float h) {
 class MenuTest : public SceneFixture {
 protected:
     // A 40 x 20 button centred at (100, 100) in scene space: x 80..120, y 90..110.
-    MenuItemSprite* button(int* presses, Menu** menuOut = nullptr, int priority = Menu::kDefaultTouchPriority) {
+    MenuItemSprite* button(int* presses, Menu** menuOut = nullptr,
+                           int priority = Menu::kDefaultTouchPriority) {
         auto* item = MenuItemSprite::create(image(40, 20), image(44, 22), image(40, 20),
                                             [presses](MenuItem*) { ++*presses; });
         item->setPosition(100.f, 100.f);

@@ -1,9 +1,9 @@
-#include "SceneFixture.h"
-#include "engine/scene/ParticleSystem.h"
-
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "SceneFixture.h"
+#include "engine/scene/ParticleSystem.h"
 
 namespace {
 

@@ -33,9 +33,9 @@ inline constexpr Color4B kBlack{0, 0, 0, 255};
 inline ::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 3) {
     auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
-        return ::testing::AssertionFailure()
-               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << "), expected ("
-               << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
+        return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
+                                             << int(actual.b) << "), expected (" << int(expected.r) << ", "
+                                             << int(expected.g) << ", " << int(expected.b) << ")";
     }
     return ::testing::AssertionSuccess();
 }
@@ -84,7 +84,8 @@ protected:
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const Color4B c = paint(x, y);
-                static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+                static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+                    SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
             }
         }
         ASSERT_EQ(IMG_SavePNG(s, assetPath(name).c_str()), 0);

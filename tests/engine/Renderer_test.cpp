@@ -1,7 +1,6 @@
 // The batching renderer on the headless host: where and how sprites land on pixels, blending, z
 // order, and how quads join into submissions.
 #include "RenderFixture.h"
-
 #include "engine/render/Texture.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -22,12 +21,14 @@ protected:
 
 TEST_F(RendererTest, TintedRotatedScaledHalfTransparentSpriteLandsOnTheExpectedPixels) {
     // Left half white, right half green, 8 × 8.
-    writePng("halves.png", 8, 8, [](int x, int) { return x < 4 ? Color4B{255, 255, 255, 255} : Color4B{0, 255, 0, 255}; });
+    writePng("halves.png", 8, 8, [](int x, int) {
+        return x < 4 ? Color4B{255, 255, 255, 255} : Color4B{0, 255, 0, 255};
+    });
     Sprite* s = Sprite::create("halves.png");
     ASSERT_NE(s, nullptr);
     s->setPosition(32, 32);
-    s->setScale(4.f);         // 32 × 32 around the centre
-    s->setRotation(90.f);     // clockwise: the left half ends up on top
+    s->setScale(4.f);      // 32 × 32 around the centre
+    s->setRotation(90.f);  // clockwise: the left half ends up on top
     s->setColor({255, 128, 255});
     s->setOpacity(128);
     scene_->addChild(s);
@@ -35,7 +36,7 @@ TEST_F(RendererTest, TintedRotatedScaledHalfTransparentSpriteLandsOnTheExpectedP
 
     EXPECT_TRUE(near(pixel(32, 40), {128, 64, 128, 255}));  // white part, tinted, half covering black
     EXPECT_TRUE(near(pixel(32, 24), {0, 64, 0, 255}));      // green part
-    EXPECT_TRUE(near(pixel(32, 52), kBlack));              // beyond the scaled size
+    EXPECT_TRUE(near(pixel(32, 52), kBlack));               // beyond the scaled size
     EXPECT_TRUE(near(pixel(10, 32), kBlack));
     EXPECT_TRUE(near(pixel(20, 45), {128, 64, 128, 255}));  // inside the turned square near its corner
 }
@@ -156,7 +157,8 @@ TEST_F(RendererTest, InvisibleAndTransparentNodesSubmitNothing) {
 TEST_F(RendererTest, TrianglesWithBrokenIndicesAreDroppedNotDrawn) {
     Renderer& r = host_->renderer();
     r.beginFrame(kBlack);
-    const Vertex v[3] = {{{0, 0}, {255, 255, 255, 255}}, {{63, 0}, {255, 255, 255, 255}}, {{0, 63}, {255, 255, 255, 255}}};
+    const Vertex v[3] = {
+        {{0, 0}, {255, 255, 255, 255}}, {{63, 0}, {255, 255, 255, 255}}, {{0, 63}, {255, 255, 255, 255}}};
     const int bad[] = {0, 1, 7, -1, 0, 1, 0, 1};  // out of range, negative, and an incomplete triangle
     r.drawTriangles(nullptr, kBlendAlpha, v, 3, bad, 8);
     r.endFrame();

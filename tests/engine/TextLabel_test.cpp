@@ -1,10 +1,10 @@
 // TrueType labels: font names, drawing, boxes with wrapping and alignment, the CJK fallback and
 // text that no font can show.
-#include "RenderFixture.h"
+#include "engine/scene/TextLabel.h"
 
 #include <SDL_ttf.h>
 
-#include "engine/scene/TextLabel.h"
+#include "RenderFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -36,7 +36,8 @@ protected:
             for (int y = 0; y < kView; ++y) {
                 const Color4B c = pixel(x, y);
                 if (c.r + c.g + c.b > 200) {
-                    if (first < 0) first = x;
+                    if (first < 0)
+                        first = x;
                     last = x;
                     break;
                 }
@@ -51,10 +52,14 @@ TEST_F(TextLabelTest, FontNamesMapToTheShippedFiles) {
         const char* name;
         const char* file;
     } cases[] = {
-        {"ArialMT", "LiberationSans-Regular.ttf"},          {"Arial", "LiberationSans-Regular.ttf"},
-        {"Arial-BoldMT", "LiberationSans-Bold.ttf"},        {"Helvetica-Bold", "LiberationSans-Bold.ttf"},
-        {"Arial Rounded MT Bold", "Comfortaa-Bold.ttf"},    {"TimesNewRomanPS-BoldMT", "LiberationSerif-Bold.ttf"},
-        {"AppleGothic", "wqy-microhei.ttc"},                {"Some Unknown Face", "LiberationSans-Regular.ttf"},
+        {"ArialMT", "LiberationSans-Regular.ttf"},
+        {"Arial", "LiberationSans-Regular.ttf"},
+        {"Arial-BoldMT", "LiberationSans-Bold.ttf"},
+        {"Helvetica-Bold", "LiberationSans-Bold.ttf"},
+        {"Arial Rounded MT Bold", "Comfortaa-Bold.ttf"},
+        {"TimesNewRomanPS-BoldMT", "LiberationSerif-Bold.ttf"},
+        {"AppleGothic", "wqy-microhei.ttc"},
+        {"Some Unknown Face", "LiberationSans-Regular.ttf"},
         {"LiberationSerif-Bold.ttf", "LiberationSerif-Bold.ttf"},
     };
     for (const auto& c : cases) {
@@ -95,7 +100,8 @@ TEST_F(TextLabelTest, DrawsItsTextInItsColourAndLaysOutOnlyOnChange) {
 
 TEST_F(TextLabelTest, AllLabelsShareTheGlyphAtlasAndBatch) {
     for (int i = 0; i < 10; ++i) {
-        TextLabel* l = add(TextLabel::create("Score " + std::to_string(i), i % 2 ? "ArialMT" : "Arial Rounded MT Bold", 12));
+        TextLabel* l = add(
+            TextLabel::create("Score " + std::to_string(i), i % 2 ? "ArialMT" : "Arial Rounded MT Bold", 12));
         l->setPosition(float(i * 20), float(i * 5));
     }
     drawFrame();
@@ -141,7 +147,8 @@ TEST_F(TextLabelTest, ABoxWrapsTheTextAndAlignsEachLine) {
     split->release();
 
     // Lines without spaces (CJK) break between characters; '\n' always breaks.
-    TextLabel* cjk = TextLabel::create("精神力で始めます精神力で始めます", "AppleGothic", 14, {60, 0}, TextAlignment::Left);
+    TextLabel* cjk = TextLabel::create("精神力で始めます精神力で始めます", "AppleGothic", 14, {60, 0},
+                                       TextAlignment::Left);
     EXPECT_GE(cjk->lineCount(), 3);
     cjk->release();
     TextLabel* lines = TextLabel::create("a\nb\n\nc", "ArialMT", 14);
@@ -159,7 +166,8 @@ TEST_F(TextLabelTest, MissingGlyphsFallBackToTheCjkFaceOrShowNothingHarmful) {
     korean->removeFromParent();
 
     // Characters no face has, private-use and unassigned code points, broken UTF-8: no crash.
-    TextLabel* odd = add(TextLabel::create("\xF4\x8F\xBF\xBD \xEE\x80\x80 \xFF\xFE \xC3 \xED\xA0\x80 end", "ArialMT", 20));
+    TextLabel* odd =
+        add(TextLabel::create("\xF4\x8F\xBF\xBD \xEE\x80\x80 \xFF\xFE \xC3 \xED\xA0\x80 end", "ArialMT", 20));
     drawFrame();
     EXPECT_GT(odd->getContentSize().width, 0.f);
     odd->setString(std::string("\0\x01\x7F", 3));

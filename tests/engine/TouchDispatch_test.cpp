@@ -16,7 +16,8 @@ using Strings = std::vector<std::string>;
 
 class Recorder : public TouchDelegate {
 public:
-    Recorder(std::string name, Strings* log, bool claim = true) : name_(std::move(name)), log_(log), claim_(claim) {}
+    Recorder(std::string name, Strings* log, bool claim = true)
+        : name_(std::move(name)), log_(log), claim_(claim) {}
     bool onTouchBegan(Touch*) override {
         log_->push_back(name_ + " began");
         if (hook) {

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (sheet.textureSize.width > 0.f && sheet.textureSize.height > 0.f) {
                 const float w = f.rotated ? f.frame.size.height : f.frame.size.width;
                 const float h = f.rotated ? f.frame.size.width : f.frame.size.height;
-                if (f.frame.origin.x + w > sheet.textureSize.width || f.frame.origin.y + h > sheet.textureSize.height) {
+                if (f.frame.origin.x + w > sheet.textureSize.width ||
+                    f.frame.origin.y + h > sheet.textureSize.height) {
                     std::abort();
                 }
             }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "StageWorld.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/TextLabel.h"
 #include "screen/ActionPageTurn.h"
 #include "screen/BackFaceGrid.h"

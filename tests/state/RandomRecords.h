@@ -33,8 +33,8 @@ inline void MakeUsable(stPuzzleBody& b, std::mt19937& rng) {
     const auto total = [&rng] { return std::uniform_int_distribution<int32_t>(0, 1 << 30)(rng); };
     b.level = pick(1, 32767);
     b.chances = std::uniform_int_distribution<int32_t>(1, INT32_MAX)(rng);
-    for (int32_t* t : {&b.moves, &b.linesTotal, &b.tuplesTotal, &b.combosTotal, &b.longestCombo,
-                       &b.spiritsGathered})
+    for (int32_t* t :
+         {&b.moves, &b.linesTotal, &b.tuplesTotal, &b.combosTotal, &b.longestCombo, &b.spiritsGathered})
         *t = total();
     b.itemCount = pick(0, 4);
     b.effectCount = pick(0, 10);

@@ -147,23 +147,44 @@ void spiritTimes(cairo_t* cr, const Art& art) {
 
 void drawItemArt(cairo_t* cr, const Art& art, int picture) {
     switch (picture) {
-        case 1: wind(cr, art); break;
-        case 2: hammer(cr, art); break;
-        case 3: twoSpirits(cr, art); break;
-        case 4: gather(cr, art); break;
-        case 5: jump(cr, art); break;
-        case 6: brush(cr, art); break;
-        case 7: manaGem(cr, art, "+1", art.pal["laguz"].mix(art.pal["eiwaz"], 0.5)); break;
-        case 8: manaGem(cr, art, "+5", art.pal["daguz"]); break;
-        case 9: manaGem(cr, art, "x2", art.pal["eiwaz"]); break;
-        default: spiritTimes(cr, art); break;
+        case 1:
+            wind(cr, art);
+            break;
+        case 2:
+            hammer(cr, art);
+            break;
+        case 3:
+            twoSpirits(cr, art);
+            break;
+        case 4:
+            gather(cr, art);
+            break;
+        case 5:
+            jump(cr, art);
+            break;
+        case 6:
+            brush(cr, art);
+            break;
+        case 7:
+            manaGem(cr, art, "+1", art.pal["laguz"].mix(art.pal["eiwaz"], 0.5));
+            break;
+        case 8:
+            manaGem(cr, art, "+5", art.pal["daguz"]);
+            break;
+        case 9:
+            manaGem(cr, art, "x2", art.pal["eiwaz"]);
+            break;
+        default:
+            spiritTimes(cr, art);
+            break;
     }
 }
 
 // A round token: leather inside a brass ring, the picture on it, greyed when unavailable.
 void drawToken(cairo_t* cr, const Art& art, State state, const std::function<void(cairo_t*)>& picture) {
     const double c = kItem / 2;
-    if (state == State::On) style::glow(cr, c, c, c, art.pal["brass_light"].withAlpha(0.5));
+    if (state == State::On)
+        style::glow(cr, c, c, c, art.pal["brass_light"].withAlpha(0.5));
     cairo_push_group(cr);
     cairo_save(cr);
     cairo_new_path(cr);
@@ -201,7 +222,8 @@ void drawItemToken(cairo_t* cr, const Art& art, int picture, double cx, double c
 }
 
 void addItemFrames(std::vector<FrameDef>& out) {
-    const std::pair<const char*, State> states[] = {{"_on", State::On}, {"_L", State::Earned}, {"_off", State::Off}};
+    const std::pair<const char*, State> states[] = {
+        {"_on", State::On}, {"_L", State::Earned}, {"_off", State::Off}};
     for (int picture = 1; picture <= 10; ++picture) {
         for (const auto& [suffix, state] : states) {
             const State st = state;

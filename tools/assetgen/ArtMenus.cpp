@@ -14,8 +14,8 @@ namespace assetgen {
 
 namespace {
 
-constexpr const char* kRomans[] = {"I",   "II",   "III",   "IV",  "V",  "VI",  "VII",  "VIII",  "IX",  "X",
-                                   "XI",  "XII",  "XIII",  "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX"};
+constexpr const char* kRomans[] = {"I",  "II",  "III",  "IV",  "V",  "VI",  "VII",  "VIII",  "IX",  "X",
+                                   "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX"};
 
 // Colour across the box band at depth t (0 the outer edge .. 1 the inner edge).
 void addBandStops(cairo_pattern_t* p, const Art& art, bool outerAtZero) {
@@ -69,8 +69,10 @@ void drawStrip(cairo_t* cr, const Art& art, double w, double h, bool top, const 
 
 Rgba modeTint(const Art& art, int mode) {
     // 0 easy, 1 normal, 2 hard: a wash over the leather.
-    if (mode == 0) return art.pal["eiwaz_dark"].withAlpha(0.35);
-    if (mode == 1) return art.pal["brass_mid"].withAlpha(0.12);
+    if (mode == 0)
+        return art.pal["eiwaz_dark"].withAlpha(0.35);
+    if (mode == 1)
+        return art.pal["brass_mid"].withAlpha(0.12);
     return art.pal["kenaz_dark"].withAlpha(0.45);
 }
 
@@ -157,7 +159,8 @@ void drawLink(cairo_t* cr, const Art& art, double w, double h, int state) {
 
 void drawStar(cairo_t* cr, const Art& art, double w, bool on) {
     const double c = w / 2;
-    if (on) style::glow(cr, c, c, c, art.pal["brass_light"].withAlpha(0.5));
+    if (on)
+        style::glow(cr, c, c, c, art.pal["brass_light"].withAlpha(0.5));
     starPath(cr, c, c + 0.5, c * 0.92, c * 0.4, 5);
     if (on) {
         style::setBrass(cr, art, 0, 0, w, w);
@@ -291,18 +294,18 @@ void drawFinger(cairo_t* cr, const Art& art, double w, double h) {
     cairo_scale(cr, 0.8, 0.8);
     cairo_rotate(cr, -0.6);
     cairo_new_path(cr);
-    style::roundedRect(cr, -5, -2, 10, 30, 5);                       // the finger
-    style::roundedRect(cr, -9, 20, 30, 30, 9);                       // the hand
-    style::roundedRect(cr, 5, 16, 8, 14, 4);                         // knuckles
+    style::roundedRect(cr, -5, -2, 10, 30, 5);  // the finger
+    style::roundedRect(cr, -9, 20, 30, 30, 9);  // the hand
+    style::roundedRect(cr, 5, 16, 8, 14, 4);    // knuckles
     style::roundedRect(cr, 12, 18, 8, 13, 4);
-    style::roundedRect(cr, -16, 26, 11, 16, 5);                      // the thumb
+    style::roundedRect(cr, -16, 26, 11, 16, 5);  // the thumb
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     style::setColour(cr, art.pal["parchment_light"]);
     cairo_fill_preserve(cr);
     style::setColour(cr, art.pal["ink"]);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
-    style::roundedRect(cr, -12, 46, 36, 10, 3);                      // the cuff
+    style::roundedRect(cr, -12, 46, 36, 10, 3);  // the cuff
     style::setColour(cr, art.pal["leather_light"]);
     cairo_fill_preserve(cr);
     style::setColour(cr, art.pal["brass"]);
@@ -386,8 +389,8 @@ void drawBoxCorner(cairo_t* cr, const Art& art, BoxCorner corner, double size) {
 
 void drawBoxEdge(cairo_t* cr, const Art& art, bool horizontal, bool outerFirst, double length) {
     const double band = kBoxBandPixels / art.scale;
-    cairo_pattern_t* p = horizontal ? cairo_pattern_create_linear(0, 0, 0, band)
-                                    : cairo_pattern_create_linear(0, 0, band, 0);
+    cairo_pattern_t* p =
+        horizontal ? cairo_pattern_create_linear(0, 0, 0, band) : cairo_pattern_create_linear(0, 0, band, 0);
     addBandStops(p, art, outerFirst);
     if (horizontal) {
         cairo_rectangle(cr, 0, 0, length, band);
@@ -440,7 +443,8 @@ void addMenuFrames(std::vector<FrameDef>& out) {
                            cairo_new_path(cr);
                            cairo_move_to(cr, x, y);
                            cairo_line_to(cr, x + sx * 34, y);
-                           cairo_curve_to(cr, x + sx * 22, y + sy * 8, x + sx * 8, y + sy * 22, x, y + sy * 34);
+                           cairo_curve_to(cr, x + sx * 22, y + sy * 8, x + sx * 8, y + sy * 22, x,
+                                          y + sy * 34);
                            cairo_close_path(cr);
                            style::setBrass(cr, art, x, y, x + sx * 34, y + sy * 34);
                            cairo_fill_preserve(cr);
@@ -490,9 +494,8 @@ void addMenuFrames(std::vector<FrameDef>& out) {
                                                          {"box_ui_bg_09.png", BoxCorner::BottomRight}};
     for (const auto& [name, corner] : corners) {
         const BoxCorner c = corner;
-        out.push_back({name, 8, 8, [c](cairo_t* cr, const Art& art, double w, double) {
-                           drawBoxCorner(cr, art, c, w);
-                       }});
+        out.push_back({name, 8, 8,
+                       [c](cairo_t* cr, const Art& art, double w, double) { drawBoxCorner(cr, art, c, w); }});
     }
     // Strips: the plain ones and one pair per mode.
     out.push_back({"ui_up.png", 320, 40, [](cairo_t* cr, const Art& art, double w, double h) {
@@ -542,22 +545,23 @@ void addMenuFrames(std::vector<FrameDef>& out) {
                        drawIconButton(cr, art, w, h, 408);
                        style::titleText(cr, art, "i", w / 2, h / 2, 24, w);
                    }});
-    out.push_back({"facebook_logo.png", 40, 40, [](cairo_t* cr, const Art& art, double w, double h) {
-                       // A plain "share" mark: three joined knots.
-                       drawIconButton(cr, art, w, h, 409);
-                       const double pts[3][2] = {{w * 0.32, h * 0.5}, {w * 0.66, h * 0.3}, {w * 0.66, h * 0.7}};
-                       style::setColour(cr, art.pal["brass_light"]);
-                       cairo_set_line_width(cr, 2);
-                       cairo_move_to(cr, pts[1][0], pts[1][1]);
-                       cairo_line_to(cr, pts[0][0], pts[0][1]);
-                       cairo_line_to(cr, pts[2][0], pts[2][1]);
-                       cairo_stroke(cr);
-                       for (const auto& p : pts) {
-                           cairo_new_path(cr);
-                           cairo_arc(cr, p[0], p[1], 4, 0, 2 * M_PI);
-                           cairo_fill(cr);
-                       }
-                   }});
+    out.push_back(
+        {"facebook_logo.png", 40, 40, [](cairo_t* cr, const Art& art, double w, double h) {
+             // A plain "share" mark: three joined knots.
+             drawIconButton(cr, art, w, h, 409);
+             const double pts[3][2] = {{w * 0.32, h * 0.5}, {w * 0.66, h * 0.3}, {w * 0.66, h * 0.7}};
+             style::setColour(cr, art.pal["brass_light"]);
+             cairo_set_line_width(cr, 2);
+             cairo_move_to(cr, pts[1][0], pts[1][1]);
+             cairo_line_to(cr, pts[0][0], pts[0][1]);
+             cairo_line_to(cr, pts[2][0], pts[2][1]);
+             cairo_stroke(cr);
+             for (const auto& p : pts) {
+                 cairo_new_path(cr);
+                 cairo_arc(cr, p[0], p[1], 4, 0, 2 * M_PI);
+                 cairo_fill(cr);
+             }
+         }});
 
     // Mode selection gates.
     const std::pair<const char*, const char*> gates[] = {{"stage_easy_mode.png", "eiwaz"},
@@ -574,8 +578,9 @@ void addMenuFrames(std::vector<FrameDef>& out) {
                    }});
 
     // Stage maps.
-    const std::pair<const char*, const char*> plates[] = {
-        {"stage_easy.png", "eiwaz_dark"}, {"stage_normal.png", "laguz_dark"}, {"stage_hardl.png", "kenaz_dark"}};
+    const std::pair<const char*, const char*> plates[] = {{"stage_easy.png", "eiwaz_dark"},
+                                                          {"stage_normal.png", "laguz_dark"},
+                                                          {"stage_hardl.png", "kenaz_dark"}};
     for (const auto& [name, colour] : plates) {
         const std::string c = colour;
         out.push_back({name, 62, 62, [c](cairo_t* cr, const Art& art, double w, double h) {
@@ -613,29 +618,28 @@ void addMenuFrames(std::vector<FrameDef>& out) {
                    [](cairo_t* cr, const Art& art, double w, double) { drawStar(cr, art, w, false); }});
 
     // Level preparation.
-    out.push_back({"item_slot.png", 264, 56, [](cairo_t* cr, const Art& art, double w, double h) {
-                       // The slot buttons sit 8 units below the tray's centre, so the sockets do too;
-                       // the band above them carries a brass rule.
-                       style::leatherPanel(cr, art, 0, 0, w, h, 10, 3, 601);
-                       const double socketY = h / 2 + 8;
-                       cairo_pattern_t* rule = cairo_pattern_create_linear(14, 0, w - 14, 0);
-                       const Rgba b = art.pal["brass"];
-                       style::addStops(rule, {{0, b.withAlpha(0)},
-                                              {0.5, b.withAlpha(0.9)},
-                                              {1, b.withAlpha(0)}});
-                       cairo_rectangle(cr, 14, 8, w - 28, 1.2);
-                       cairo_set_source(cr, rule);
-                       cairo_fill(cr);
-                       cairo_pattern_destroy(rule);
-                       for (int i = 0; i < 5; ++i) {
-                           const double x = 32 + 50 * i;
-                           cairo_new_path(cr);
-                           cairo_arc(cr, x, socketY, 19, 0, 2 * M_PI);
-                           cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
-                           cairo_fill(cr);
-                           style::brassRing(cr, art, x, socketY, 19, i == 0 ? 2.5 : 1.5);
-                       }
-                   }});
+    out.push_back(
+        {"item_slot.png", 264, 56, [](cairo_t* cr, const Art& art, double w, double h) {
+             // The slot buttons sit 8 units below the tray's centre, so the sockets do too;
+             // the band above them carries a brass rule.
+             style::leatherPanel(cr, art, 0, 0, w, h, 10, 3, 601);
+             const double socketY = h / 2 + 8;
+             cairo_pattern_t* rule = cairo_pattern_create_linear(14, 0, w - 14, 0);
+             const Rgba b = art.pal["brass"];
+             style::addStops(rule, {{0, b.withAlpha(0)}, {0.5, b.withAlpha(0.9)}, {1, b.withAlpha(0)}});
+             cairo_rectangle(cr, 14, 8, w - 28, 1.2);
+             cairo_set_source(cr, rule);
+             cairo_fill(cr);
+             cairo_pattern_destroy(rule);
+             for (int i = 0; i < 5; ++i) {
+                 const double x = 32 + 50 * i;
+                 cairo_new_path(cr);
+                 cairo_arc(cr, x, socketY, 19, 0, 2 * M_PI);
+                 cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
+                 cairo_fill(cr);
+                 style::brassRing(cr, art, x, socketY, 19, i == 0 ? 2.5 : 1.5);
+             }
+         }});
     out.push_back({"line.png", 240, 6, [](cairo_t* cr, const Art& art, double w, double h) {
                        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
                        const Rgba b = art.pal["brass"];
@@ -776,7 +780,8 @@ void addMenuFrames(std::vector<FrameDef>& out) {
                        [on](cairo_t* cr, const Art& art, double w, double h) {
                            // Points down; the tip is the bottom middle, where the game anchors it.
                            const Rgba c = on ? art.pal["daguz"].lighter(0.3) : art.pal["brass"];
-                           if (on) style::glow(cr, w / 2, h / 2, w * 0.8, c.withAlpha(0.55));
+                           if (on)
+                               style::glow(cr, w / 2, h / 2, w * 0.8, c.withAlpha(0.55));
                            arrowPath(cr, w / 2, 2, w / 2, h - 1, 10, 14);
                            style::setColour(cr, c);
                            cairo_fill_preserve(cr);

@@ -40,9 +40,9 @@ void pebblePath(cairo_t* cr, double cx, double cy, double r, int colour) {
 }
 
 struct Look {
-    double lit = 0;      // 0 resting .. 1 white-hot before the burst
-    int cracks = 0;      // crack lines from the centre
-    double grey = 0;     // 0 full colour .. 1 grey
+    double lit = 0;   // 0 resting .. 1 white-hot before the burst
+    int cracks = 0;   // crack lines from the centre
+    double grey = 0;  // 0 full colour .. 1 grey
 };
 
 // Mixes the colour towards its own grey by `grey` (0 unchanged .. 1 grey).
@@ -98,7 +98,8 @@ void drawStone(cairo_t* cr, const Art& art, int colour, double cx, double cy, do
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
     cairo_fill(cr);
     pebblePath(cr, cx, cy, r, colour);
-    cairo_pattern_t* body = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.05, cx, cy, r * 1.05);
+    cairo_pattern_t* body =
+        cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.05, cx, cy, r * 1.05);
     const Rgba hi = base.lighter(0.45);
     style::addStops(body, {{0.0, hi}, {0.55, base}, {1.0, dark}});
     cairo_set_source(cr, body);
@@ -118,9 +119,11 @@ void drawStone(cairo_t* cr, const Art& art, int colour, double cx, double cy, do
     style::glow(cr, 0, 0, r * 0.5, {1, 1, 1, 0.55});
     cairo_restore(cr);
     const Rgba light = base.lighter(0.5).mix({1, 1, 1, 1}, look.lit * 0.6);
-    if (look.cracks > 0) cracks(cr, cx, cy, r, look.cracks, light, 40 + colour);
+    if (look.cracks > 0)
+        cracks(cr, cx, cy, r, look.cracks, light, 40 + colour);
     carvedRune(cr, rune, cx, cy, r * 1.15, light, 0.55 + 0.45 * look.lit);
-    if (look.lit > 0) style::glow(cr, cx, cy, r * 1.1, light.withAlpha(0.45 * look.lit));
+    if (look.lit > 0)
+        style::glow(cr, cx, cy, r * 1.1, light.withAlpha(0.45 * look.lit));
     cairo_restore(cr);
 }
 
@@ -270,8 +273,10 @@ void drawWisp(cairo_t* cr, const Rgba& colour, double w, double h, double streng
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, cx, cy - s * 1.25);
-    cairo_curve_to(cr, cx + s * 0.35, cy - s * 0.6, cx + s * 0.8, cy - s * 0.15, cx + s * 0.62, cy + s * 0.35);
-    cairo_curve_to(cr, cx + s * 0.45, cy + s * 0.8, cx - s * 0.45, cy + s * 0.8, cx - s * 0.62, cy + s * 0.35);
+    cairo_curve_to(cr, cx + s * 0.35, cy - s * 0.6, cx + s * 0.8, cy - s * 0.15, cx + s * 0.62,
+                   cy + s * 0.35);
+    cairo_curve_to(cr, cx + s * 0.45, cy + s * 0.8, cx - s * 0.45, cy + s * 0.8, cx - s * 0.62,
+                   cy + s * 0.35);
     cairo_curve_to(cr, cx - s * 0.8, cy - s * 0.15, cx - s * 0.2, cy - s * 0.5, cx, cy - s * 1.25);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy + s * 0.2, 0, cx, cy, s * 1.2);
@@ -308,14 +313,14 @@ void addStoneFrames(std::vector<FrameDef>& out) {
         }
         out.push_back({sc.ice, kStone, kStone,
                        [colour](cairo_t* cr, const Art& art, double, double) { drawIce(cr, art, colour); }});
-        out.push_back({std::string("black_") + sc.word + ".png", kStone, kStone,
-                       [colour](cairo_t* cr, const Art& art, double, double) { drawGreyCopy(cr, art, colour); },
-                       false, true});
-        out.push_back({std::string("effect_") + sc.letter + ".png", 64, 64,
-                       [colour](cairo_t* cr, const Art& art, double w, double) {
-                           drawGlowBorder(cr, art, colour, w);
-                       },
-                       true});
+        out.push_back(
+            {std::string("black_") + sc.word + ".png", kStone, kStone,
+             [colour](cairo_t* cr, const Art& art, double, double) { drawGreyCopy(cr, art, colour); }, false,
+             true});
+        out.push_back(
+            {std::string("effect_") + sc.letter + ".png", 64, 64,
+             [colour](cairo_t* cr, const Art& art, double w, double) { drawGlowBorder(cr, art, colour, w); },
+             true});
         for (int k = 1; k <= 5; ++k) {
             out.push_back({std::string(sc.letter) + "_" + std::to_string(k) + ".png", 18, 18,
                            [colour, k](cairo_t* cr, const Art& art, double w, double) {

@@ -9,7 +9,8 @@ namespace assetgen {
 namespace fs = std::filesystem;
 
 AtomicDir::AtomicDir(fs::path target) : target_(std::move(target)) {
-    if (!target_.has_filename()) target_ = target_.parent_path();
+    if (!target_.has_filename())
+        target_ = target_.parent_path();
     staging_ = target_;
     staging_ += ".staging-" + std::to_string(::getpid());
 }
@@ -32,7 +33,8 @@ bool AtomicDir::create(const std::string& marker, std::string& error) {
         }
     }
     fs::remove_all(staging_, ec);
-    if (target_.has_parent_path()) fs::create_directories(target_.parent_path(), ec);
+    if (target_.has_parent_path())
+        fs::create_directories(target_.parent_path(), ec);
     if (!fs::create_directory(staging_, ec)) {
         error = "cannot create " + staging_.string() + ": " + ec.message();
         return false;
@@ -55,11 +57,13 @@ bool AtomicDir::commit(std::string& error) {
     fs::rename(staging_, target_, ec);
     if (ec) {
         error = "cannot move the new assets into " + target_.string() + ": " + ec.message();
-        if (hadTarget) fs::rename(old, target_, ec);
+        if (hadTarget)
+            fs::rename(old, target_, ec);
         return false;
     }
     committed_ = true;
-    if (hadTarget) fs::remove_all(old, ec);
+    if (hadTarget)
+        fs::remove_all(old, ec);
     return true;
 }
 
@@ -68,7 +72,8 @@ uintmax_t treeSize(const fs::path& dir) {
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-        if (it->is_regular_file(ec)) total += it->file_size(ec);
+        if (it->is_regular_file(ec))
+            total += it->file_size(ec);
     }
     return total;
 }

@@ -15,42 +15,53 @@ namespace {
 
 // How the glyphs of one bitmap font are drawn.
 struct FontLook {
-    std::string name;    // file stem: "number_y"
+    std::string name;  // file stem: "number_y"
     Face face;
-    int size;            // pixels from the face's em
-    std::string chars;   // the characters it holds (ASCII)
+    int size;           // pixels from the face's em
+    std::string chars;  // the characters it holds (ASCII)
     Rgba top, middle, bottom, outline;
     double outlineWidth;  // pixels
 };
 
 std::string asciiRange(char first, char last) {
     std::string s;
-    for (char c = first; c <= last; ++c) s += c;
+    for (char c = first; c <= last; ++c)
+        s += c;
     return s;
 }
 
 std::vector<FontLook> fontLooks(const Palette& pal) {
     std::vector<FontLook> looks;
     // The flying mana numbers: one font per rune colour.
-    const std::pair<const char*, const char*> numbers[] = {
-        {"number_y", "daguz"}, {"number_b", "laguz"}, {"number_g", "eiwaz"}, {"number_r", "kenaz"},
-        {"number_v", "nautiz"}};
+    const std::pair<const char*, const char*> numbers[] = {{"number_y", "daguz"},
+                                                           {"number_b", "laguz"},
+                                                           {"number_g", "eiwaz"},
+                                                           {"number_r", "kenaz"},
+                                                           {"number_v", "nautiz"}};
     for (const auto& [stem, colour] : numbers) {
         const Rgba c = pal[colour];
         const Rgba dark = pal[std::string(colour) + "_dark"];
-        looks.push_back({stem, Face::Title, 26, " +-,.0123456789x", c.lighter(0.7), c.lighter(0.15), c.darker(0.1),
-                         dark.darker(0.55), 2.6});
+        looks.push_back({stem, Face::Title, 26, " +-,.0123456789x", c.lighter(0.7), c.lighter(0.15),
+                         c.darker(0.1), dark.darker(0.55), 2.6});
     }
     // Praise, tuple and combo words.
     looks.push_back({"runeMatch_str", Face::Title, 28, asciiRange(' ', '~'), pal["brass_light"].lighter(0.6),
                      pal["brass_light"], pal["brass"], pal["leather_dark"], 2.8});
     // Small charge counts on item buttons.
-    looks.push_back({"o_number_item_12", Face::Rounded, 12, asciiRange(' ', '~'), {1, 1, 1, 1}, {1, 1, 1, 1},
-                     pal["parchment"], pal["leather_dark"], 1.6});
+    looks.push_back({"o_number_item_12",
+                     Face::Rounded,
+                     12,
+                     asciiRange(' ', '~'),
+                     {1, 1, 1, 1},
+                     {1, 1, 1, 1},
+                     pal["parchment"],
+                     pal["leather_dark"],
+                     1.6});
     return looks;
 }
 
-bool writeFont(const FontLook& look, const Fonts& fonts, const std::filesystem::path& dir, std::string& error) {
+bool writeFont(const FontLook& look, const Fonts& fonts, const std::filesystem::path& dir,
+               std::string& error) {
     Image scratch(1, 1);
     cairo_t* measure = cairo_create(scratch.surface());
     fonts.use(measure, look.face, look.size);
@@ -163,7 +174,8 @@ std::string fntText(const std::string& face, int size, int lineHeight, int base,
 bool writeBitmapFonts(const Palette& pal, const Fonts& fonts, const std::filesystem::path& dir,
                       std::string& error) {
     for (const FontLook& look : fontLooks(pal)) {
-        if (!writeFont(look, fonts, dir, error)) return false;
+        if (!writeFont(look, fonts, dir, error))
+            return false;
     }
     return true;
 }

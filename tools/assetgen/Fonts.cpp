@@ -33,12 +33,15 @@ constexpr std::array<ShippedFont, 5> kShipped = {{
 
 Fonts::~Fonts() {
     for (cairo_font_face_t* face : faces_) {
-        if (face) cairo_font_face_destroy(face);
+        if (face)
+            cairo_font_face_destroy(face);
     }
     for (void* face : ftFaces_) {
-        if (face) FT_Done_Face(static_cast<FT_Face>(face));
+        if (face)
+            FT_Done_Face(static_cast<FT_Face>(face));
     }
-    if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+    if (library_)
+        FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
 bool Fonts::load(std::string& error) {

@@ -17,7 +17,9 @@ constexpr std::array<StoneColour, 5> kColours = {{
 
 }  // namespace
 
-const StoneColour& stoneColour(int index) { return kColours.at(static_cast<size_t>(index)); }
+const StoneColour& stoneColour(int index) {
+    return kColours.at(static_cast<size_t>(index));
+}
 
 std::string numbered(const char* pattern, int n) {
     char buf[64];

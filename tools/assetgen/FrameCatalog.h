@@ -19,11 +19,11 @@ struct FrameDef {
 
 // The colour order of the stones and the names that go with it.
 struct StoneColour {
-    const char* rune;      // frame name stem: "daguz"
-    const char* palette;   // palette entry
-    const char* letter;    // fragment and glow border stem: "y"
-    const char* word;      // spirit and grey copy stem: "yellow"
-    const char* ice;       // its ice picture
+    const char* rune;     // frame name stem: "daguz"
+    const char* palette;  // palette entry
+    const char* letter;   // fragment and glow border stem: "y"
+    const char* word;     // spirit and grey copy stem: "yellow"
+    const char* ice;      // its ice picture
 };
 const StoneColour& stoneColour(int index);  // 0..4
 

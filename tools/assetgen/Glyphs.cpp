@@ -41,7 +41,8 @@ void runePath(cairo_t* cr, Rune rune, double cx, double cy, double height) {
     }
 }
 
-void carvedRune(cairo_t* cr, Rune rune, double cx, double cy, double height, const Rgba& light, double glowAmount) {
+void carvedRune(cairo_t* cr, Rune rune, double cx, double cy, double height, const Rgba& light,
+                double glowAmount) {
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -137,7 +138,8 @@ void padlock(cairo_t* cr, const Art& art, double cx, double cy, double size, boo
 
 void arrowPath(cairo_t* cr, double x0, double y0, double x1, double y1, double shaft, double head) {
     const double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
-    if (len <= 0) return;
+    if (len <= 0)
+        return;
     const double ux = dx / len, uy = dy / len, nx = -uy, ny = ux;
     const double hx = x1 - ux * head * 1.1, hy = y1 - uy * head * 1.1;
     cairo_new_path(cr);

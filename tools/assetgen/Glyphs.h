@@ -13,7 +13,8 @@ enum class Rune { Daguz, Laguz, Eiwaz, Kenaz, Nautiz };
 void runePath(cairo_t* cr, Rune rune, double cx, double cy, double height);
 
 // A rune cut into stone: a dark groove with a glowing core of `light`.
-void carvedRune(cairo_t* cr, Rune rune, double cx, double cy, double height, const Rgba& light, double glowAmount);
+void carvedRune(cairo_t* cr, Rune rune, double cx, double cy, double height, const Rgba& light,
+                double glowAmount);
 
 // A rune drawn with a pen in `ink`.
 void inkRune(cairo_t* cr, Rune rune, double cx, double cy, double height, const Rgba& ink);

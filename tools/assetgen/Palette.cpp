@@ -12,19 +12,24 @@ Rgba Rgba::mix(const Rgba& other, double t) const {
 namespace {
 
 int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
 bool parseHex(std::string_view hex, Rgba& out) {
-    if (hex.size() != 6 && hex.size() != 8) return false;
+    if (hex.size() != 6 && hex.size() != 8)
+        return false;
     double parts[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < hex.size(); i += 2) {
         const int hi = hexDigit(hex[i]);
         const int lo = hexDigit(hex[i + 1]);
-        if (hi < 0 || lo < 0) return false;
+        if (hi < 0 || lo < 0)
+            return false;
         parts[i / 2] = (hi * 16 + lo) / 255.0;
     }
     out = {parts[0], parts[1], parts[2], parts[3]};
@@ -41,7 +46,8 @@ bool Palette::parse(std::string_view text, std::string& error) {
         ++number;
         std::istringstream words(line);
         std::string name, hex, extra;
-        if (!(words >> name) || name[0] == '#') continue;
+        if (!(words >> name) || name[0] == '#')
+            continue;
         Rgba colour;
         if (!(words >> hex) || (words >> extra) || !parseHex(hex, colour)) {
             error = "palette line " + std::to_string(number) + ": expected \"name rrggbb[aa]\"";
@@ -65,7 +71,8 @@ bool Palette::load(const std::filesystem::path& file, std::string& error) {
 
 Rgba Palette::operator[](const std::string& name) const {
     const auto it = colours_.find(name);
-    if (it != colours_.end()) return it->second;
+    if (it != colours_.end())
+        return it->second;
     missing_.insert(name);
     return {1, 0, 1, 1};
 }

@@ -13,10 +13,13 @@
 namespace assetgen {
 
 Image::Image(int width, int height)
-    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), width_(width), height_(height) {}
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      width_(width),
+      height_(height) {}
 
 Image::~Image() {
-    if (surface_) cairo_surface_destroy(surface_);
+    if (surface_)
+        cairo_surface_destroy(surface_);
 }
 
 Image::Image(Image&& other) noexcept
@@ -24,7 +27,8 @@ Image::Image(Image&& other) noexcept
 
 Image& Image::operator=(Image&& other) noexcept {
     if (this != &other) {
-        if (surface_) cairo_surface_destroy(surface_);
+        if (surface_)
+            cairo_surface_destroy(surface_);
         surface_ = std::exchange(other.surface_, nullptr);
         width_ = other.width_;
         height_ = other.height_;
@@ -48,7 +52,8 @@ bool encodePng(cairo_surface_t* surface, std::string& out) {
     const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
-    if (!data || w <= 0 || h <= 0) return false;
+    if (!data || w <= 0 || h <= 0)
+        return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -70,7 +75,8 @@ bool encodePng(cairo_surface_t* surface, std::string& out) {
         }
     }
     std::vector<png_bytep> rows(static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y) rows[static_cast<size_t>(y)] = rgba.data() + static_cast<size_t>(y) * w * 4;
+    for (int y = 0; y < h; ++y)
+        rows[static_cast<size_t>(y)] = rgba.data() + static_cast<size_t>(y) * w * 4;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
@@ -78,8 +84,9 @@ bool encodePng(cairo_surface_t* surface, std::string& out) {
     png_set_write_fn(png, &out, appendBytes, flushNothing);
     // A quick deflate level: the noisy art hardly compresses better at the slow ones.
     png_set_compression_level(png, 3);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_write_image(png, rows.data());
     png_write_end(png, info);
@@ -89,7 +96,8 @@ bool encodePng(cairo_surface_t* surface, std::string& out) {
 
 bool writePng(cairo_surface_t* surface, const std::filesystem::path& file) {
     std::string bytes;
-    if (!encodePng(surface, bytes)) return false;
+    if (!encodePng(surface, bytes))
+        return false;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
@@ -97,8 +105,8 @@ bool writePng(cairo_surface_t* surface, const std::filesystem::path& file) {
 
 bool writePngAtomically(cairo_surface_t* surface, const std::filesystem::path& file) {
     std::string bytes;
-    return encodePng(surface, bytes) &&
-           engine::FileUtils::shared().writeFileAtomic(file.string(), bytes, false, engine::FileUtils::kSharedFile);
+    return encodePng(surface, bytes) && engine::FileUtils::shared().writeFileAtomic(
+                                            file.string(), bytes, false, engine::FileUtils::kSharedFile);
 }
 
 void storeColourTimesAlpha(cairo_surface_t* surface) {
@@ -115,8 +123,8 @@ void storeColourTimesAlpha(cairo_surface_t* surface) {
             const uint32_t p = row[x];
             const uint32_t a = p >> 24;
             const auto scale = [a](uint32_t c) { return (c * a + 127) / 255; };
-            row[x] = (a << 24) | (scale((p >> 16) & 0xff) << 16) | (scale((p >> 8) & 0xff) << 8) |
-                     scale(p & 0xff);
+            row[x] =
+                (a << 24) | (scale((p >> 16) & 0xff) << 16) | (scale((p >> 8) & 0xff) << 8) | scale(p & 0xff);
         }
     }
     cairo_surface_mark_dirty(surface);

@@ -23,13 +23,15 @@ int skyline(const std::vector<PackSize>& sizes, const std::vector<size_t>& order
         size_t bestIndex = 0;
         for (size_t i = 0; i < line.size(); ++i) {
             const int x = line[i].x;
-            if (x + w > binW) break;
+            if (x + w > binW)
+                break;
             int y = 0, reach = 0;
             for (size_t j = i; j < line.size() && reach < w; ++j) {
                 y = std::max(y, line[j].y);
                 reach = line[j].x + line[j].w - x;
             }
-            if (reach < w) break;
+            if (reach < w)
+                break;
             if (y + h < bestTop || (y + h == bestTop && x < bestX)) {
                 bestTop = y + h;
                 bestX = x;
@@ -37,7 +39,8 @@ int skyline(const std::vector<PackSize>& sizes, const std::vector<size_t>& order
                 bestIndex = i;
             }
         }
-        if (bestTop == INT_MAX) return -1;
+        if (bestTop == INT_MAX)
+            return -1;
         places[idx] = {bestX, bestY};
         used = std::max(used, bestTop);
         // Raise the skyline under the new rectangle.
@@ -79,13 +82,16 @@ std::optional<PackResult> packRects(const std::vector<PackSize>& sizes, int maxS
     for (int width = 64; width <= maxSide; width *= 2) {
         std::vector<PackPlace> places(sizes.size());
         const int used = skyline(sizes, order, width, gap, places);
-        if (used < 0 || used > maxSide) continue;
+        if (used < 0 || used > maxSide)
+            continue;
         int height = 64;
-        while (height < used) height *= 2;
+        while (height < used)
+            height *= 2;
         // The smallest page wins; of equal ones the squarer, which keeps both sides small.
         const long area = static_cast<long>(width) * height;
         const long bestArea = best ? static_cast<long>(best->width) * best->height : 0;
-        if (!best || area < bestArea || (area == bestArea && std::max(width, height) < std::max(best->width, best->height))) {
+        if (!best || area < bestArea ||
+            (area == bestArea && std::max(width, height) < std::max(best->width, best->height))) {
             best = PackResult{width, height, std::move(places)};
         }
     }

@@ -31,8 +31,8 @@ struct SheetInfo {
 
 // Packs the frames onto one page and writes STEM.png and STEM.plist (XML property list, frame
 // format 2) into `dir`.
-bool writeSheet(const std::vector<RenderedFrame>& frames, const std::string& stem, const std::filesystem::path& dir,
-                SheetInfo& info, std::string& error);
+bool writeSheet(const std::vector<RenderedFrame>& frames, const std::string& stem,
+                const std::filesystem::path& dir, SheetInfo& info, std::string& error);
 
 // The property-list text for frames placed at the given rectangles.
 struct PlacedFrame {

@@ -8,7 +8,9 @@
 
 namespace assetgen::style {
 
-void setColour(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColour(cairo_t* cr, const Rgba& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void addStops(cairo_pattern_t* pattern, std::initializer_list<GradientStop> stops) {
     for (const GradientStop& s : stops) {
@@ -28,7 +30,8 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
 }
 
 double hashNoise(int x, int y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    uint32_t h =
+        static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return (h & 0xffffff) / double(0xffffff);
@@ -46,14 +49,17 @@ double valueNoise(double x, double y, double cell, uint32_t seed) {
 
 void grain(cairo_t* cr, double x, double y, double w, double h, double strength, uint32_t seed) {
     double xs[4] = {x, x + w, x, x + w}, ys[4] = {y, y, y + h, y + h};
-    for (int i = 0; i < 4; ++i) cairo_user_to_device(cr, &xs[i], &ys[i]);
+    for (int i = 0; i < 4; ++i)
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
     const int x0 = static_cast<int>(std::floor(*std::min_element(xs, xs + 4)));
     const int y0 = static_cast<int>(std::floor(*std::min_element(ys, ys + 4)));
     const int x1 = static_cast<int>(std::ceil(*std::max_element(xs, xs + 4)));
     const int y1 = static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)));
-    if (x1 <= x0 || y1 <= y0) return;
+    if (x1 <= x0 || y1 <= y0)
+        return;
     Image noise(x1 - x0, y1 - y0);
-    if (!noise.ok()) return;
+    if (!noise.ok())
+        return;
     unsigned char* data = cairo_image_surface_get_data(noise.surface());
     const int stride = cairo_image_surface_get_stride(noise.surface());
     for (int py = 0; py < noise.height(); ++py) {
@@ -85,8 +91,8 @@ void parchment(cairo_t* cr, const Art& art, double x, double y, double w, double
     const Rgba base = art.pal["parchment"];
     const Rgba light = art.pal["parchment_light"];
     const Rgba edge = art.pal["parchment_edge"];
-    cairo_pattern_t* fill =
-        cairo_pattern_create_radial(x + w * 0.45, y + h * 0.4, 0, x + w / 2, y + h / 2, std::hypot(w, h) * 0.62);
+    cairo_pattern_t* fill = cairo_pattern_create_radial(x + w * 0.45, y + h * 0.4, 0, x + w / 2, y + h / 2,
+                                                        std::hypot(w, h) * 0.62);
     addStops(fill, {{0.0, light}, {0.55, base}, {1.0, edge}});
     cairo_set_source(cr, fill);
     cairo_paint(cr);
@@ -208,7 +214,8 @@ double fitText(cairo_t* cr, const Art& art, const std::string& text, double size
     return size;
 }
 
-void centredTextPath(cairo_t* cr, const std::string& text, double cx, double cy, const cairo_text_extents_t& ext) {
+void centredTextPath(cairo_t* cr, const std::string& text, double cx, double cy,
+                     const cairo_text_extents_t& ext) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - ext.x_advance / 2, cy - (ext.y_bearing + ext.height / 2));
     cairo_text_path(cr, text.c_str());
@@ -261,13 +268,15 @@ std::vector<std::string> splitWords(const std::string& text) {
     std::string word;
     for (char c : text) {
         if (c == ' ') {
-            if (!word.empty()) words.push_back(word);
+            if (!word.empty())
+                words.push_back(word);
             word.clear();
         } else {
             word += c;
         }
     }
-    if (!word.empty()) words.push_back(word);
+    if (!word.empty())
+        words.push_back(word);
     return words;
 }
 

@@ -48,7 +48,9 @@ BitmapFont* BitmapFont::load(const std::string& fntName) {
     return font.get();
 }
 
-void BitmapFont::purgeCache() { fontCache().clear(); }
+void BitmapFont::purgeCache() {
+    fontCache().clear();
+}
 
 Texture* BitmapFont::page(int index) const {
     return index >= 0 && index < static_cast<int>(pages_.size()) ? pages_[static_cast<size_t>(index)].get()

@@ -24,7 +24,7 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
     SpriteFrame* spriteFrameByName(const std::string& name) const;  // null when unknown
-    std::vector<std::string> frameNames() const;                     // sorted
+    std::vector<std::string> frameNames() const;                    // sorted
 
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromFile(const std::string& plist);

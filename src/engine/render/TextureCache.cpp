@@ -65,13 +65,17 @@ void TextureCache::removeTexture(Texture* texture) {
     }
 }
 
-void TextureCache::removeTextureForKey(const std::string& name) { textures_.erase(keyFor(name)); }
+void TextureCache::removeTextureForKey(const std::string& name) {
+    textures_.erase(keyFor(name));
+}
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
 
 void TextureCache::reloadAll() {
     if (!device_) {

@@ -49,7 +49,8 @@ bool endsWith(std::string_view s, std::string_view suffix) {
 bool coveredBox(SDL_Surface* s, SDL_Rect& box) {
     int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             if (row[x] >> 24) {
                 x0 = std::min(x0, x);
@@ -147,7 +148,8 @@ float TrueTypeFonts::kerning(int face, uint32_t left, uint32_t right) const {
     if (face < 0 || face >= static_cast<int>(faces_.size())) {
         return 0.f;
     }
-    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(faces_[static_cast<size_t>(face)].font, left, right));
+    return static_cast<float>(
+        TTF_GetFontKerningSizeGlyphs32(faces_[static_cast<size_t>(face)].font, left, right));
 }
 
 bool TrueTypeFonts::place(int width, int height, Texture*& page, int& x, int& y) {
@@ -200,7 +202,8 @@ const GlyphImage* TrueTypeFonts::glyph(int face, uint32_t codePoint) {
     // Control characters and spaces have no picture; only their advance matters.
     if (codePoint > 0x20 && codePoint != 0x7F && codePoint != 0xA0) {
         SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
-        SDL_Surface* argb = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_Surface* argb =
+            rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         SDL_Rect box;
         if (argb && SDL_LockSurface(argb) == 0) {
             const bool covered = coveredBox(argb, box);
@@ -208,14 +211,15 @@ const GlyphImage* TrueTypeFonts::glyph(int face, uint32_t codePoint) {
             Texture* page = nullptr;
             int x = 0, y = 0;
             if (covered && place(box.w, box.h, page, x, y)) {
-                SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
+                SDL_Surface* cut =
+                    SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
                 if (cut) {
                     SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
                     SDL_BlitSurface(argb, &box, cut, nullptr);
                     if (page->updateRegion(x, y, cut)) {
                         image.page = page;
-                        image.pixels = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(box.w),
-                                        static_cast<float>(box.h)};
+                        image.pixels = {static_cast<float>(x), static_cast<float>(y),
+                                        static_cast<float>(box.w), static_cast<float>(box.h)};
                         // The rendered picture spans the face's full height, its first row at the
                         // ascent line; the cut-out keeps its place relative to the baseline.
                         image.left = static_cast<float>(std::min(0, minx) + box.x);

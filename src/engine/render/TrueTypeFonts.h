@@ -23,7 +23,7 @@ struct GlyphImage {
     float left = 0.f;         // from the pen to the image's left edge
     float top = 0.f;          // from the baseline up to the image's top edge
     float advance = 0.f;
-    int face = -1;            // the face that drew it (the fallback face for borrowed glyphs)
+    int face = -1;  // the face that drew it (the fallback face for borrowed glyphs)
 };
 
 struct FaceMetrics {
@@ -74,7 +74,7 @@ private:
     int fallbackOf(int face);
 
     std::vector<Face> faces_;
-    std::unordered_map<std::string, int> faceIndex_;  // "file@size"
+    std::unordered_map<std::string, int> faceIndex_;                           // "file@size"
     std::unordered_map<std::string, std::unique_ptr<std::string>> fileBytes_;  // by file, while open
     std::unordered_map<uint64_t, GlyphImage> glyphs_;
     std::vector<RefPtr<Texture>> pages_;

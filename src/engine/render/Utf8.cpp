@@ -34,7 +34,8 @@ std::vector<uint32_t> decodeUtf8(std::string_view text) {
             }
             cp = cp << 6 | (c & 0x3F);
         }
-        if (j != i + 1 + static_cast<size_t>(extra) || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        if (j != i + 1 + static_cast<size_t>(extra) || cp < min || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF)) {
             out.push_back(kReplacementCharacter);
             i = j > i + 1 ? j : i + 1;
             continue;

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-BitmapLabel* BitmapLabel::create(const std::string& text, const std::string& fntFile, TextAlignment alignment) {
+BitmapLabel* BitmapLabel::create(const std::string& text, const std::string& fntFile,
+                                 TextAlignment alignment) {
     BitmapFont* font = BitmapFont::load(fntFile);
     if (!font) {
         return nullptr;
@@ -83,7 +84,8 @@ void BitmapLabel::layout() {
         }
         const float x0 = p.x + alignmentShift(alignment_, width - lineWidths[p.line]) +
                          static_cast<float>(p.glyph->xOffset);
-        const float top = height - lineHeight * static_cast<float>(p.line) - static_cast<float>(p.glyph->yOffset);
+        const float top =
+            height - lineHeight * static_cast<float>(p.line) - static_cast<float>(p.glyph->yOffset);
         const float x1 = x0 + static_cast<float>(p.glyph->width);
         const float bottom = top - static_cast<float>(p.glyph->height);
         const Rect pixels(static_cast<float>(p.glyph->x), static_cast<float>(p.glyph->y),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+
 #include "engine/scene/GlyphQuads.h"
 #include "engine/scene/TextAlignment.h"
 

@@ -10,11 +10,15 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Sprite::~Sprite() = default;
 
-Sprite* Sprite::create() { return new Sprite; }
+Sprite* Sprite::create() {
+    return new Sprite;
+}
 
 Sprite* Sprite::create(const std::string& pictureFile) {
     return createWithTexture(TextureCache::shared().addImage(pictureFile));
@@ -68,7 +72,9 @@ void Sprite::setTexture(Texture* texture) {
     updateQuad();
 }
 
-void Sprite::setTextureRect(Rect rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(Rect rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(Rect rect, bool rotated, Size untrimmedSize) {
     rect_ = rect;
@@ -119,9 +125,8 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
     if (!frame) {
         return false;
     }
-    return frame == frame_.get() ||
-           (frame->getTexture() == texture_.get() && frame->getRect() == rect_ && frame->isRotated() == rotated_ &&
-            frame->getOffset() == frameOffset_);
+    return frame == frame_.get() || (frame->getTexture() == texture_.get() && frame->getRect() == rect_ &&
+                                     frame->isRotated() == rotated_ && frame->getOffset() == frameOffset_);
 }
 
 void Sprite::setFlipX(bool flip) {

@@ -140,7 +140,8 @@ void TextLabel::layout() {
         widths.push_back(measure(line.begin, line.end));
     }
     const float textHeight = m.lineSkip * static_cast<float>(lines.size());
-    const float contentWidth = box_.width > 0.f ? box_.width : *std::max_element(widths.begin(), widths.end());
+    const float contentWidth =
+        box_.width > 0.f ? box_.width : *std::max_element(widths.begin(), widths.end());
     const float contentHeight = box_.height > 0.f ? box_.height : textHeight;
     setContentSize({contentWidth, contentHeight});
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Effects.h"
-#include "engine/core/FileUtils.h"
 #include "Music.h"
 #include "OggEncoder.h"
 #include "Synth.h"
+#include "engine/core/FileUtils.h"
 #include "sound/SoundTable.h"
 
 namespace {

@@ -15,7 +15,9 @@ void setError(std::string* error, const char* text) {
     }
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // One line of the file: its tag and its key=value pairs (values may be quoted and hold spaces).
 class Line {
@@ -108,7 +110,8 @@ private:
 bool readChar(const Line& line, const BitmapFontData& font, uint32_t& id, BitmapGlyph& g) {
     int rawId = 0;
     if (!line.number("id", rawId, 0, static_cast<int>(kMaxCodePoint)) || !line.number("x", g.x, 0) ||
-        !line.number("y", g.y, 0) || !line.number("width", g.width, 0) || !line.number("height", g.height, 0)) {
+        !line.number("y", g.y, 0) || !line.number("width", g.width, 0) ||
+        !line.number("height", g.height, 0)) {
         return false;
     }
     line.number("xoffset", g.xOffset);

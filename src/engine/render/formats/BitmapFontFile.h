@@ -23,7 +23,7 @@ struct BitmapFontData {
     int size = 0;
     int lineHeight = 0;
     int base = 0;
-    int scaleW = 0, scaleH = 0;     // page size in pixels
+    int scaleW = 0, scaleH = 0;      // page size in pixels
     std::vector<std::string> pages;  // picture files by page id, relative to the .fnt file
     std::unordered_map<uint32_t, BitmapGlyph> glyphs;
     std::unordered_map<uint64_t, int> kerning;  // key: first << 32 | second

@@ -44,7 +44,9 @@ bool parseNumbers(std::string_view text, float* values, int count) {
     return found == count;
 }
 
-bool inRange(float v) { return v >= -kMaxCoordinate && v <= kMaxCoordinate; }
+bool inRange(float v) {
+    return v >= -kMaxCoordinate && v <= kMaxCoordinate;
+}
 
 // The value element that follows <key>name</key> in a plist dictionary, or an empty node.
 pugi::xml_node dictValue(pugi::xml_node dict, const char* name) {
@@ -56,7 +58,9 @@ pugi::xml_node dictValue(pugi::xml_node dict, const char* name) {
     return {};
 }
 
-std::string_view text(pugi::xml_node value) { return value ? value.child_value() : ""; }
+std::string_view text(pugi::xml_node value) {
+    return value ? value.child_value() : "";
+}
 
 bool readNumber(pugi::xml_node value, float& out) {
     if (!value || (std::strcmp(value.name(), "real") != 0 && std::strcmp(value.name(), "integer") != 0 &&
@@ -66,10 +70,16 @@ bool readNumber(pugi::xml_node value, float& out) {
     return parseNumbers(text(value), &out, 1) && inRange(out);
 }
 
-bool readBool(pugi::xml_node value) { return value && std::strcmp(value.name(), "true") == 0; }
+bool readBool(pugi::xml_node value) {
+    return value && std::strcmp(value.name(), "true") == 0;
+}
 
-bool readRect(pugi::xml_node value, Rect& out) { return value && parsePlistRect(text(value), out); }
-bool readPoint(pugi::xml_node value, Point& out) { return value && parsePlistPoint(text(value), out); }
+bool readRect(pugi::xml_node value, Rect& out) {
+    return value && parsePlistRect(text(value), out);
+}
+bool readPoint(pugi::xml_node value, Point& out) {
+    return value && parsePlistPoint(text(value), out);
+}
 
 bool readSize(pugi::xml_node value, Size& out) {
     Point p;
@@ -217,9 +227,15 @@ bool parseSpriteSheetPlist(std::string_view bytes, SpriteSheetData& out, std::st
         bool read = false;
         if (dict && std::strcmp(dict.name(), "dict") == 0 && !f.name.empty()) {
             switch (out.format) {
-                case 0: read = readFormat0(dict, f); break;
-                case 3: read = readFormat3(dict, f); break;
-                default: read = readFormat12(dict, f, out.format); break;
+                case 0:
+                    read = readFormat0(dict, f);
+                    break;
+                case 3:
+                    read = readFormat3(dict, f);
+                    break;
+                default:
+                    read = readFormat12(dict, f, out.format);
+                    break;
             }
         }
         if (read && f.sourceSize.width == 0.f && f.sourceSize.height == 0.f) {
