@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-comfortaa fonts-junicode fonts-wqy-microhei
   xvfb xauth
+  file dpkg-dev
 )
 
 missing=()
