@@ -1,7 +1,6 @@
 // The batching renderer on the headless host: where and how sprites land on pixels, blending, z
 // order, and how quads join into submissions.
 #include "RenderFixture.h"
-
 #include "engine/render/Texture.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -22,12 +21,14 @@ protected:
 
 TEST_F(RendererTest, TintedRotatedScaledHalfTransparentSpriteLandsOnTheExpectedPixels) {
     // Left half white, right half green, 8 × 8.
-    writePng("halves.png", 8, 8, [](int x, int) { return x < 4 ? Color4B{255, 255, 255, 255} : Color4B{0, 255, 0, 255}; });
+    writePng("halves.png", 8, 8, [](int x, int) {
+        return x < 4 ? Color4B{255, 255, 255, 255} : Color4B{0, 255, 0, 255};
+    });
     Sprite* s = Sprite::create("halves.png");
     ASSERT_NE(s, nullptr);
     s->setPosition(32, 32);
-    s->setScale(4.f);         // 32 × 32 around the centre
-    s->setRotation(90.f);     // clockwise: the left half ends up on top
+    s->setScale(4.f);      // 32 × 32 around the centre
+    s->setRotation(90.f);  // clockwise: the left half ends up on top
     s->setColor({255, 128, 255});
     s->setOpacity(128);
     scene_->addChild(s);
@@ -35,7 +36,7 @@ TEST_F(RendererTest, TintedRotatedScaledHalfTransparentSpriteLandsOnTheExpectedP
 
     EXPECT_TRUE(near(pixel(32, 40), {128, 64, 128, 255}));  // white part, tinted, half covering black
     EXPECT_TRUE(near(pixel(32, 24), {0, 64, 0, 255}));      // green part
-    EXPECT_TRUE(near(pixel(32, 52), kBlack));              // beyond the scaled size
+    EXPECT_TRUE(near(pixel(32, 52), kBlack));               // beyond the scaled size
     EXPECT_TRUE(near(pixel(10, 32), kBlack));
     EXPECT_TRUE(near(pixel(20, 45), {128, 64, 128, 255}));  // inside the turned square near its corner
 }
@@ -141,6 +142,50 @@ TEST_F(RendererTest, ConsecutiveQuadsOfOneTextureAndBlendShareASubmission) {
     EXPECT_EQ(drawCalls(), 1);
 }
 
+TEST_F(RendererTest, QuadsJoinAnEarlierBatchOnlyPastDrawsTheyDoNotTouch) {
+    const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    auto add = [&](const char* file, Color4B c, float x, float y, BlendFunc blend = kBlendPremultiplied) {
+        Sprite* s = solid(file, c);
+        s->setBlendFunc(blend);
+        s->setPosition(x, y);
+        scene_->addChild(s);
+        return s;
+    };
+    // a b a with the second a clear of b: one submission per texture, the picture unchanged.
+    add("a.png", red, 10, 10);
+    add("b.png", green, 40, 40);
+    add("a.png", red, 10, 40);
+    drawFrame();
+    EXPECT_EQ(drawCalls(), 2);
+    EXPECT_TRUE(near(pixel(10, 10), red));
+    EXPECT_TRUE(near(pixel(40, 40), green));
+    EXPECT_TRUE(near(pixel(10, 40), red));
+
+    // An a over the b keeps its place above it.
+    add("a.png", red, 44, 44);
+    drawFrame();
+    EXPECT_EQ(drawCalls(), 3);
+    EXPECT_TRUE(near(pixel(38, 38), green));
+    EXPECT_TRUE(near(pixel(42, 42), red));
+
+    // Additive draws pass each other even where they overlap: sums do not depend on the order.
+    scene_->removeAllChildren();
+    add("dim-red.png", {100, 0, 0, 255}, 32, 32, kBlendAdd);
+    add("dim-green.png", {0, 100, 0, 255}, 32, 32, kBlendAdd);
+    add("dim-red.png", {100, 0, 0, 255}, 34, 34, kBlendAdd);
+    drawFrame();
+    EXPECT_EQ(drawCalls(), 2);
+    EXPECT_TRUE(near(pixel(29, 29), {100, 100, 0, 255}));
+    EXPECT_TRUE(near(pixel(34, 34), {200, 100, 0, 255}));
+
+    // A quad wholly outside the view is not submitted at all.
+    scene_->removeAllChildren();
+    add("a.png", red, 200, 32);
+    add("b.png", green, 32, -100);
+    drawFrame();
+    EXPECT_EQ(drawCalls(), 0);
+}
+
 TEST_F(RendererTest, InvisibleAndTransparentNodesSubmitNothing) {
     Sprite* s = solid("red.png", {255, 0, 0, 255});
     scene_->addChild(s);
@@ -156,7 +201,8 @@ TEST_F(RendererTest, InvisibleAndTransparentNodesSubmitNothing) {
 TEST_F(RendererTest, TrianglesWithBrokenIndicesAreDroppedNotDrawn) {
     Renderer& r = host_->renderer();
     r.beginFrame(kBlack);
-    const Vertex v[3] = {{{0, 0}, {255, 255, 255, 255}}, {{63, 0}, {255, 255, 255, 255}}, {{0, 63}, {255, 255, 255, 255}}};
+    const Vertex v[3] = {
+        {{0, 0}, {255, 255, 255, 255}}, {{63, 0}, {255, 255, 255, 255}}, {{0, 63}, {255, 255, 255, 255}}};
     const int bad[] = {0, 1, 7, -1, 0, 1, 0, 1};  // out of range, negative, and an incomplete triangle
     r.drawTriangles(nullptr, kBlendAlpha, v, 3, bad, 8);
     r.endFrame();
