@@ -26,7 +26,7 @@ struct Vertex {
 // quad joins the latest batch of its texture and mode when nothing drawn after that batch touches
 // the quad's area (additive draws may also pass each other, since sums do not depend on their
 // order), so the picture is the one the drawing order gives while quads of one texture drawn by
-// different nodes still go in one submission.
+// different nodes still go in one submission. Quads wholly outside the target are dropped.
 //
 // Blend functions map onto SDL's built-in modes, which every SDL renderer (the software one
 // included) supports. Textures hold straight alpha and vertex colours are not premultiplied, so:
