@@ -142,6 +142,50 @@ TEST_F(RendererTest, ConsecutiveQuadsOfOneTextureAndBlendShareASubmission) {
     EXPECT_EQ(drawCalls(), 1);
 }
 
+TEST_F(RendererTest, QuadsJoinAnEarlierBatchOnlyPastDrawsTheyDoNotTouch) {
+    const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    auto add = [&](const char* file, Color4B c, float x, float y, BlendFunc blend = kBlendPremultiplied) {
+        Sprite* s = solid(file, c);
+        s->setBlendFunc(blend);
+        s->setPosition(x, y);
+        scene_->addChild(s);
+        return s;
+    };
+    // a b a with the second a clear of b: one submission per texture, the picture unchanged.
+    add("a.png", red, 10, 10);
+    add("b.png", green, 40, 40);
+    add("a.png", red, 10, 40);
+    drawFrame();
+    EXPECT_EQ(drawCalls(), 2);
+    EXPECT_TRUE(near(pixel(10, 10), red));
+    EXPECT_TRUE(near(pixel(40, 40), green));
+    EXPECT_TRUE(near(pixel(10, 40), red));
+
+    // An a over the b keeps its place above it.
+    add("a.png", red, 44, 44);
+    drawFrame();
+    EXPECT_EQ(drawCalls(), 3);
+    EXPECT_TRUE(near(pixel(38, 38), green));
+    EXPECT_TRUE(near(pixel(42, 42), red));
+
+    // Additive draws pass each other even where they overlap: sums do not depend on the order.
+    scene_->removeAllChildren();
+    add("dim-red.png", {100, 0, 0, 255}, 32, 32, kBlendAdd);
+    add("dim-green.png", {0, 100, 0, 255}, 32, 32, kBlendAdd);
+    add("dim-red.png", {100, 0, 0, 255}, 34, 34, kBlendAdd);
+    drawFrame();
+    EXPECT_EQ(drawCalls(), 2);
+    EXPECT_TRUE(near(pixel(29, 29), {100, 100, 0, 255}));
+    EXPECT_TRUE(near(pixel(34, 34), {200, 100, 0, 255}));
+
+    // A quad wholly outside the view is not submitted at all.
+    scene_->removeAllChildren();
+    add("a.png", red, 200, 32);
+    add("b.png", green, 32, -100);
+    drawFrame();
+    EXPECT_EQ(drawCalls(), 0);
+}
+
 TEST_F(RendererTest, InvisibleAndTransparentNodesSubmitNothing) {
     Sprite* s = solid("red.png", {255, 0, 0, 255});
     scene_->addChild(s);

@@ -1,5 +1,6 @@
 #include "sound/SoundManager.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -61,7 +62,8 @@ protected:
         engine::SettingsStore::shared().setFloat("soundFxVol", fx);
         engine::SettingsStore::shared().setFloat("soundMusicVol", music);
     }
-    static int effectsPlaying() { return Mix_Playing(-1); }
+    // The mixer is asked only once the device is open: the player opens it at its first play.
+    static int effectsPlaying() { return audio().deviceOpen() ? Mix_Playing(-1) : 0; }
 
     fs::path dir_;
     std::string oldRoot_;
@@ -85,6 +87,10 @@ TEST_F(SoundManagerTest, EachEffectIsReadAtItsFirstPlayAndTracksOnlyStream) {
     for (int n = 1; n < kSoundCount; ++n) {
         EXPECT_FALSE(decoded(n)) << n;
     }
+    // Keeping and storing the volumes needs no audio device (a quit before any sound opens none).
+    sm->volumeSoundFxGet();
+    sm->optionSave();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     // The first play reads the file and keeps it: gone afterwards, it still sounds.
     sm->playWav(kSoundClick);
     EXPECT_EQ(effectsPlaying(), 1);

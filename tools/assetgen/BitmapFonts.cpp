@@ -60,29 +60,37 @@ std::vector<FontLook> fontLooks(const Palette& pal) {
     return looks;
 }
 
-bool writeFont(const FontLook& look, const Fonts& fonts, const std::filesystem::path& dir,
-               std::string& error) {
-    Image scratch(1, 1);
-    cairo_t* measure = cairo_create(scratch.surface());
-    fonts.use(measure, look.face, look.size);
-    cairo_font_extents_t fe;
-    cairo_font_extents(measure, &fe);
-    const double margin = look.outlineWidth + 1;
-    const int base = static_cast<int>(std::ceil(fe.ascent + margin));
-    const int lineHeight = static_cast<int>(std::ceil(fe.ascent + fe.descent + 2 * margin));
-
+// One font measured: its line metrics and its glyphs, not yet placed on a page.
+struct LaidOutFont {
+    const FontLook* look = nullptr;
+    int base = 0;
+    int lineHeight = 0;
     struct Pending {
         FontGlyph glyph;
         int penX = 0, penY = 0;
         std::string text;
     };
     std::vector<Pending> pending;
-    std::vector<PackSize> sizes;
+    double ascent = 0;
+};
+
+LaidOutFont layOut(const FontLook& look, const Fonts& fonts) {
+    LaidOutFont font;
+    font.look = &look;
+    Image scratch(1, 1);
+    cairo_t* measure = cairo_create(scratch.surface());
+    fonts.use(measure, look.face, look.size);
+    cairo_font_extents_t fe;
+    cairo_font_extents(measure, &fe);
+    const double margin = look.outlineWidth + 1;
+    font.ascent = fe.ascent;
+    font.base = static_cast<int>(std::ceil(fe.ascent + margin));
+    font.lineHeight = static_cast<int>(std::ceil(fe.ascent + fe.descent + 2 * margin));
     for (char c : look.chars) {
         const std::string text(1, c);
         cairo_text_extents_t te;
         cairo_text_extents(measure, text.c_str(), &te);
-        Pending p;
+        LaidOutFont::Pending p;
         p.text = text;
         p.glyph.id = static_cast<unsigned char>(c);
         p.glyph.xAdvance = static_cast<int>(std::lround(te.x_advance + look.outlineWidth));
@@ -92,63 +100,96 @@ bool writeFont(const FontLook& look, const Fonts& fonts, const std::filesystem::
             p.glyph.width = static_cast<int>(std::ceil(te.x_bearing + te.width + margin)) - ox;
             p.glyph.height = static_cast<int>(std::ceil(te.y_bearing + te.height + margin)) - oy;
             p.glyph.xOffset = ox;
-            p.glyph.yOffset = base + oy;
+            p.glyph.yOffset = font.base + oy;
             p.penX = -ox;
             p.penY = -oy;
         }
-        sizes.push_back({p.glyph.width, p.glyph.height});
-        pending.push_back(p);
+        font.pending.push_back(p);
     }
     cairo_destroy(measure);
+    return font;
+}
 
+void drawGlyph(cairo_t* cr, const LaidOutFont& font, const LaidOutFont::Pending& p) {
+    const FontLook& look = *font.look;
+    cairo_save(cr);
+    cairo_rectangle(cr, p.glyph.x, p.glyph.y, p.glyph.width, p.glyph.height);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, p.glyph.x + p.penX, p.glyph.y + p.penY);
+    cairo_text_path(cr, p.text.c_str());
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    style::setColour(cr, look.outline);
+    cairo_set_line_width(cr, look.outlineWidth * 2);
+    cairo_stroke_preserve(cr);
+    const double top = p.glyph.y + p.penY - font.ascent, bottom = p.glyph.y + p.penY;
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, top, 0, bottom);
+    style::addStops(fill, {{0.0, look.top}, {0.5, look.middle}, {1.0, look.bottom}});
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    cairo_restore(cr);
+}
+
+// Draws the glyphs of every font of the group on one page "<stem>.png" and writes each font's
+// ".fnt" naming that page.
+bool writePage(const std::string& stem, std::vector<LaidOutFont> group, const Fonts& fonts,
+               const std::filesystem::path& dir, std::string& error) {
+    std::vector<PackSize> sizes;
+    for (const LaidOutFont& font : group) {
+        for (const LaidOutFont::Pending& p : font.pending) {
+            sizes.push_back({p.glyph.width, p.glyph.height});
+        }
+    }
     const auto packed = packRects(sizes, 1024, 2);
     if (!packed) {
-        error = look.name + ": the glyphs do not fit on one page";
+        error = stem + ": the glyphs do not fit on one page";
         return false;
     }
     Image page(packed->width, packed->height);
     cairo_t* cr = cairo_create(page.surface());
-    fonts.use(cr, look.face, look.size);
-    std::vector<FontGlyph> glyphs;
-    for (size_t i = 0; i < pending.size(); ++i) {
-        Pending& p = pending[i];
-        if (p.glyph.width > 0) {
-            p.glyph.x = packed->places[i].x;
-            p.glyph.y = packed->places[i].y;
-            cairo_save(cr);
-            cairo_rectangle(cr, p.glyph.x, p.glyph.y, p.glyph.width, p.glyph.height);
-            cairo_clip(cr);
-            cairo_new_path(cr);
-            cairo_move_to(cr, p.glyph.x + p.penX, p.glyph.y + p.penY);
-            cairo_text_path(cr, p.text.c_str());
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            style::setColour(cr, look.outline);
-            cairo_set_line_width(cr, look.outlineWidth * 2);
-            cairo_stroke_preserve(cr);
-            const double top = p.glyph.y + p.penY - fe.ascent, bottom = p.glyph.y + p.penY;
-            cairo_pattern_t* fill = cairo_pattern_create_linear(0, top, 0, bottom);
-            style::addStops(fill, {{0.0, look.top}, {0.5, look.middle}, {1.0, look.bottom}});
-            cairo_set_source(cr, fill);
-            cairo_fill(cr);
-            cairo_pattern_destroy(fill);
-            cairo_restore(cr);
+    size_t place = 0;
+    for (LaidOutFont& font : group) {
+        fonts.use(cr, font.look->face, font.look->size);
+        for (LaidOutFont::Pending& p : font.pending) {
+            if (p.glyph.width > 0) {
+                p.glyph.x = packed->places[place].x;
+                p.glyph.y = packed->places[place].y;
+                drawGlyph(cr, font, p);
+            }
+            ++place;
         }
-        glyphs.push_back(p.glyph);
     }
     cairo_destroy(cr);
 
-    const std::string png = look.name + ".png";
+    const std::string png = stem + ".png";
     if (!writePng(page.surface(), dir / png)) {
         error = "cannot write " + png;
         return false;
     }
-    std::ofstream fnt(dir / (look.name + ".fnt"), std::ios::binary | std::ios::trunc);
-    fnt << fntText(look.name, look.size, lineHeight, base, packed->width, packed->height, png, glyphs);
-    if (!fnt.flush()) {
-        error = "cannot write " + look.name + ".fnt";
-        return false;
+    for (const LaidOutFont& font : group) {
+        std::vector<FontGlyph> glyphs;
+        for (const LaidOutFont::Pending& p : font.pending) {
+            glyphs.push_back(p.glyph);
+        }
+        const std::string& name = font.look->name;
+        std::ofstream fnt(dir / (name + ".fnt"), std::ios::binary | std::ios::trunc);
+        fnt << fntText(name, font.look->size, font.lineHeight, font.base, packed->width, packed->height, png,
+                       glyphs);
+        if (!fnt.flush()) {
+            error = "cannot write " + name + ".fnt";
+            return false;
+        }
     }
     return true;
+}
+
+// The mana numbers of several colours fly at once: their fonts share one page, so that the
+// numbers of one crash are one draw.
+constexpr const char* kNumberPage = "number_all";
+
+bool isNumberFont(const FontLook& look) {
+    return look.name.rfind("number_", 0) == 0;
 }
 
 }  // namespace
@@ -173,11 +214,16 @@ std::string fntText(const std::string& face, int size, int lineHeight, int base,
 
 bool writeBitmapFonts(const Palette& pal, const Fonts& fonts, const std::filesystem::path& dir,
                       std::string& error) {
-    for (const FontLook& look : fontLooks(pal)) {
-        if (!writeFont(look, fonts, dir, error))
+    const std::vector<FontLook> looks = fontLooks(pal);
+    std::vector<LaidOutFont> numbers;
+    for (const FontLook& look : looks) {
+        if (isNumberFont(look)) {
+            numbers.push_back(layOut(look, fonts));
+        } else if (!writePage(look.name, {layOut(look, fonts)}, fonts, dir, error)) {
             return false;
+        }
     }
-    return true;
+    return writePage(kNumberPage, std::move(numbers), fonts, dir, error);
 }
 
 }  // namespace assetgen

@@ -20,7 +20,8 @@ struct FontGlyph {
 std::string fntText(const std::string& face, int size, int lineHeight, int base, int pageW, int pageH,
                     const std::string& pageFile, const std::vector<FontGlyph>& glyphs);
 
-// Draws and writes every bitmap font of the game (".fnt" plus its PNG page) into `dir`.
+// Draws and writes every bitmap font of the game (".fnt" plus its PNG page; the mana-number
+// fonts share one page, "number_all.png") into `dir`.
 bool writeBitmapFonts(const Palette& pal, const Fonts& fonts, const std::filesystem::path& dir,
                       std::string& error);
 

@@ -42,20 +42,27 @@ SDL_RWops* streamOf(const std::string& bytes) {
 
 }  // namespace
 
-AudioPlayer::AudioPlayer() {
+AudioPlayer::AudioPlayer() = default;
+
+bool AudioPlayer::deviceOpen() {
+    if (deviceOpen_ || openTried_) {
+        return deviceOpen_;
+    }
+    openTried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return;
+        return false;
     }
     subsystemStarted_ = true;
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSamples) != 0) {
-        return;
+        return false;
     }
     deviceOpen_ = true;
     Mix_AllocateChannels(kChannelCount);
     channels_.resize(kChannelCount);
     applyEffectsVolume();
     Mix_VolumeMusic(mixerVolume(musicVolume_));
+    return true;
 }
 
 AudioPlayer::~AudioPlayer() {
@@ -94,7 +101,7 @@ Mix_Chunk* AudioPlayer::chunkFor(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) {
         return it->second;
     }
-    if (!deviceOpen_) {
+    if (!deviceOpen()) {
         return nullptr;
     }
     std::string bytes;
@@ -225,7 +232,7 @@ void AudioPlayer::freeMusic() {
 
 bool AudioPlayer::playBackgroundMusic(const std::string& path, bool loop) {
     musicPaused_ = false;
-    const bool sameTrack = deviceOpen_ && music_ && path == musicPath_;
+    const bool sameTrack = deviceOpen() && music_ && path == musicPath_;
     std::string bytes;
     if (!sameTrack && !readSound(path, bytes)) {
         stopBackgroundMusic(true);
@@ -320,6 +327,7 @@ void AudioPlayer::shutdown() {
         Mix_CloseAudio();
         deviceOpen_ = false;
     }
+    openTried_ = true;  // a player shut down stays silent
     chunks_.clear();
     channels_.clear();
     musicPlaying_ = false;

@@ -32,7 +32,9 @@ public:
     static AudioPlayer& shared();
     static void end();
 
-    bool deviceOpen() const { return deviceOpen_; }
+    // The device is opened by the first request that needs it (this one, a preload or a play), so
+    // a player that only keeps volumes opens none. True when it is open.
+    bool deviceOpen();
 
     // Effects.
     bool preloadEffect(const std::string& path);
@@ -78,6 +80,7 @@ private:
     void freeMusic();
 
     bool deviceOpen_ = false;
+    bool openTried_ = false;
     bool subsystemStarted_ = false;
     float effectsVolume_ = 1.f;
     float musicVolume_ = 1.f;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -10,15 +11,50 @@
 
 namespace engine {
 
+namespace {
+
+// How far back a quad may look for a batch of its kind: enough for a busy game frame, and a
+// bound on the work for a scene that alternates states on every quad.
+constexpr int kLookBack = 32;
+
+// The area a draw may touch, in SDL pixels, widened by a pixel on every side so that edges
+// meeting on a pixel row count as touching.
+struct Bounds {
+    float minX = 0.f, minY = 0.f, maxX = 0.f, maxY = 0.f;
+
+    void add(const Bounds& o) {
+        minX = std::min(minX, o.minX);
+        minY = std::min(minY, o.minY);
+        maxX = std::max(maxX, o.maxX);
+        maxY = std::max(maxY, o.maxY);
+    }
+    bool overlaps(const Bounds& o) const {
+        return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
+    }
+};
+
+}  // namespace
+
 struct Renderer::Impl {
+    // One pending submission: the triangles of one texture and one SDL blend mode, by index into
+    // the frame's pending vertices.
+    struct Batch {
+        const Texture* texture = nullptr;
+        int mode = 0;
+        std::vector<int> indices;
+        std::vector<Bounds> draws;  // the area of each draw in the batch
+        Bounds bounds;              // all of them
+    };
+
     SDL_Renderer* sdl = nullptr;
     int width = 0;
     int height = 0;
     bool rasterize = true;
-    const Texture* texture = nullptr;
-    BlendFunc blend;
     std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
+    // Batches in drawing order; only the first batchCount are in use, the others keep their
+    // storage for later frames.
+    std::vector<Batch> batches;
+    int batchCount = 0;
     int drawCalls = 0;
     int drawCallsLast = 0;
     bool fingerprinting = false;
@@ -53,30 +89,88 @@ struct Renderer::Impl {
                                       {v.u, v.v}});
     }
 
-    void select(const Texture* t, BlendFunc b) {
-        if (!indices.empty() && (t != texture || !(b == blend))) {
-            submit();
+    Bounds boundsOf(int first, int last) const {
+        Bounds b{vertices[first].position.x, vertices[first].position.y, vertices[first].position.x,
+                 vertices[first].position.y};
+        for (int i = first + 1; i < last; ++i) {
+            const SDL_FPoint& p = vertices[i].position;
+            b.add(Bounds{p.x, p.y, p.x, p.y});
         }
-        texture = t;
-        blend = b;
+        b.minX -= 1.f;
+        b.minY -= 1.f;
+        b.maxX += 1.f;
+        b.maxY += 1.f;
+        return b;
     }
 
-    void submit() {
-        if (indices.empty()) {
-            return;
+    // Whether a draw of the given area may be submitted before every batch after `batch`: none of
+    // their draws touches it, or both are additive.
+    bool passes(int batch, const Bounds& area, bool additive) const {
+        for (int i = batch + 1; i < batchCount; ++i) {
+            const Batch& b = batches[i];
+            if ((additive && b.mode == SDL_BLENDMODE_ADD) || !b.bounds.overlaps(area)) {
+                continue;
+            }
+            for (const Bounds& r : b.draws) {
+                if (r.overlaps(area)) {
+                    return false;
+                }
+            }
         }
+        return true;
+    }
+
+    // The batch that the triangles of vertices [first, end) join. Drawing order decides the
+    // picture only where draws overlap, so a draw joins the latest batch of its texture and blend
+    // mode when it touches nothing in the batches after that one; additive draws also pass each
+    // other, as sums give the same result in any order. Otherwise it opens a new batch.
+    // A draw wholly outside the target changes no pixel: its vertices are dropped and it joins
+    // no batch (nullptr).
+    std::vector<int>* batchFor(const Texture* texture, BlendFunc blend, int first) {
+        const int mode = sdlBlendMode(blend);
+        const Bounds area = boundsOf(first, static_cast<int>(vertices.size()));
+        const Bounds target{0.f, 0.f, static_cast<float>(width), static_cast<float>(height)};
+        if (!area.overlaps(target)) {
+            vertices.resize(first);
+            return nullptr;
+        }
+        const int oldest = std::max(0, batchCount - kLookBack);
+        for (int i = batchCount - 1; i >= oldest; --i) {
+            Batch& b = batches[i];
+            if (b.texture == texture && b.mode == mode) {
+                if (!passes(i, area, mode == SDL_BLENDMODE_ADD)) {
+                    break;
+                }
+                b.bounds.add(area);
+                b.draws.push_back(area);
+                return &b.indices;
+            }
+        }
+        if (batchCount == static_cast<int>(batches.size())) {
+            batches.emplace_back();
+        }
+        Batch& b = batches[batchCount++];
+        b.texture = texture;
+        b.mode = mode;
+        b.indices.clear();
+        b.draws.clear();
+        b.draws.push_back(area);
+        b.bounds = area;
+        return &b.indices;
+    }
+
+    void submit(const Batch& b) {
         ++drawCalls;
         if (fingerprinting) {
-            mix(reinterpret_cast<uintptr_t>(texture));
-            mix(texture ? texture->generation() : 0u);
-            mix(static_cast<uint64_t>(sdlBlendMode(blend)));
-            mixBytes(vertices.data(), vertices.size() * sizeof(SDL_Vertex));
-            mixBytes(indices.data(), indices.size() * sizeof(int));
-            showedTarget = showedTarget || (texture && texture->isTarget());
+            mix(reinterpret_cast<uintptr_t>(b.texture));
+            mix(b.texture ? b.texture->generation() : 0u);
+            mix(static_cast<uint64_t>(b.mode));
+            mixBytes(b.indices.data(), b.indices.size() * sizeof(int));
+            showedTarget = showedTarget || (b.texture && b.texture->isTarget());
         }
         if (rasterize && sdl) {
-            const auto mode = static_cast<SDL_BlendMode>(sdlBlendMode(blend));
-            SDL_Texture* tex = texture ? texture->sdl() : nullptr;
+            const auto mode = static_cast<SDL_BlendMode>(b.mode);
+            SDL_Texture* tex = b.texture ? b.texture->sdl() : nullptr;
             if (tex) {
                 SDL_SetTextureBlendMode(tex, mode);
             } else {
@@ -84,13 +178,27 @@ struct Renderer::Impl {
             }
             // A texture whose device texture is gone (lost context) draws nothing rather than
             // solid colour.
-            if (tex || !texture) {
+            if (tex || !b.texture) {
                 SDL_RenderGeometry(sdl, tex, vertices.data(), static_cast<int>(vertices.size()),
-                                   indices.data(), static_cast<int>(indices.size()));
+                                   b.indices.data(), static_cast<int>(b.indices.size()));
             }
         }
+    }
+
+    // Submits every pending batch in order.
+    void flush() {
+        if (batchCount == 0) {
+            vertices.clear();
+            return;
+        }
+        if (fingerprinting) {
+            mixBytes(vertices.data(), vertices.size() * sizeof(SDL_Vertex));
+        }
+        for (int i = 0; i < batchCount; ++i) {
+            submit(batches[i]);
+        }
+        batchCount = 0;
         vertices.clear();
-        indices.clear();
     }
 };
 
@@ -99,7 +207,6 @@ Renderer::Renderer(SDL_Renderer* sdl, int viewWidth, int viewHeight) : impl_(std
     impl_->width = viewWidth;
     impl_->height = viewHeight;
     impl_->vertices.reserve(4096);
-    impl_->indices.reserve(6144);
 }
 
 Renderer::~Renderer() = default;
@@ -128,7 +235,6 @@ int Renderer::sdlBlendMode(BlendFunc blend) {
 
 void Renderer::drawQuad(const Texture* texture, BlendFunc blend, const Vertex (&quad)[4]) {
     Impl& m = *impl_;
-    m.select(texture, blend);
     const int base = static_cast<int>(m.vertices.size());
     for (const Vertex& v : quad) {
         m.append(v);
@@ -139,9 +245,11 @@ void Renderer::drawQuad(const Texture* texture, BlendFunc blend, const Vertex (&
     // it rasterises as given.
     const bool turned = std::fabs(quad[1].v - quad[0].v) > std::fabs(quad[1].u - quad[0].u);
     if (!turned) {
-        const int order[6] = {0, 1, 2, 2, 1, 3};
-        for (int i : order) {
-            m.indices.push_back(base + i);
+        if (std::vector<int>* indices = m.batchFor(texture, blend, base)) {
+            const int order[6] = {0, 1, 2, 2, 1, 3};
+            for (int i : order) {
+                indices->push_back(base + i);
+            }
         }
         return;
     }
@@ -150,9 +258,11 @@ void Renderer::drawQuad(const Texture* texture, BlendFunc blend, const Vertex (&
     centre.u = (quad[0].u + quad[3].u) * 0.5f;
     centre.v = (quad[0].v + quad[3].v) * 0.5f;
     m.append(centre);
-    const int order[12] = {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4};
-    for (int i : order) {
-        m.indices.push_back(base + i);
+    if (std::vector<int>* indices = m.batchFor(texture, blend, base)) {
+        const int order[12] = {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4};
+        for (int i : order) {
+            indices->push_back(base + i);
+        }
     }
 }
 
@@ -161,31 +271,37 @@ void Renderer::drawTriangles(const Texture* texture, BlendFunc blend, const Vert
     if (!vertices || !indices || vertexCount <= 0 || indexCount < 3) {
         return;
     }
+    const auto valid = [vertexCount](int i) { return i >= 0 && i < vertexCount; };
+    bool any = false;
+    for (int i = 0; i + 2 < indexCount && !any; i += 3) {
+        any = valid(indices[i]) && valid(indices[i + 1]) && valid(indices[i + 2]);
+    }
+    if (!any) {
+        return;
+    }
     Impl& m = *impl_;
-    m.select(texture, blend);
     const int base = static_cast<int>(m.vertices.size());
     for (int i = 0; i < vertexCount; ++i) {
         m.append(vertices[i]);
     }
+    std::vector<int>* out = m.batchFor(texture, blend, base);
+    if (!out) {
+        return;
+    }
     for (int i = 0; i + 2 < indexCount; i += 3) {
         const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
-        if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) {
-            continue;
+        if (valid(a) && valid(b) && valid(c)) {
+            out->push_back(base + a);
+            out->push_back(base + b);
+            out->push_back(base + c);
         }
-        m.indices.push_back(base + a);
-        m.indices.push_back(base + b);
-        m.indices.push_back(base + c);
-    }
-    if (m.indices.empty()) {
-        m.vertices.clear();
     }
 }
 
 void Renderer::beginFrame(Color4B clear) {
     Impl& m = *impl_;
     m.vertices.clear();
-    m.indices.clear();
-    m.texture = nullptr;
+    m.batchCount = 0;
     m.drawCalls = 0;
     m.fingerprint = 0;
     m.showedTarget = false;
@@ -200,11 +316,11 @@ void Renderer::beginFrame(Color4B clear) {
 }
 
 void Renderer::flush() {
-    impl_->submit();
+    impl_->flush();
 }
 
 void Renderer::endFrame() {
-    impl_->submit();
+    impl_->flush();
     impl_->drawCallsLast = impl_->drawCalls;
     impl_->fingerprintLast = impl_->fingerprint;
     impl_->showedTargetLast = impl_->showedTarget;

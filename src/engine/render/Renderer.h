@@ -21,9 +21,12 @@ struct Vertex {
     float v = 0.f;
 };
 
-// Collects the frame's triangles into batches of one texture and one blend function and submits
-// each batch as one SDL_RenderGeometry call. Nodes add their quads while the scene is visited;
-// consecutive quads with the same texture and blend join one batch, so drawing order is kept.
+// Collects the frame's triangles into batches of one texture and one SDL blend mode and submits
+// each batch as one SDL_RenderGeometry call. Nodes add their quads while the scene is visited; a
+// quad joins the latest batch of its texture and mode when nothing drawn after that batch touches
+// the quad's area (additive draws may also pass each other, since sums do not depend on their
+// order), so the picture is the one the drawing order gives while quads of one texture drawn by
+// different nodes still go in one submission. Quads wholly outside the target are dropped.
 //
 // Blend functions map onto SDL's built-in modes, which every SDL renderer (the software one
 // included) supports. Textures hold straight alpha and vertex colours are not premultiplied, so:
@@ -52,7 +55,7 @@ public:
 
     // Clears the target and starts counting the frame's submissions.
     void beginFrame(Color4B clear);
-    void flush();     // submits the pending batch
+    void flush();     // submits the pending batches
     void endFrame();  // flushes; the caller presents
 
     // When off, batches are built and counted but not handed to SDL (measures the engine's own
