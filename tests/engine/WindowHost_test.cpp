@@ -2,17 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -23,8 +20,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
-
-extern char** environ;
+#include "support/XvfbServer.h"
 
 namespace {
 
@@ -57,63 +53,6 @@ TEST(FramePacer, SleepsToTheNextSlotAndRestartsTheSlotsAfterAStall) {
     pacer.beginFrame(1.5);  // stalled: the next slot counts from here, no burst of catch-up frames
     EXPECT_NEAR(pacer.sleepTime(1.5), 0.01, 1e-9);
 }
-
-// An X server of the test's own. Xvfb picks a free display itself (-displayfd) and reports its
-// number once it accepts connections, so tests running side by side never share one.
-class Xvfb {
-public:
-    Xvfb() {
-        int fds[2];
-        if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(fds) != 0) {
-            return;
-        }
-        std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd",  fd,          "-screen",
-                                         "0",    "1280x800x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        pid_t pid = 0;
-        const bool spawned = posix_spawn(&pid, "/usr/bin/Xvfb", &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (spawned) {
-            pid_ = pid;
-            std::string number;
-            char c = 0;
-            // Blocks until the server is up, or returns nothing when it died.
-            while (read(fds[0], &c, 1) == 1 && c != '\n') {
-                number += c;
-            }
-            if (number.empty()) {
-                stop();
-            } else {
-                display_ = ":" + number;
-            }
-        }
-        close(fds[0]);
-    }
-    ~Xvfb() { stop(); }
-    bool running() const { return pid_ > 0; }
-    const std::string& display() const { return display_; }
-
-private:
-    void stop() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-    }
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 // The game's side: a scene of one colour that records touches, keys and life-cycle calls.
 class RecordingApp : public AppDelegate, public TouchDelegate, public KeyDelegate {
@@ -205,24 +144,20 @@ protected:
         if (!xvfb_.running()) {
             GTEST_SKIP() << "no X server could be started (Xvfb missing or no free display)";
         }
-        oldDisplay_ = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-        oldDriver_ = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
-        setenv("DISPLAY", xvfb_.display().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        display_ = std::make_unique<testsupport::XvfbDisplay>(xvfb_);
         Director::destroy();
         shot_ = fs::temp_directory_path() / ("sw_window_" + std::to_string(getpid()) + ".png");
     }
     void TearDown() override {
         Director::destroy();
         if (xvfb_.running()) {
-            setenv("DISPLAY", oldDisplay_.c_str(), 1);
-            setenv("SDL_VIDEODRIVER", oldDriver_.c_str(), 1);
+            display_.reset();
             fs::remove(shot_);
         }
     }
 
-    Xvfb xvfb_;
-    std::string oldDisplay_, oldDriver_;
+    testsupport::Xvfb xvfb_;
+    std::unique_ptr<testsupport::XvfbDisplay> display_;
     fs::path shot_;
 };
 
