@@ -8,15 +8,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "AllocationCount.h"
 #include "engine/core/FileUtils.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/BitmapFont.h"
@@ -31,26 +30,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/TextLabel.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions; kept out of line so the compiler does
-// not pair an inlined malloc with a delete expression.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -185,7 +164,7 @@ void runBusy(benchmark::State& state, bool rasterize) {
         host.renderer().setRasterize(rasterize);
         Director::shared().runWithScene(busyScene());
         host.stepFrames(10, kStep);  // glyphs rendered, buffers grown: the steady state
-        const long before = g_allocations.load();
+        const long before = allocationCount();
         long frames = 0;
         for (auto _ : state) {
             host.stepFrame(kStep);
@@ -193,7 +172,7 @@ void runBusy(benchmark::State& state, bool rasterize) {
         }
         state.counters["draw_calls"] = host.renderer().drawCallsLastFrame();
         state.counters["allocs_per_frame"] =
-            frames ? double(g_allocations.load() - before) / double(frames) : 0.0;
+            frames ? double(allocationCount() - before) / double(frames) : 0.0;
         Director::destroy();
     }
     SpriteFrameCache::shared().removeSpriteFrames();

@@ -8,13 +8,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "AllocationCount.h"
 #include "engine/core/FileUtils.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/Renderer.h"
@@ -30,26 +29,6 @@
 #include "screen/PuzzleLayer.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions; kept out of line so the compiler does
-// not pair an inlined malloc with a delete expression.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -184,14 +163,13 @@ void BM_Stage_Idle(benchmark::State& state) {
     Stage stage;
     stage.host().renderer().setRasterize(true);
     stage.host().stepFrames(120, kStep);  // the start effects over: the steady state of a waiting board
-    const long before = g_allocations.load();
+    const long before = allocationCount();
     long frames = 0;
     for (auto _ : state) {
         stage.host().stepFrame(kStep);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        frames ? double(g_allocations.load() - before) / double(frames) : 0.0;
+    state.counters["allocs_per_frame"] = frames ? double(allocationCount() - before) / double(frames) : 0.0;
     state.counters["draw_calls"] = stage.host().renderer().drawCallsLastFrame();
 }
 
