@@ -25,8 +25,10 @@ public:
             return;
         }
         std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd",  fd,          "-screen",
-                                         "0",    "1280x800x24", "-nolisten", "tcp"};
+        // -noreset: the server does not reset when its last client goes, so a test that closes one
+        // window and opens the next never meets a server in the middle of its reset.
+        std::vector<std::string> args = {"Xvfb",        "-displayfd", fd,    "-screen", "0",
+                                         "1280x800x24", "-nolisten",  "tcp", "-noreset"};
         std::vector<char*> argv;
         for (auto& a : args) {
             argv.push_back(a.data());
