@@ -15,10 +15,9 @@
 
 namespace {
 
-constexpr int kMenuMusic = 40;
 
 void playClick() {
-    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
 }
 
 // The logo picture the string tables name for the language; none when the key is missing (its text
@@ -72,7 +71,7 @@ bool LayerMain::init() {
 void LayerMain::onEnter() {
     MenuLayerBase::onEnter();
     leaving_ = false;
-    SoundManager::sharedSoundManager()->playMusic(kMenuMusic, 0);
+    SoundManager::sharedSoundManager()->playMusic(Sound::MusicMenu, 0);
     const bool saved = g_Data.savedGameExists != 0;
     continue_->setVisible(saved);
     const float top = saved ? 288 : 258;

@@ -31,8 +31,6 @@ constexpr char kTitleFont[] = "TimesNewRomanPS-BoldMT";
 constexpr char kCjkFont[] = "AppleGothic";
 constexpr engine::Color3B kWordGrey{180, 180, 180};
 constexpr engine::Color3B kWhite{255, 255, 255};
-constexpr int kSoundItemBuy = 11;
-constexpr int kSoundItemSell = 12;
 constexpr float kHeadlineY = 440;
 constexpr float kInstantY = 168;
 constexpr int kMaxShownSpirits = 25;
@@ -79,8 +77,8 @@ bool isItemId(int id) {
     return id >= 0 && id < kItemKinds;
 }
 
-void playSound(int n) {
-    SoundManager::sharedSoundManager()->playWav(n);
+void playSound(Sound s) {
+    SoundManager::sharedSoundManager()->playWav(s);
 }
 
 }  // namespace
@@ -363,7 +361,7 @@ void LayerReadyLevel::CallUseItem(engine::MenuItem* sender) {
         int16_t* empty = std::find(slots, end, int16_t{-1});
         if (std::find(slots, end, item) == end && empty != end) {
             *empty = static_cast<int16_t>(item);
-            playSound(kSoundItemBuy);
+            playSound(Sound::ItemBuy);
         }
     }
     reArrange();
@@ -374,7 +372,7 @@ void LayerReadyLevel::CallUnUseItem(engine::MenuItem* sender) {
     if (leaving_ || slot < 0 || slot >= kSlots) {
         return;
     }
-    playSound(kSoundItemSell);
+    playSound(Sound::ItemSell);
     if (g_Data.slotItem[slot] == -1) {
         return;
     }
@@ -389,7 +387,7 @@ void LayerReadyLevel::CallUseInstantItem(engine::MenuItem* sender) {
     }
     if (instantAvailable_) {
         if (g_Data.instantItem == -1) {
-            playSound(kSoundItemBuy);
+            playSound(Sound::ItemBuy);
             g_Data.instantItem = a;
             setNormalFrame(instants_[a], instantFrame(a, true));
             setButtonFrames(instantSlot_, instantFrame(a, false), PressedPicture::Halved);
@@ -412,13 +410,13 @@ void LayerReadyLevel::CallUnUseInstantItem(engine::MenuItem* sender) {
     }
     const int chosen = g_Data.instantItem;
     if (chosen == 0 || chosen == 1) {
-        playSound(kSoundItemSell);
+        playSound(Sound::ItemSell);
         setNormalFrame(instants_[chosen], instantFrame(chosen, false));
         g_Data.instantItem = -1;
         instantSlot_->setVisible(false);
         reArrange();
     } else if (sender) {
-        playSound(kSoundItemSell);
+        playSound(Sound::ItemSell);
         reArrange();
     }
 }
@@ -431,7 +429,7 @@ void LayerReadyLevel::CallNewGameAct(engine::MenuItem*) {
         CallUnUseInstantItem(nullptr);
         return;
     }
-    playSound(kSoundClick);
+    playSound(Sound::Click);
     const int price = loadoutPrice();
     if (g_Data.gold < price) {
         if (LayerMessage* dialog = LayerMessage::create(
@@ -465,7 +463,7 @@ void LayerReadyLevel::CallBackAct(engine::MenuItem*) {
         return;
     }
     leaving_ = true;
-    playSound(kSoundClick);
+    playSound(Sound::Click);
     actionCenter(300, true);
     runAction(engine::Sequence::create(engine::DelayTime::create(kPageLeaveDelay),
                                        engine::CallFuncN::create([this](engine::Node* n) { CallBack(n); })));

@@ -219,7 +219,7 @@ void LayerSelectMode::gateAniEnd() {
 }
 
 void LayerSelectMode::chooseMode(int difficulty, int page) {
-    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
     if (leaving_) {
         return;
     }
@@ -246,7 +246,7 @@ void LayerSelectMode::CallHard(engine::MenuItem*) {
 }
 
 void LayerSelectMode::CallBackAct(engine::MenuItem*) {
-    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
     if (leaving_) {
         return;
     }

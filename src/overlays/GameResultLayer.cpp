@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int kSoundClick = 5;
-constexpr int kSoundResultText = 4;
-constexpr int kSoundUnlock = 34;
 constexpr int kMaxChances = 3;
 constexpr int kMaxStars = 3;
 // Menu pages the panel leads back to.
@@ -57,7 +54,7 @@ engine::FiniteTimeAction* stampIn(float delay) {
                                     engine::EaseExponentialIn::create(engine::Spawn::create(
                                         engine::ScaleTo::create(0.5f, 1.f), engine::FadeIn::create(0.5f))),
                                     engine::DelayTime::create(0.15f),
-                                    engine::CallFunc::create([] { playScreenSound(kSoundResultText); }));
+                                    engine::CallFunc::create([] { playScreenSound(Sound::ResultText); }));
 }
 
 constexpr engine::Point kLeftMiddle{0.f, 0.5f};
@@ -214,7 +211,7 @@ void GameResultLayer::buildUnlock() {
         right->setAnchorPoint(kLeftMiddle);
         right->runAction(
             engine::Sequence::create(engine::DelayTime::create(1.5f),
-                                     engine::CallFunc::create([] { playScreenSound(kSoundUnlock); })));
+                                     engine::CallFunc::create([] { playScreenSound(Sound::Unlock); })));
         right->runAction(open(40));
     }
 }
@@ -251,7 +248,7 @@ void GameResultLayer::callPlayAct(engine::MenuItem*) {
         return;
     }
     acted_ = true;
-    playScreenSound(kSoundClick);
+    playScreenSound(Sound::Click);
     actionCenter(-300, true);
     actionUp(-70);
     actionDown(40);

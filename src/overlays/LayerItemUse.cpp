@@ -16,7 +16,6 @@ namespace {
 
 constexpr float kGrowTime = 0.2f;
 constexpr int kLaunchTutorial = 4;
-constexpr int kSoundItemAdd = 10;
 
 void growIn(engine::Node* node) {
     node->setScaleY(0.f);
@@ -96,7 +95,7 @@ void LayerItemUse::throwItem(engine::Node*) {
         engine::EaseIn::create(
             engine::Spawn::create(engine::MoveTo::create(0.5f, target), engine::ScaleTo::create(0.5f, 0.3f)),
             2.f),
-        engine::CallFunc::create([] { playScreenSound(kSoundItemAdd); })));
+        engine::CallFunc::create([] { playScreenSound(Sound::ItemAdd); })));
 }
 
 void LayerItemUse::shrink(engine::Node*) {

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kMainMenuPage = 0;
-constexpr int kSoundClick = 5;
 
 void addText(engine::Node* parent, const std::string& text, const char* font, float size, float x, float y) {
     engine::TextLabel* label = engine::TextLabel::create(text, font, fvaluex2(size));
@@ -109,7 +108,7 @@ void LayerMenu::CallBackAct(engine::MenuItem*) {
     if (!actOnce()) {
         return;
     }
-    playScreenSound(kSoundClick);
+    playScreenSound(Sound::Click);
     actionCenter(300, false);
     actionUp(-200);
     actionDown(40);
@@ -133,7 +132,7 @@ void LayerMenu::CallSound(engine::MenuItem*) {
     if (acted_) {
         return;
     }
-    playScreenSound(kSoundClick);
+    playScreenSound(Sound::Click);
     if (MenuOption* options = MenuOption::node()) {
         addChild(options, 20);
     }
@@ -143,7 +142,7 @@ void LayerMenu::CallRestart(engine::MenuItem*) {
     if (acted_ || g_Data.chancesLeft < 2) {
         return;
     }
-    playScreenSound(kSoundClick);
+    playScreenSound(Sound::Click);
     LayerMessage* dialog = LayerMessage::create(this, KLocalizedString("Do you really want to restart ?"), 0,
                                                 [this](engine::Node* d, int data) { restart(d, data); });
     if (dialog) {
@@ -168,7 +167,7 @@ void LayerMenu::CallMainMenu(engine::MenuItem*) {
         return;
     }
     engine::RefPtr<LayerMenu> keep(this);
-    playScreenSound(kSoundClick);
+    playScreenSound(Sound::Click);
     leaveToMenuPage(kMainMenuPage);
     removeFromParent();
 }
@@ -177,7 +176,7 @@ void LayerMenu::CallScore(engine::MenuItem*) {
     if (acted_ || !getParent()) {
         return;
     }
-    playScreenSound(kSoundClick);
+    playScreenSound(Sound::Click);
     // The board stands beside the menu, which it shows again when it closes.
     if (MenuScore* board = MenuScore::node(this)) {
         setVisible(false);

@@ -20,7 +20,6 @@ namespace {
 constexpr char kBarFont[] = "Arial Rounded MT Bold";
 constexpr int kLaunchTutorial = 4;
 constexpr int kInterfaceLesson = 5;
-constexpr int kSoundItemUse = 9;
 
 std::string itemFrame(int imageNumber) {
     char name[32];
@@ -196,7 +195,7 @@ void MenuLayerOnGame::menuOption(engine::MenuItem*) {
         return;
     }
     screen->loopWait = true;
-    playScreenSound(5);
+    playScreenSound(Sound::Click);
     if (LayerMenu* menu = LayerMenu::node(this)) {
         addChild(menu, 0, kTagPauseMenu);
     }
@@ -211,7 +210,7 @@ void MenuLayerOnGame::CallUseItem(engine::MenuItem* item) {
     if (screen->itemPanelOpen) {
         return;
     }
-    playScreenSound(kSoundItemUse);
+    playScreenSound(Sound::ItemUse);
     const int refused = screen->tryUseItem(item->getTag() - kTagItemBase);
     // Only an accepted use moves the lesson on; a refused one leaves it waiting for the press.
     if (screen->launchMode == kLaunchTutorial && refused == 0 && screen->tutorial) {

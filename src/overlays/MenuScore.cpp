@@ -157,12 +157,12 @@ engine::TextLabel* MenuScore::figureLabel(Figure figure) const {
 }
 
 void MenuScore::CallLeaderboards(engine::MenuItem*) {
-    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
     MyGameCenter_showLeaderboard();
 }
 
 void MenuScore::CallAchievements(engine::MenuItem*) {
-    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
     MyGameCenter_showAchievements();
 }
 
@@ -171,7 +171,7 @@ void MenuScore::CallBackAct(engine::MenuItem*) {
         return;  // a second tap during the slide-out would show the opener twice
     }
     closing_ = true;
-    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
     actionCenter(300, true);
     actionUp(-100);
     actionDown(40);

@@ -512,7 +512,7 @@ void PuzzleLayer::selectStone() {
             stoneSprites[row][col]->runAction(selectWobble);
         }
     }
-    playScreenSound(2);
+    playScreenSound(Sound::RuneSelect);
 }
 
 // The paint, crash-stone and shuffle items drop the body's selection without a deselect message:
@@ -550,7 +550,7 @@ void PuzzleLayer::startSwap(const tagLogicMsg&) {
 }
 
 void PuzzleLayer::finishSwap() {
-    playScreenSound(1);
+    playScreenSound(Sound::RuneChange);
     const int cells[2][2] = {{pBody->swapFromCol, pBody->swapFromRow}, {pBody->swapToCol, pBody->swapToRow}};
     for (const auto& cell : cells) {
         if (onBoard(cell[0], cell[1])) {
@@ -566,7 +566,7 @@ void PuzzleLayer::finishSwap() {
 
 void PuzzleLayer::turnEnd(const tagLogicMsg& msg) {
     if (msg.param2 == 1) {
-        playScreenSound(15);
+        playScreenSound(Sound::PenaltyIce);
         for (size_t i = 0; i < std::size(kIceAchievementBits); ++i) {
             if (!(pBody->stateFlags & kIceAchievementBits[i]) &&
                 pBody->iceAccum > kIceAchievementThresholds[i]) {
@@ -593,7 +593,7 @@ void PuzzleLayer::effectTurn(const tagLogicMsg& msg) {
     }
     showText(word, 0, 2.f, 1.f);
     if (pBody->stagePhase == PHASE_PLAYING) {
-        playScreenSound(mana >= 32 ? 38 : mana >= 16 ? 37 : 36);
+        playScreenSound(mana >= 32 ? Sound::Amazing : mana >= 16 ? Sound::Excellent : Sound::Good);
     }
 }
 
@@ -626,7 +626,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             break;
         case MSG_DROP_END:
             updateBoard_DropEnd();
-            playScreenSound(16);
+            playScreenSound(Sound::RuneDrop);
             warningSpirit();
             break;
         case MSG_CRASH_END:
@@ -647,7 +647,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
         case MSG_SWAP_DONE:
             finishSwap();
             if (msg.param2 == 1) {
-                playScreenSound(19);
+                playScreenSound(Sound::PenaltySnow);
             }
             break;
         case MSG_MATCH_SHOW_STEP:
@@ -657,13 +657,13 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             updateBoard_CellFall(msg);
             break;
         case MSG_STAGE_ON:
-            playScreenMusic(41);
+            playScreenMusic(Sound::MusicGame);
             updateBoardSnow();
             updatePrepareForGame_effectBegin();
             warningSpirit();
             break;
         case MSG_STAGE_CONTINUE:
-            playScreenMusic(41);
+            playScreenMusic(Sound::MusicGame);
             updateBoardSnow();
             updatePrepareForGame_effectContinue();
             warningSpirit();
@@ -675,7 +675,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
                 }
                 break;
             }
-            playScreenSound(8);
+            playScreenSound(Sound::LevelGo);
             showBmpText("start.png", 0.5f, 0.f, 0.5f, 0.f);
             updateNumberData();
             SaveGame();
@@ -694,7 +694,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
         case MSG_LEVEL_FAIL:
             warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
-            playScreenSound(7);
+            playScreenSound(Sound::LevelFailed);
             SaveGame();
             updateLevelFail();
             updateBoardSnow();
@@ -714,7 +714,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
         case MSG_GAME_OVER:
             warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
-            playScreenSound(7);
+            playScreenSound(Sound::LevelFailed);
             // A lost game cannot be continued, even if the application stops before the panel shows.
             g_Data.savedGameExists = 0;
             MyData_SaveGame();
@@ -792,7 +792,7 @@ void PuzzleLayer::setVisible(Node* node, bool visible) {
     }
 }
 
-void PuzzleLayer::soundActionPlay(Node*, int sound) {
+void PuzzleLayer::soundActionPlay(Node*, Sound sound) {
     playScreenSound(sound);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "sound/SoundTable.h"
 
 namespace engine {
 class Action;
@@ -65,7 +66,7 @@ public:
     void actionEnd_RemoveChild(engine::Node* node);
     using engine::Node::setVisible;
     void setVisible(engine::Node* node, bool visible);
-    void soundActionPlay(engine::Node* node, int sound);
+    void soundActionPlay(engine::Node* node, Sound sound);
     void endActionFire(engine::Node* node);
     void removeGlow(engine::Node* node);
     void endShowHint(engine::Node* node);

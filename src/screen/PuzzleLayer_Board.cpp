@@ -94,37 +94,37 @@ constexpr float kFallTimes[] = {0.f, 0.15f, 0.18f, 0.21f, 0.24f, 0.27f, 0.30f, 0
 
 struct TupleWord {
     void (*report)();
-    int sound;
+    Sound sound;
     const char* word;
 };
 // Tuples of 2, 3, 4, 5 and 6 or more lines of one colour in a pass.
 constexpr TupleWord kTupleWords[] = {
-    {MyGameCenter_report_achievements_double, 22, "Double"},
-    {MyGameCenter_report_achievements_triple, 23, "Triple"},
-    {MyGameCenter_report_achievements_quadruple, 24, "Quadruple"},
-    {MyGameCenter_report_achievements_quintuple, 25, "Quintuple"},
-    {MyGameCenter_report_achievements_greattuple, 26, "Great"},
+    {MyGameCenter_report_achievements_double, Sound::Cross2, "Double"},
+    {MyGameCenter_report_achievements_triple, Sound::Cross3, "Triple"},
+    {MyGameCenter_report_achievements_quadruple, Sound::Cross4, "Quadruple"},
+    {MyGameCenter_report_achievements_quintuple, Sound::Cross5, "Quintuple"},
+    {MyGameCenter_report_achievements_greattuple, Sound::Cross6, "Great"},
 };
 
 struct ComboWord {
     const char* word;
-    int sound;
+    Sound sound;
     void (*report)();
 };
 // Combo counters 2 to 11; 12 and more say "ultra combo".
 constexpr ComboWord kComboWords[] = {
-    {"1 combo", 27, MyGameCenter_report_achievements_combo1},
-    {"2 combo", 28, nullptr},
-    {"3 combo", 29, MyGameCenter_report_achievements_combo3},
-    {"4 combo", 30, nullptr},
-    {"5 combo", 31, MyGameCenter_report_achievements_combo5},
-    {"6 combo", 32, nullptr},
-    {"7 combo", 33, MyGameCenter_report_achievements_combo7},
-    {"8 combo", 33, nullptr},
-    {"9 combo", 33, nullptr},
-    {"10 combo", 33, nullptr},
+    {"1 combo", Sound::Combo1, MyGameCenter_report_achievements_combo1},
+    {"2 combo", Sound::Combo2, nullptr},
+    {"3 combo", Sound::Combo3, MyGameCenter_report_achievements_combo3},
+    {"4 combo", Sound::Combo4, nullptr},
+    {"5 combo", Sound::Combo5, MyGameCenter_report_achievements_combo5},
+    {"6 combo", Sound::Combo6, nullptr},
+    {"7 combo", Sound::Combo7, MyGameCenter_report_achievements_combo7},
+    {"8 combo", Sound::Combo7, nullptr},
+    {"9 combo", Sound::Combo7, nullptr},
+    {"10 combo", Sound::Combo7, nullptr},
 };
-constexpr ComboWord kUltraCombo = {"ultra combo", 33, nullptr};
+constexpr ComboWord kUltraCombo = {"ultra combo", Sound::Combo7, nullptr};
 
 bool validColour(int colour) {
     return colour >= 0 && colour < kColourCount;
@@ -362,7 +362,7 @@ void PuzzleLayer::updateBoard_CrashStart() {
         if (tuple != 0) {
             manaIncome(static_cast<int>(data.passMana[colour]) * 100, colour, cx, cy);
         }
-        playScreenSound(3);
+        playScreenSound(Sound::Matched);
         if (tuple >= 2) {
             const TupleWord& w = kTupleWords[tuple >= 6 ? 4 : tuple - 2];
             w.report();
@@ -371,7 +371,7 @@ void PuzzleLayer::updateBoard_CrashStart() {
         }
         const int combo = data.comboCount;
         if (combo >= 2) {
-            playScreenSound(3);
+            playScreenSound(Sound::Matched);
             const ComboWord& w = combo >= 12 ? kUltraCombo : kComboWords[combo - 2];
             if (w.report) {
                 w.report();

@@ -25,10 +25,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kSoundSpiritAdd = 17;     // "wavSpiritAdd.ogg"
-constexpr int kSoundSpiritArrive = 20;  // "wavGatherSpirit.ogg"
-constexpr int kMusicStage = 41;         // "Music_02.ogg"
-constexpr int kMusicWarning = 43;       // "wavWarningHeart.ogg"
 
 constexpr int kTagSpiritPicture = 1;
 constexpr int kTagGlowBorder = 2;
@@ -136,7 +132,7 @@ void PuzzleLayer::makeSpiritCell(const tagLogicMsg& msg) {
                                          Spawn::create(EaseElasticIn::create(ScaleTo::create(0.3f, 1.2f)),
                                                        EaseIn::create(FadeIn::create(0.3f), 2.f)),
                                          ScaleTo::create(0.f, 1.f),
-                                         CallFunc::create([] { playScreenSound(kSoundSpiritArrive); })));
+                                         CallFunc::create([] { playScreenSound(Sound::GatherSpirit); })));
     }
     if (Node* spirit = stone->getChildByTag(kTagSpiritPicture)) {
         spirit->setScale(2.5f);
@@ -184,7 +180,7 @@ void PuzzleLayer::makeSpiritAni(Sprite* sprite, Point start, int colour, float d
         DelayTime::create(delay + 0.5f), MoveTo::create(timeOffset + 0.4f, counter), DelayTime::create(2.f),
         CallFuncN::create([this](Node* node) { SpiritAniParticleRemove(node); })));
 
-    playScreenSound(kSoundSpiritAdd);
+    playScreenSound(Sound::SpiritAdd);
 
     FiniteTimeAction* hop = Sequence::create(MoveBy::create(0.08f, {0.f, 6.f * scale}),
                                              MoveBy::create(0.08f, {0.f, -4.f * scale}));
@@ -343,7 +339,7 @@ void PuzzleLayer::warningSpirit() {
     if (warningBox->getNumberOfRunningActions() != 0) {
         return;
     }
-    playScreenMusicKeep(kMusicWarning);
+    playScreenMusicKeep(Sound::WarningHeart);
     warningBox->setVisible(true);
     warningBox->setOpacity(10);
     warningBox->setScale(4.2f);
@@ -357,7 +353,7 @@ void PuzzleLayer::warningSpiritEnd() {
     warningBox->setVisible(false);
     if (warningBox->getNumberOfRunningActions() != 0) {
         warningBox->stopAllActions();
-        playScreenMusicKeep(kMusicStage);
+        playScreenMusicKeep(Sound::MusicGame);
     }
 }
 

@@ -23,8 +23,6 @@ namespace {
 
 constexpr const char* kHudFont = "Arial Rounded MT Bold";
 constexpr int kHintTags[2] = {10000, 10001};
-constexpr int kSoundLifeDown = 13;  // "wavLifeDown.ogg"
-constexpr int kSoundHint = 14;      // "wavHint.ogg"
 
 // A sprite of a sheet frame; an empty sprite when the sheet lacks it, so that the HUD members are
 // never null and a missing picture only leaves a blank.
@@ -187,7 +185,7 @@ void PuzzleLayer::lifePointCrash(float delay) {
     }
     Sprite* icon = chanceIcons[lost];
     icon->setVisible(true);
-    FiniteTimeAction* sound = CallFunc::create([] { playScreenSound(kSoundLifeDown); });
+    FiniteTimeAction* sound = CallFunc::create([] { playScreenSound(Sound::LifeDown); });
     Animation* crash = AnimationCache::shared().animationByName("lifeCrash");
     FiniteTimeAction* burst = crash ? static_cast<FiniteTimeAction*>(Animate::create(1.f, crash, true))
                                     : static_cast<FiniteTimeAction*>(DelayTime::create(1.f));
@@ -256,5 +254,5 @@ void PuzzleLayer::showHint() {
         sprite->runAction(Sequence::create(Repeat::create(Animate::create(0.4f, arrow), 12),
                                            CallFuncN::create([this](Node* node) { endShowHint(node); })));
     }
-    playScreenSound(kSoundHint);
+    playScreenSound(Sound::Hint);
 }

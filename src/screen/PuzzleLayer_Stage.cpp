@@ -33,9 +33,6 @@ constexpr int kFirstStampTag = 1000;  // result stamps on the page, 1000 .. 1007
 constexpr int kLastStampTag = 1007;
 constexpr int kTagPanelMove = 701;  // the score panel's slide, on the panel
 
-constexpr int kSoundLevelClear = 6;  // "wavLevelClear.ogg"
-constexpr int kSoundComplete = 39;   // "complete.ogg"
-constexpr int kSoundPaperUp = 21;    // "wavPaperUp.ogg"
 
 constexpr int kPageTurnTiles = 15;
 constexpr float kPageTurnTime = 0.5f;
@@ -245,8 +242,8 @@ void PuzzleLayer::updateLevelUp() {
         bar->showDownBar(false);
     }
     showBmpText("complete.png", 1.f, 0.5f, 1.f, 1.5f);
-    playScreenSound(kSoundLevelClear);
-    runStageFlowCall(1.5f, [this] { soundActionPlay(nullptr, kSoundComplete); });
+    playScreenSound(Sound::LevelClear);
+    runStageFlowCall(1.5f, [this] { soundActionPlay(nullptr, Sound::Complete); });
     showPageOfLevel(pageSprite);
 
     const StageDelays delays(0.92f);
@@ -366,7 +363,7 @@ void PuzzleLayer::runPageTurn() {
     }
 
     storeCurrentLevel();
-    playScreenSound(kSoundPaperUp);
+    playScreenSound(Sound::PaperUp);
     pBody->life = 0;
 
     pageSprite->setOpacity(255);

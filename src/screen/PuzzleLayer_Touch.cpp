@@ -67,7 +67,7 @@ void PuzzleLayer::onTouchesBegan(const std::vector<Touch*>& touches) {
                                    CallFuncN::create([this](Node* node) { endChange(node); })));
     };
     if (pBody->CheckEffect(ITEM_PAINT)) {
-        playScreenSound(2);
+        playScreenSound(Sound::RuneSelect);
         if (pBody->CTRL_PaintPoint(col, row) > 2) {
             pBody->GD__DoPaint();
             releaseLater();
@@ -77,7 +77,7 @@ void PuzzleLayer::onTouchesBegan(const std::vector<Touch*>& touches) {
         if (pBody->CTRL_CrashPoint(col, row) > 0) {
             pBody->GD__DoCrash();
             releaseLater();
-            playScreenSound(3);
+            playScreenSound(Sound::Matched);
         }
         drawCrashPoint();
     } else if (pBody->CheckEffect(ITEM_JUMP_SWAP)) {

@@ -16,12 +16,11 @@ namespace {
 
 constexpr int kPageTag = 18;
 constexpr int kBackButtonTag = 401;
-constexpr int kMenuMusic = 40;
 constexpr int kLessonMode = 4;
 constexpr int kMainMenuPage = 0;
 
 void playTouchSound() {
-    SoundManager::sharedSoundManager()->playWav(5);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
 }
 
 }  // namespace
@@ -94,7 +93,7 @@ bool LayerTutorial::init() {
 
 void LayerTutorial::onEnter() {
     MenuLayerBase::onEnter();
-    SoundManager::sharedSoundManager()->playMusic(kMenuMusic, 0);
+    SoundManager::sharedSoundManager()->playMusic(Sound::MusicMenu, 0);
 }
 
 void LayerTutorial::startLesson(int lesson) {

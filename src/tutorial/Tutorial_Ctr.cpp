@@ -25,7 +25,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kFont = "Arial Rounded MT Bold";
-constexpr int kSoundTouch = 5;
 constexpr int kMenuPageTutorial = 6;
 constexpr int kFirstInterfaceTag = 300;
 
@@ -54,7 +53,7 @@ float scale() {
 }
 
 void playTouchSound() {
-    SoundManager::sharedSoundManager()->playWav(kSoundTouch);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
 }
 
 const char* text(const char* key) {

@@ -86,7 +86,7 @@ TEST_F(InGameBarTest, MenuPausesTheStageOnlyWhilePlayCanTakeIt) {
         bar_->menuOption(bar_->menuButton());
         bar_->menuOption(bar_->menuButton());  // a second press while the menu is open
         EXPECT_EQ(screen()->loopWait, c.opens);
-        EXPECT_EQ(count(5), c.opens ? 1 : 0);
+        EXPECT_EQ(count(Sound::Click), c.opens ? 1 : 0);
         int menus = 0;
         for (engine::Node* child : bar_->getChildren()) {
             menus += dynamic_cast<LayerMenu*>(child) != nullptr;
@@ -114,7 +114,7 @@ TEST_F(InGameBarTest, AnItemPressWaitsForTouchAndForTheItemBeforeIt) {
         screen()->itemPanelOpen = c.itemPanel;
         screen()->launchMode = c.launchMode;
         bar_->CallUseItem(bar_->itemButton(0));
-        EXPECT_EQ(count(9), c.tries ? 1 : 0)
+        EXPECT_EQ(count(Sound::ItemUse), c.tries ? 1 : 0)
             << "touch " << c.touch << " panel " << c.itemPanel << " mode " << c.launchMode;
         screen()->removeChildByTag(PuzzleLayer::kTagItemPopup);
         screen()->removeChildByTag(PuzzleLayer::kTagItemMessage);

@@ -34,13 +34,13 @@ TEST_F(ItemPopupTest, InstantItemsBurstInPlaceAndTimedOnesFlyToTheNextEffectMark
             EXPECT_EQ(popup->icon()->getOpacity(), 0) << "picture " << image;
             EXPECT_NEAR(popup->icon()->getScale(), 3.f, 0.01f);
             EXPECT_NEAR(popup->icon()->getPositionX(), 74.f * 1.5f, 0.01f);
-            EXPECT_EQ(count(10), 0);
+            EXPECT_EQ(count(Sound::ItemAdd), 0);
         } else {
             EXPECT_NEAR(popup->icon()->getPositionX(), (91.f + 16.f * place) * 1.5f, 0.01f)
                 << "picture " << image;
             EXPECT_NEAR(popup->icon()->getPositionY(), 446.f * 1.5f, 0.01f);
             EXPECT_NEAR(popup->icon()->getScale(), 0.3f, 0.01f);
-            EXPECT_EQ(count(10), 1);
+            EXPECT_EQ(count(Sound::ItemAdd), 1);
         }
         popup->removeFromParent();
     }

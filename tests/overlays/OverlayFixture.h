@@ -98,7 +98,7 @@ protected:
         screen()->launchMode = 1;
         OverlayWorld::shared().menuPages.clear();
         sounds_.clear();
-        setScreenSoundListener([this](int n) { sounds_.push_back(n); });
+        setScreenSoundListener([this](Sound n) { sounds_.push_back(n); });
         stage_ = engine::Layer::create();
         OverlayWorld::shared().scene->addChild(stage_, 20);
     }
@@ -122,9 +122,9 @@ protected:
         g_Data.difficulty = easy ? DIFFICULTY_EASY : DIFFICULTY_NORMAL;
         (easy ? g_Data.easyLevel : g_Data.level) = static_cast<int16_t>(level);
     }
-    int count(int sound) const {
+    int count(Sound sound) const {
         int n = 0;
-        for (int s : sounds_) {
+        for (Sound s : sounds_) {
             n += s == sound;
         }
         return n;
@@ -171,7 +171,7 @@ protected:
     }
 
     engine::Layer* stage_ = nullptr;
-    std::vector<int> sounds_;
+    std::vector<Sound> sounds_;
 };
 
 }  // namespace overlaytest

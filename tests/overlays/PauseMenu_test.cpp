@@ -91,7 +91,7 @@ TEST_F(PauseMenuTest, BackResumesPlayOnceAfterTheSlideOut) {
     engine::MenuItem* back = buttonWithTag(menu, LayerMenu::kTagBack);
     back->activate();
     back->activate();
-    EXPECT_EQ(count(5), 1);
+    EXPECT_EQ(count(Sound::Click), 1);
     advance(0.15f);
     EXPECT_TRUE(screen()->loopWait);
     advance(0.1f);
@@ -108,7 +108,7 @@ TEST_F(PauseMenuTest, MainMenuLeavesForThePageOnceAndKeepsTheStageHeld) {
     mainMenu->activate();
     buttonWithTag(menu, LayerMenu::kTagBack)->activate();
     EXPECT_EQ(menuPages(), std::vector<int>{0});
-    EXPECT_EQ(count(5), 1);
+    EXPECT_EQ(count(Sound::Click), 1);
     EXPECT_EQ(menu->getParent(), nullptr);
     advance(0.3f);
     EXPECT_TRUE(screen()->loopWait) << "the game screen releases the hold when it is entered again";
@@ -146,7 +146,7 @@ TEST_F(PauseMenuTest, RestartIsRefusedWithFewerThanTwoChances) {
 TEST_F(PauseMenuTest, TheOptionsOpenOverThePauseMenu) {
     LayerMenu* menu = open();
     buttonWithTag(menu, LayerMenu::kTagOptions)->activate();
-    EXPECT_EQ(count(5), 1);
+    EXPECT_EQ(count(Sound::Click), 1);
     EXPECT_NE(dynamic_cast<MenuOption*>(menu->getChildren().back()), nullptr);
     EXPECT_TRUE(menuPages().empty());
 }
@@ -154,7 +154,7 @@ TEST_F(PauseMenuTest, TheOptionsOpenOverThePauseMenu) {
 TEST_F(PauseMenuTest, TheScoreBoardStandsInForThePauseMenuUntilItCloses) {
     LayerMenu* menu = open();
     buttonWithText(menu, "Score")->activate();
-    EXPECT_EQ(count(5), 1);
+    EXPECT_EQ(count(Sound::Click), 1);
     EXPECT_FALSE(menu->isVisible());
     auto* board = dynamic_cast<MenuScore*>(owner_->getChildByTag(MenuLayerOnGame::kTagSecondOverlay));
     ASSERT_NE(board, nullptr);

@@ -102,7 +102,7 @@ public:
     void SetUp() override {
         ASSERT_NE(layer(), nullptr);
         sounds_.clear();
-        setScreenSoundListener([this](int n) { sounds_.push_back(n); });
+        setScreenSoundListener([this](Sound n) { sounds_.push_back(n); });
     }
     void TearDown() override {
         setScreenSoundListener({});
@@ -245,8 +245,8 @@ public:
         return false;
     }
 
-    bool played(int sound) const {
-        for (int n : sounds_) {
+    bool played(Sound sound) const {
+        for (Sound n : sounds_) {
             if (n == sound) {
                 return true;
             }
@@ -254,7 +254,7 @@ public:
         return false;
     }
 
-    std::vector<int> sounds_;
+    std::vector<Sound> sounds_;
 };
 
 }  // namespace stagetest
