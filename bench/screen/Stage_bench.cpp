@@ -54,7 +54,7 @@ public:
         g_MsgManager.Init();
         layer_ = PuzzleLayer::sharedPuzzleLayer();
         setGameClock(1700000000u);
-        layer_->launchMode = 1;
+        layer_->launchMode = LaunchMode::NewStage;
         layer_->launchStage = 12;
         scene_->addChild(layer_);
         for (int i = 0; i < 600 && !waiting(); ++i) {

@@ -43,7 +43,7 @@ void BM_Lesson_StepText_Update(benchmark::State& state) {
         KDataBase::sharedDataBase();
         registerGameOverlays();
         registerTutorial();
-        MainScene::startGame(4, 0);
+        MainScene::startGame(LaunchMode::Lesson, 0);
         engine::Director::shared().runWithScene(MainScene::sharedMainScene());
         host.renderer().setRasterize(false);
         // Into the first touch step, to the moment its finger, marker and text are all moving.

@@ -2,6 +2,7 @@
 
 #include "engine/host/HostOptions.h"
 #include "frontend/MainScene.h"
+#include "rules/LevelBands.h"
 #include "screen/GameClock.h"
 #include "screen/MessageTrace.h"
 #include "state/KGlobalData.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int kNormalLevels = 50;
 constexpr int kLastLevel = 99;
 
 }  // namespace
@@ -29,7 +29,7 @@ bool stageStartFromOptions(const engine::HostOptions& options, StageStart& out, 
             error = "--lesson needs a lesson number from 0 to 5";
             return false;
         }
-        out.mode = 4;
+        out.mode = LaunchMode::Lesson;
         out.level = options.lesson;
         return true;
     }
@@ -38,7 +38,7 @@ bool stageStartFromOptions(const engine::HostOptions& options, StageStart& out, 
             error = "--continue resumes the saved game: it takes neither --start-level nor --mode";
             return false;
         }
-        out.mode = 3;
+        out.mode = LaunchMode::SavedGame;
         return true;
     }
     const int level = options.startLevel > 0 ? options.startLevel : 1;
@@ -47,13 +47,13 @@ bool stageStartFromOptions(const engine::HostOptions& options, StageStart& out, 
     } else if (options.mode == "easy") {
         out.difficulty = DIFFICULTY_EASY;
         out.level = level;
-        if (level > kNormalLevels) {
+        if (level > kNormalLastLevel) {
             error = "--mode easy has the levels 1 to 50";
             return false;
         }
     } else if (options.mode == "hard") {
         // Hard play goes on from the last normal level; a small number counts the hard levels.
-        out.level = level <= kNormalLevels ? kNormalLevels + level : level;
+        out.level = level <= kNormalLastLevel ? kNormalLastLevel + level : level;
     } else {
         error = "--mode needs easy, normal or hard";
         return false;
@@ -70,17 +70,17 @@ void applyStageStart(const StageStart& start) {
     if (!start.traceFile.empty()) {
         startMessageTrace(start.traceFile);
     }
-    if (start.mode == 4) {
+    if (start.mode == LaunchMode::Lesson) {
         lesson::prepareSlots(start.level);
-        MainScene::startGame(4, start.level);
+        MainScene::startGame(LaunchMode::Lesson, start.level);
         return;
     }
-    if (start.mode == 3 && g_Data.savedGameExists) {
-        MainScene::startGame(3, 0);
+    if (start.mode == LaunchMode::SavedGame && g_Data.savedGameExists) {
+        MainScene::startGame(LaunchMode::SavedGame, 0);
         return;
     }
-    if (start.mode == 3) {
-        MainScene::startGame(1, g_Data.IsEasy() ? g_Data.easyLevel : g_Data.level);
+    if (start.mode == LaunchMode::SavedGame) {
+        MainScene::startGame(LaunchMode::NewStage, g_Data.CurrentLevel());
         return;
     }
     g_Data.difficulty = start.difficulty;
@@ -89,5 +89,5 @@ void applyStageStart(const StageStart& start) {
     } else {
         g_Data.level = static_cast<int16_t>(start.level);
     }
-    MainScene::startGame(1, start.level);
+    MainScene::startGame(LaunchMode::NewStage, start.level);
 }

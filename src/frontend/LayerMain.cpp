@@ -15,7 +15,6 @@
 
 namespace {
 
-
 void playClick() {
     SoundManager::sharedSoundManager()->playWav(Sound::Click);
 }
@@ -99,7 +98,7 @@ void LayerMain::CallContinue(engine::MenuItem*) {
     if (leaving_ || !g_Data.savedGameExists) {
         return;
     }
-    leaving_ = switchToGame(3, 0);
+    leaving_ = switchToGame(LaunchMode::SavedGame, 0);
 }
 
 void LayerMain::CallScore(engine::MenuItem*) {

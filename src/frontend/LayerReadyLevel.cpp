@@ -16,7 +16,7 @@
 #include "frontend/StagePayment.h"
 #include "menukit/LayerMessage.h"
 #include "menukit/LocalizedFormat.h"
-#include "overlays/StageNaming.h"
+#include "rules/LevelBands.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundTable.h"
 #include "state/GameTables.h"
@@ -266,7 +266,7 @@ void LayerReadyLevel::modeUi() {
     if (g_Data.IsEasy()) {
         top = "easy_ui_up.png";
         bottom = "easy_ui_down.png";
-    } else if (g_Data.level < 50) {
+    } else if (g_Data.level < kNormalLastLevel) {
         top = "normal_ui_up.png";
         bottom = "normal_ui_down.png";
     }
@@ -330,8 +330,8 @@ void LayerReadyLevel::reArrange() {
     const engine::Point mark = gridPosition(focused_);
     selectMark_->setPosition(fccpx2(mark.x, mark.y));
 
-    const int level = currentLevel();
-    stageLabel_->setString(printed("Stage %s", g_LevelString[stageIndexOfLevel(level)]));
+    const int level = g_Data.CurrentLevel();
+    stageLabel_->setString(printed("Stage %s", g_LevelString[StageTableIndex(level)]));
     spiritCount_->setString(std::to_string(startingSpirits(level)));
 }
 
@@ -455,7 +455,7 @@ void LayerReadyLevel::CallPlay(engine::Node*) {
     g_Data.gold -= price;
     holdStagePayment(price);
     saveProgress();
-    switchToGame(1, currentLevel());
+    switchToGame(LaunchMode::NewStage, g_Data.CurrentLevel());
 }
 
 void LayerReadyLevel::CallBackAct(engine::MenuItem*) {
@@ -474,7 +474,9 @@ void LayerReadyLevel::CallBack(engine::Node*) {
         slot = -1;
     }
     g_Data.menuReturnPage = kReturnFromLaterPage;
-    const int page = g_Data.IsEasy() ? kPageStageEasy : g_Data.level > 50 ? kPageStageH : kPageStageN;
+    const int page = g_Data.IsEasy()                   ? kPageStageEasy
+                     : g_Data.level > kNormalLastLevel ? kPageStageH
+                                                       : kPageStageN;
     showMenuPage(this, page);
 }
 

@@ -40,7 +40,7 @@ bool MainScene::init() {
     return true;
 }
 
-void MainScene::startGame(int mode, int level) {
+void MainScene::startGame(LaunchMode mode, int level) {
     g_MsgManager.Reset();
     PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
     if (!screen) {
@@ -48,7 +48,7 @@ void MainScene::startGame(int mode, int level) {
     }
     screen->launchMode = mode;
     screen->launchStage = level;
-    if (mode == 4) {
+    if (mode == LaunchMode::Lesson) {
         screen->tutorialLesson = level;
         screen->launchStage = 50;
     }

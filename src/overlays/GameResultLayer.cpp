@@ -8,7 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "menukit/LocalizedFormat.h"
-#include "overlays/StageNaming.h"
+#include "rules/LevelBands.h"
 #include "screen/GameOverlays.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
@@ -83,9 +83,9 @@ bool GameResultLayer::init(int kind, int chances) {
     }
     kind_ = kind;
     g_Data.Save();
-    const int level = currentLevel();
-    stageIndex_ = stageIndexOfLevel(level);
-    subStage_ = subStageOfLevel(level);
+    const int level = g_Data.CurrentLevel();
+    stageIndex_ = StageTableIndex(level);
+    subStage_ = SubStageOfLevel(level);
 
     makeDimBackground(0);
     makeSlidingStrips({0, 20}, {300, 0}, {0, -30});
@@ -103,7 +103,7 @@ bool GameResultLayer::init(int kind, int chances) {
     }
 
     AppendUIBox(centerPanel_, fccpx2(160, 292), fccrectx2(0, 0, 260, 278));
-    addLabel(centerPanel_, stageNameOfLevel(level), "TimesNewRomanPS-BoldMT", 32, 160, 403, kCentre,
+    addLabel(centerPanel_, stageName(level), "TimesNewRomanPS-BoldMT", 32, 160, 403, kCentre,
              {255, 255, 255});
     addFrame(centerPanel_, "line.png", 160, 380);
     buildResultLines();
@@ -149,7 +149,7 @@ void GameResultLayer::buildResultLines() {
 }
 
 void GameResultLayer::buildKindParts(int level) {
-    const bool withSubStage = stageNameHasSubStage(level);
+    const bool withSubStage = StageNameHasSubStage(level);
     const char* numeral = g_LevelString[stageIndex_];
     std::string message;
     if (kind_ == kCompleted) {
@@ -226,7 +226,8 @@ std::string GameResultLayer::buttonCaption(int level) const {
             if (level > 59) {
                 return "THE  END";
             }
-            return KLocalizedString(level <= 50 && (level - 1) / 5 == 9 ? "ModeSelect" : "NextStage");
+            return KLocalizedString(StageIndexOfLevel(level) == kNormalStageCount - 1 ? "ModeSelect"
+                                                                                      : "NextStage");
         default:
             return KLocalizedString("NextEnd");
     }
@@ -267,7 +268,7 @@ void GameResultLayer::CallPlay() {
 void GameResultLayer::doEnd(engine::Node*) {
     engine::RefPtr<GameResultLayer> keep(this);
     const bool easy = g_Data.IsEasy();
-    const int stage = stageIndexOfLevel(currentLevel());
+    const int stage = StageTableIndex(g_Data.CurrentLevel());
     int page = -1;
     switch (kind_) {
         case kCompleted:

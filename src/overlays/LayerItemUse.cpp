@@ -15,7 +15,6 @@
 namespace {
 
 constexpr float kGrowTime = 0.2f;
-constexpr int kLaunchTutorial = 4;
 
 void growIn(engine::Node* node) {
     node->setScaleY(0.f);
@@ -113,7 +112,7 @@ void LayerItemUse::endLayer(engine::Node*) {
     engine::RefPtr<LayerItemUse> keep(this);
     PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
     screen->itemPanelOpen = false;
-    if (screen->launchMode != kLaunchTutorial) {
+    if (screen->launchMode != LaunchMode::Lesson) {
         screen->setTouchEnabled(true);
     }
     screen->doUseItem(slot_);

@@ -8,7 +8,7 @@
 #include "overlays/MenuLayerOnGame.h"
 #include "overlays/MenuOption.h"
 #include "overlays/MenuScore.h"
-#include "overlays/StageNaming.h"
+#include "rules/LevelBands.h"
 #include "screen/GameOverlays.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
@@ -28,7 +28,7 @@ void addText(engine::Node* parent, const std::string& text, const char* font, fl
 
 // Restart is offered up to level 50 while two chances or more are left.
 bool restartOffered() {
-    return currentLevel() <= 50 && g_Data.chancesLeft >= 2;
+    return g_Data.CurrentLevel() <= kNormalLastLevel && g_Data.chancesLeft >= 2;
 }
 
 void leaveToMenuPage(int page) {
@@ -67,7 +67,7 @@ void LayerMenu::buildStrips() {
     // The box goes in first: its middle piece would otherwise cover the texts it frames.
     AppendUIBox(centerPanel_, fccpx2(160, 335), fccrectx2(0, 0, 260, 152));
     addText(centerPanel_, "STAGE", "ArialMT", 18, 160, 380);
-    addText(centerPanel_, stageNameOfLevel(currentLevel()), "TimesNewRomanPS-BoldMT", 52, 160, 330);
+    addText(centerPanel_, stageName(g_Data.CurrentLevel()), "TimesNewRomanPS-BoldMT", 52, 160, 330);
 
     const bool withRestart = restartOffered();
     addFrame(bottomStrip_, "menu_ui_down.png", 160, withRestart ? 87 : 34);

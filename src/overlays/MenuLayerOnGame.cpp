@@ -18,7 +18,6 @@
 namespace {
 
 constexpr char kBarFont[] = "Arial Rounded MT Bold";
-constexpr int kLaunchTutorial = 4;
 constexpr int kInterfaceLesson = 5;
 
 std::string itemFrame(int imageNumber) {
@@ -96,7 +95,7 @@ engine::MenuItemSprite* MenuLayerOnGame::CreateMenuItem(const std::string& capti
 void MenuLayerOnGame::onEnter() {
     InGameBar::onEnter();
     PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
-    if (screen->launchMode != kLaunchTutorial) {
+    if (screen->launchMode != LaunchMode::Lesson) {
         screen->setTouchEnabled(true);
         hintButton_->setVisible(true);
         menuButton_->setVisible(true);
@@ -204,7 +203,7 @@ void MenuLayerOnGame::menuOption(engine::MenuItem*) {
 void MenuLayerOnGame::CallUseItem(engine::MenuItem* item) {
     PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
     // In the item lesson the one enabled button works although the bar's touch handling is off.
-    if (screen->launchMode != kLaunchTutorial && !isTouchEnabled()) {
+    if (screen->launchMode != LaunchMode::Lesson && !isTouchEnabled()) {
         return;
     }
     if (screen->itemPanelOpen) {
@@ -213,7 +212,7 @@ void MenuLayerOnGame::CallUseItem(engine::MenuItem* item) {
     playScreenSound(Sound::ItemUse);
     const int refused = screen->tryUseItem(item->getTag() - kTagItemBase);
     // Only an accepted use moves the lesson on; a refused one leaves it waiting for the press.
-    if (screen->launchMode == kLaunchTutorial && refused == 0 && screen->tutorial) {
+    if (screen->launchMode == LaunchMode::Lesson && refused == 0 && screen->tutorial) {
         screen->tutorial->itemUsed();
     }
 }

@@ -10,7 +10,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/TextLabel.h"
 #include "menukit/LocalizedFormat.h"
-#include "overlays/StageNaming.h"
+#include "rules/LevelBands.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundTable.h"
 #include "state/GameTables.h"
@@ -48,9 +48,9 @@ std::string normalBestStage(int level) {
     if (!played(level)) {
         return KLocalizedString("Best Stage");
     }
-    const char* numeral = g_LevelString[stageIndexOfLevel(level)];
-    return stageNameHasSubStage(level)
-               ? formatLocalized("Best Stage = %s - %d", numeral, subStageOfLevel(level))
+    const char* numeral = g_LevelString[StageTableIndex(level)];
+    return StageNameHasSubStage(level)
+               ? formatLocalized("Best Stage = %s - %d", numeral, SubStageOfLevel(level))
                : formatLocalized("Best Stage = %s", numeral);
 }
 
@@ -58,8 +58,8 @@ std::string easyBestStage(int level) {
     if (!played(level)) {
         return KLocalizedString("( easymode : never played! )");
     }
-    return formatLocalized("( easymode : %s - %d )", g_LevelString[stageIndexOfLevel(level)],
-                           subStageOfLevel(level));
+    return formatLocalized("( easymode : %s - %d )", g_LevelString[StageTableIndex(level)],
+                           SubStageOfLevel(level));
 }
 
 // 100 x score per move; a record with no move shows 0.

@@ -25,3 +25,8 @@ const uint16_t g_EasyExpTable[50] = {
     90,  94,  98,  102, 106, 111, 121, 126, 131, 136,  //
     141, 146, 151, 156, 161, 167, 173, 179, 185, 191,
 };
+
+const char* const g_LevelString[kStageCount] = {
+    "I",  "II",  "III",  "IV",  "V",  "VI",  "VII",  "VIII",  "IX",  "X",
+    "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX",
+};

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "rules/LevelBands.h"
+
 // The tables the game body reads. They live with the rules so that the body does not reach into
 // the game state for them; state/GameTables.h includes this header with the state's other tables.
 
@@ -18,3 +20,5 @@ extern const stItemTable g_ItemTable[kItemKinds];
 extern const uint16_t g_ExpTable[100];
 // Mana needed per easy level.
 extern const uint16_t g_EasyExpTable[50];
+// Stage names, stage 1..20.
+extern const char* const g_LevelString[kStageCount];

@@ -7,14 +7,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SyntheticTap.h"
+#include "rules/BoardSize.h"
 #include "screen/PuzzleLayer.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kColumns = 5;
-constexpr int kRows = 7;
 
 // The game screen when it is on the running scene (looked for there, so that a key on the menus
 // never builds it).
@@ -66,8 +64,8 @@ bool BoardCursor::keyPressed(Key key) {
     if (keyDirection(key, dx, dy)) {
         // The first key only shows where the cursor is.
         if (shown_ && layer->getChildByTag(kTag) && layer->getChildByTag(kTag)->isVisible()) {
-            col_ = std::clamp(col_ + dx, 0, kColumns - 1);
-            row_ = std::clamp(row_ + dy, 0, kRows - 1);
+            col_ = std::clamp(col_ + dx, 0, kBoardColumns - 1);
+            row_ = std::clamp(row_ + dy, 0, kBoardRows - 1);
         }
         show(*layer);
         return true;

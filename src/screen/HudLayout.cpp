@@ -1,26 +1,11 @@
 #include "screen/HudLayout.h"
 
-#include <algorithm>
-#include <cstdio>
-
-#include "state/GameTables.h"
+#include "rules/LevelBands.h"
 
 namespace hud {
 
-int stageIndex(int level) {
-    const int stage = level > 59 ? 19 : level > 50 ? level - 41 : (level - 1) / 5;
-    return std::clamp(stage, 0, kStageCount - 1);
-}
-
-std::string stageName(int stage, int subStage) {
-    stage = std::clamp(stage, 0, kStageCount - 1);
-    char text[48];
-    if (stage <= 9 || (stage == 19 && subStage >= 1)) {
-        std::snprintf(text, sizeof text, "STAGE %s-%i", g_LevelString[stage], subStage);
-    } else {
-        std::snprintf(text, sizeof text, "STAGE %s", g_LevelString[stage]);
-    }
-    return text;
+std::string stageTitle(int level) {
+    return "STAGE " + stageName(level, "-");
 }
 
 float manaBarDrop(float screenScale) {

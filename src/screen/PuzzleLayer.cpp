@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/TextLabel.h"
+#include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/tagLogicMsg.h"
@@ -33,8 +34,6 @@ namespace {
 
 PuzzleLayer* g_puzzleLayer = nullptr;
 
-constexpr int kColumns = 5;
-constexpr int kRows = 7;
 constexpr int kPageStageTextTag = 100;
 constexpr int kHintArrowTags[] = {10000, 10001};
 constexpr uint16_t kLayerChannel = 8;
@@ -50,7 +49,7 @@ void (*const kIceAchievements[])() = {MyGameCenter_report_achievements_surviveic
 constexpr uint32_t kLessonSeeds[] = {1335328233u, 1335328615u, 1335339498u, 1335337326u};
 
 bool onBoard(int col, int row) {
-    return col >= 0 && col < kColumns && row >= 0 && row < kRows;
+    return col >= 0 && col < kBoardColumns && row >= 0 && row < kBoardRows;
 }
 
 // One release gate: counts an ended animation and says whether it was the last one running.
@@ -133,7 +132,7 @@ bool PuzzleLayer::init() {
     setTouchEnabled(true);
     if (!pBody) {
         pBody = new KPuzzleBody_SinglePlay();
-        pBody->M__Init(kColumns, kRows);
+        pBody->M__Init(kBoardColumns, kBoardRows);
     }
     registerAnimations();
 
@@ -182,8 +181,8 @@ bool PuzzleLayer::init() {
     stageText->setPosition(175, 237.5f);
     pageSprite->addChild(stageText, 0, kPageStageTextTag);
 
-    for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kColumns; ++col) {
+    for (int row = 0; row < kBoardRows; ++row) {
+        for (int col = 0; col < kBoardColumns; ++col) {
             Sprite* stone = Sprite::createWithSpriteFrameName("daguz.png");
             if (!stone) {
                 stone = Sprite::create();
@@ -292,13 +291,13 @@ void PuzzleLayer::onEnter() {
         scorePanel->setPosition(fccpx2(161, 490));
     }
     switch (launchMode) {
-        case 1:
+        case LaunchMode::NewStage:
             enterNewStage(seed);
             break;
-        case 3:
+        case LaunchMode::SavedGame:
             enterSavedGame();
             break;
-        case 4:
+        case LaunchMode::Lesson:
             enterTutorial(seed);
             break;
         default:
@@ -315,7 +314,7 @@ void PuzzleLayer::enterNewStage(uint32_t seed) {
         g_InGameBar->setHelpVisible(true);
     }
     pageSprite->getChildByTag(kPageStageTextTag)->setVisible(true);
-    pBody->M__Init(kColumns, kRows);
+    pBody->M__Init(kBoardColumns, kBoardRows);
     pBody->playType = 1;
     pBody->level = static_cast<int16_t>(launchStage);
     pBody->M__PrepareForGame(seed, seed);
@@ -344,7 +343,7 @@ void PuzzleLayer::enterSavedGame() {
         g_InGameBar->setHelpVisible(true);
     }
     pageSprite->getChildByTag(kPageStageTextTag)->setVisible(true);
-    pBody->M__Init(kColumns, kRows);
+    pBody->M__Init(kBoardColumns, kBoardRows);
     LoadGame();
     resumeSavedGame();
 }
@@ -354,7 +353,7 @@ void PuzzleLayer::enterTutorial(uint32_t seed) {
         g_InGameBar->setHelpVisible(false);
     }
     pageSprite->getChildByTag(kPageStageTextTag)->setVisible(false);
-    pBody->M__Init(kColumns, kRows);
+    pBody->M__Init(kBoardColumns, kBoardRows);
     pBody->playType = 1;
     pBody->level = static_cast<int16_t>(launchStage);
     pBody->chances = 3;
@@ -669,7 +668,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             warningSpirit();
             break;
         case MSG_START_GAME:
-            if (launchMode == 4) {
+            if (launchMode == LaunchMode::Lesson) {
                 if (tutorial) {
                     tutorial->start();
                 }

@@ -7,6 +7,8 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "rules/BoardSize.h"
+#include "screen/LaunchMode.h"
 #include "sound/SoundTable.h"
 
 namespace engine {
@@ -174,9 +176,9 @@ public:
     static engine::Point cellCenter(float col, float row);
 
     // ---- members (zero-filled before init)
-    engine::Sprite* spareStones[5][7] = {};
-    engine::Sprite* stoneMarkers[5][7] = {};
-    engine::Sprite* pageStones[7][5] = {};
+    engine::Sprite* spareStones[kBoardColumns][kBoardRows] = {};
+    engine::Sprite* stoneMarkers[kBoardColumns][kBoardRows] = {};
+    engine::Sprite* pageStones[kBoardRows][kBoardColumns] = {};
     engine::Sprite* pageSprite = nullptr;
     engine::Sprite* backgroundSprite = nullptr;
     engine::SpriteBatchNode* stoneBatch = nullptr;
@@ -207,11 +209,11 @@ public:
     bool dragSelected = false;
     engine::Size iceBarSize;
     engine::Size manaBarSize;
-    engine::Sprite* stoneSprites[7][5] = {};
+    engine::Sprite* stoneSprites[kBoardRows][kBoardColumns] = {};
     bool itemPanelOpen = false;
     bool loopWait = false;    // the pause menu holds the frame
     bool gatherWait = false;  // a spirit gathering holds the frame until PuzzleLoopGo
-    int launchMode = 0;
+    LaunchMode launchMode = LaunchMode::None;
     int launchStage = 0;
     TutorialHooks* tutorial = nullptr;
     int tutorialLesson = 0;

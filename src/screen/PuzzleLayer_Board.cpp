@@ -9,6 +9,7 @@
 #include "engine/scene/Animate.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/tagLogicMsg.h"
 #include "screen/PuzzleLayer.h"
@@ -20,8 +21,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kColumns = 5;
-constexpr int kRows = 7;
 constexpr int kTagSpirit = 1;
 constexpr int kTagGlow = 2;
 constexpr int kTagPoison = 4;
@@ -196,8 +195,8 @@ void PuzzleLayer::updateCellImage(int col, int row, Sprite* sprite) {
 }
 
 void PuzzleLayer::updateBoard() {
-    for (int col = 0; col < kColumns; ++col) {
-        for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kBoardColumns; ++col) {
+        for (int row = 0; row < kBoardRows; ++row) {
             Sprite* stone = stoneSprites[row][col];
             stone->setVisible(true);
             stone->setPosition(cellCenter(static_cast<float>(col), static_cast<float>(row)));
@@ -321,7 +320,7 @@ void PuzzleLayer::updateMatchEffect() {
     }
     for (int i = 0; i <= steps; ++i) {
         const int col = c0 + i * dc, row = r0 + i * dr;
-        if (col < 0 || col >= kColumns || row < 0 || row >= kRows) {
+        if (col < 0 || col >= kBoardColumns || row < 0 || row >= kBoardRows) {
             continue;
         }
         const int colour = data.Cell(col, row).colour;
@@ -342,8 +341,8 @@ void PuzzleLayer::updateBoard_CrashStart() {
     int count[kColourCount] = {};
     int sumCol[kColourCount] = {};
     int sumRow[kColourCount] = {};
-    for (int col = 0; col < kColumns; ++col) {
-        for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kBoardColumns; ++col) {
+        for (int row = 0; row < kBoardRows; ++row) {
             const KPuzzleCell& cell = data.Cell(col, row);
             if (cell.Has(CELL_MATCHED) && validColour(cell.colour)) {
                 ++count[cell.colour];
@@ -380,8 +379,8 @@ void PuzzleLayer::updateBoard_CrashStart() {
             showText(w.word, colour, cx, cy);
         }
     }
-    for (int col = 0; col < kColumns; ++col) {
-        for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kBoardColumns; ++col) {
+        for (int row = 0; row < kBoardRows; ++row) {
             const KPuzzleCell& cell = data.Cell(col, row);
             Animation* burst = cell.Has(CELL_MATCHED) ? animationOf(cell.colour, true) : nullptr;
             if (!burst) {
@@ -424,8 +423,8 @@ void PuzzleLayer::crashRune(int colour, int col, int row) {
 }
 
 void PuzzleLayer::updateBoard_CrashEnd() {
-    for (int col = 0; col < kColumns; ++col) {
-        for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kBoardColumns; ++col) {
+        for (int row = 0; row < kBoardRows; ++row) {
             if (!pBody->board.Cell(col, row).Has(CELL_MATCHED)) {
                 continue;
             }
@@ -452,7 +451,8 @@ void PuzzleLayer::updateBoard_CellFall(const tagLogicMsg& msg) {
     const int fromCol = FallFromCol(msg.param2);
     const int fromRow = FallFromRow(msg.param2);
     const int toRow = FallToRow(msg.param2);
-    if (fromCol < 0 || fromCol >= kColumns || toRow < 0 || toRow >= kRows || fromRow >= kRows) {
+    if (fromCol < 0 || fromCol >= kBoardColumns || toRow < 0 || toRow >= kBoardRows ||
+        fromRow >= kBoardRows) {
         return;
     }
     const int d = toRow - fromRow;
@@ -485,7 +485,7 @@ void PuzzleLayer::updateBoard_CellFall(const tagLogicMsg& msg) {
 }
 
 Sprite* PuzzleLayer::getFreeSprite(int col) {
-    if (col < 0 || col >= kColumns) {
+    if (col < 0 || col >= kBoardColumns) {
         return nullptr;
     }
     for (Sprite*& slot : spareStones[col]) {
@@ -499,8 +499,8 @@ Sprite* PuzzleLayer::getFreeSprite(int col) {
 }
 
 void PuzzleLayer::updateBoard_DropEnd() {
-    for (int col = 0; col < kColumns; ++col) {
-        for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kBoardColumns; ++col) {
+        for (int row = 0; row < kBoardRows; ++row) {
             KPuzzleCell& cell = pBody->board.Cell(col, row);
             if (!cell.Has(CELL_FALLING)) {
                 continue;

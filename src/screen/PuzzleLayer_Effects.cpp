@@ -25,7 +25,6 @@ using namespace engine;
 
 namespace {
 
-
 constexpr int kTagSpiritPicture = 1;
 constexpr int kTagGlowBorder = 2;
 constexpr int kTagWarningBox = 9999;

@@ -11,6 +11,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/TextLabel.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/LevelBands.h"
 #include "screen/HudLayout.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
@@ -120,13 +121,12 @@ void PuzzleLayer::updateNumberData() {
         std::snprintf(text, sizeof text, "SCORE %i/%i", static_cast<int>(pBody->mana) * 100, need * 100);
         manaLabel->setString(text);
 
-        const int stage = hud::stageIndex(pBody->level);
-        const char* picture = g_Data.IsEasy() ? "easy_font.png"
-                              : stage < 10    ? "normal_font.png"
-                                              : "hard_font.png";
+        const char* picture = g_Data.IsEasy()                    ? "easy_font.png"
+                              : pBody->level <= kNormalLastLevel ? "normal_font.png"
+                                                                 : "hard_font.png";
         modeFontSprite->setDisplayFrameName(picture);
 
-        stageLabel->setString(hud::stageName(stage, pBody->GetSubStage()));
+        stageLabel->setString(hud::stageTitle(pBody->level));
 
         const float panelHeight = static_cast<float>(static_cast<int>(scorePanel->getContentSize().height));
         const float manaShown =

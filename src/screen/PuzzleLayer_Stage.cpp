@@ -1,7 +1,6 @@
 // The screens between moves: the board appearing at a level start or on a resumed game, the dissolve
 // at a level end, the result records and panel, the retry, the page turn to the next level, and the
 // copy of the running game into the saved-game block.
-#include <cstdio>
 #include <utility>
 
 #include "engine/scene/Actions.h"
@@ -10,15 +9,14 @@
 #include "engine/scene/TextLabel.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/LevelBands.h"
 #include "screen/ActionPageTurn.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
-#include "screen/HudLayout.h"
 #include "screen/LevelRecord.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "screen/StageDelays.h"
-#include "state/GameTables.h"
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
@@ -32,7 +30,6 @@ constexpr int kTagStageNumber = 100;  // the big stage name on the page
 constexpr int kFirstStampTag = 1000;  // result stamps on the page, 1000 .. 1007
 constexpr int kLastStampTag = 1007;
 constexpr int kTagPanelMove = 701;  // the score panel's slide, on the panel
-
 
 constexpr int kPageTurnTiles = 15;
 constexpr float kPageTurnTime = 0.5f;
@@ -92,16 +89,7 @@ void PuzzleLayer::changeLevelNumString(TextLabel* label) {
     if (!label) {
         return;
     }
-    const int level = pBody->level;
-    const int stage = hud::stageIndex(level);
-    char text[48];
-    if (level < 51 || level > 60) {
-        const int number = level > 60 ? level - 60 : (level - 1) % 5 + 1;
-        std::snprintf(text, sizeof text, "%s - %i", g_LevelString[stage], number);
-    } else {
-        std::snprintf(text, sizeof text, "%s", g_LevelString[stage]);
-    }
-    label->setString(text);
+    label->setString(stageName(pBody->level));
 }
 
 void PuzzleLayer::updatePrepareForGame() {
@@ -125,7 +113,7 @@ void PuzzleLayer::startBoardAppearance() {
     showSpirit();
     updateLifePoint();
     updateItemAndEffect();
-    pendingStartAnims = 35;
+    pendingStartAnims = kBoardCells;
     resetPage(pageSprite);
     retitleStageName(FadeOut::create(4.f));
 }
@@ -438,7 +426,7 @@ void PuzzleLayer::restartGame() {
 }
 
 void PuzzleLayer::SaveGame() {
-    if (launchMode == 4 || pBody->playType != 1) {
+    if (launchMode == LaunchMode::Lesson || pBody->playType != 1) {
         return;
     }
     if (pBody->chances != 0) {

@@ -2,11 +2,6 @@
 
 const int16_t g_stageItem[10] = {5, 4, 3, 8, 0, 1, 9, 6, 2, 7};
 
-const char* const g_LevelString[kStageCount] = {
-    "I",  "II",  "III",  "IV",  "V",  "VI",  "VII",  "VIII",  "IX",  "X",
-    "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX",
-};
-
 const char* const g_InfoString[4] = {
     "intro_rules_page01.png",
     "intro_rules_page02.png",

@@ -6,12 +6,9 @@
 #include "rules/RuleTables.h"
 
 constexpr int kInstantItems = 2;
-constexpr int kStageCount = 20;
 
 // The item earned by clearing each stage.
 extern const int16_t g_stageItem[10];
-// Stage names, stage 1..20.
-extern const char* const g_LevelString[kStageCount];
 // Pictures of the four rule pages.
 extern const char* const g_InfoString[4];
 

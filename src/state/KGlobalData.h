@@ -76,6 +76,8 @@ public:
     bool CheckShowItemLayer() const;
     int GetItemImageID(int itemId) const;
     bool IsEasy() const { return difficulty == DIFFICULTY_EASY; }
+    // The level of the current difficulty (the easy level in easy mode).
+    int CurrentLevel() const { return IsEasy() ? easyLevel : level; }
 
     // Keyed channels, safe from any thread. Lock and UnLock hold the channels across several calls;
     // the mutex is recursive, so SendMessage and PopMessage between them work on the locking thread

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kPageTag = 18;
 constexpr int kBackButtonTag = 401;
-constexpr int kLessonMode = 4;
 constexpr int kMainMenuPage = 0;
 
 void playTouchSound() {
@@ -100,7 +99,7 @@ void LayerTutorial::startLesson(int lesson) {
     playTouchSound();
     lesson::prepareSlots(lesson);
     if (const auto& enter = GameOverlays::shared().enterGame) {
-        enter(kLessonMode, lesson);
+        enter(LaunchMode::Lesson, lesson);
     }
 }
 

@@ -104,18 +104,21 @@ TEST_F(InGameBarTest, AnItemPressWaitsForTouchAndForTheItemBeforeIt) {
     struct Case {
         bool touch;
         bool itemPanel;
-        int launchMode;
+        LaunchMode launchMode;
         bool tries;
     };
-    for (const Case c : {Case{false, false, 1, false}, Case{true, true, 1, false}, Case{true, true, 4, false},
-                         Case{false, false, 4, true}, Case{true, false, 1, true}}) {
+    constexpr LaunchMode kStage = LaunchMode::NewStage;
+    constexpr LaunchMode kLesson = LaunchMode::Lesson;
+    for (const Case c : {Case{false, false, kStage, false}, Case{true, true, kStage, false},
+                         Case{true, true, kLesson, false}, Case{false, false, kLesson, true},
+                         Case{true, false, kStage, true}}) {
         sounds_.clear();
         bar_->setTouchEnabled(c.touch);
         screen()->itemPanelOpen = c.itemPanel;
         screen()->launchMode = c.launchMode;
         bar_->CallUseItem(bar_->itemButton(0));
         EXPECT_EQ(count(Sound::ItemUse), c.tries ? 1 : 0)
-            << "touch " << c.touch << " panel " << c.itemPanel << " mode " << c.launchMode;
+            << "touch " << c.touch << " panel " << c.itemPanel << " mode " << static_cast<int>(c.launchMode);
         screen()->removeChildByTag(PuzzleLayer::kTagItemPopup);
         screen()->removeChildByTag(PuzzleLayer::kTagItemMessage);
     }

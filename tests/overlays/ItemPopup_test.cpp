@@ -68,7 +68,7 @@ TEST_F(ItemPopupTest, TheEndClearsThePanelFlagGivesTouchesBackAndRemovesThePopup
     EXPECT_EQ(stage_->getChildrenCount(), 0u);
 
     // In a lesson the tutorial decides when the screen takes touches again.
-    screen()->launchMode = 4;
+    screen()->launchMode = LaunchMode::Lesson;
     screen()->itemPanelOpen = true;
     screen()->setTouchEnabled(false);
     open(-1, 0);

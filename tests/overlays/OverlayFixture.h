@@ -22,6 +22,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "overlays/GameOverlaysRegistration.h"
+#include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/GameOverlays.h"
@@ -83,7 +84,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(screen(), nullptr);
         g_MsgManager.Reset();
-        pBody->M__Init(5, 7);
+        pBody->M__Init(kBoardColumns, kBoardRows);
         pBody->playType = 1;
         pBody->level = 1;
         pBody->M__PrepareForGame(1234, 1234);
@@ -95,7 +96,7 @@ protected:
         g_Data.menuReturnPage = 0;
         screen()->loopWait = false;
         screen()->itemPanelOpen = false;
-        screen()->launchMode = 1;
+        screen()->launchMode = LaunchMode::NewStage;
         OverlayWorld::shared().menuPages.clear();
         sounds_.clear();
         setScreenSoundListener([this](Sound n) { sounds_.push_back(n); });

@@ -114,7 +114,7 @@ TEST_F(StageTest, TheBackKeyAndTheBackgroundAtEveryStepOfAMoveKeepTheLastTurnsSa
     layer()->SaveGame();
     g_Data.savedGameExists = 1;
     const int moves = pBody->moves;
-    StageWorld::shared().enter(3, 0);
+    StageWorld::shared().enter(LaunchMode::SavedGame, 0);
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f));
     EXPECT_EQ(pBody->moves, moves);
     EXPECT_TRUE(boardAgrees());

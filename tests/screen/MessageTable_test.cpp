@@ -169,7 +169,8 @@ const std::vector<Case>& cases() {
         {"crash start of a double in a combo: both words and their sounds", MSG_CRASH_START, 0, 0, 0,
          [] { crashedBottomLine(5, 2, 2); },
          [](const std::vector<Sound>& sounds) {
-             EXPECT_EQ(sounds, (std::vector<Sound>{Sound::Matched, Sound::Cross2, Sound::Matched, Sound::Combo1}));
+             EXPECT_EQ(sounds,
+                       (std::vector<Sound>{Sound::Matched, Sound::Cross2, Sound::Matched, Sound::Combo1}));
          }},
         {"crash start of three stones: no sound, no word", MSG_CRASH_START, 0, 0, 0,
          [] { crashedBottomLine(3, 1, 1); },

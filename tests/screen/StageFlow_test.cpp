@@ -56,7 +56,7 @@ TEST_F(StageFlow, ClearedLevelDissolvesOpensThePanelAndTurnsThePageToTheNextLeve
     EXPECT_FALSE(played(Sound::Complete));
     run(0.1f);
     EXPECT_TRUE(played(Sound::Complete));  // "complete.ogg" 1.5 s after the clear
-    run(2.3f);                // 3.85 s: the board has turned to ink and faded, the panel is up top
+    run(2.3f);  // 3.85 s: the board has turned to ink and faded, the panel is up top
     for (int r = 0; r < 7; ++r) {
         for (int c = 0; c < 5; ++c) {
             EXPECT_EQ(stone(c, r)->getOpacity(), 0) << c << ", " << r;
@@ -267,7 +267,7 @@ TEST_F(StageFlow, ResumedGameGoesOnByItsSavedPhaseWithTheChancesOfTheLevelPlayed
         g_Data.chancesLeft = 3;
         g_Data.level = 1;
 
-        StageWorld::shared().enter(3, 0);
+        StageWorld::shared().enter(LaunchMode::SavedGame, 0);
         frame();
         EXPECT_EQ(pBody->level, c.levelPlayed) << c.level;
         EXPECT_EQ(g_Data.level, c.levelPlayed) << c.level;

@@ -160,7 +160,7 @@ TEST_F(StageScreenshots, EveryMomentOfAStageIsDrawn) {
     setGameClock(1700001234u);
     g_Data.difficulty = DIFFICULTY_NORMAL;
     g_Data.level = kLevel;
-    StageWorld::shared().enter(1, kLevel);
+    StageWorld::shared().enter(LaunchMode::NewStage, kLevel);
 
     // The board appearing: some stones have come, others are still ink or nothing.
     frames(60);

@@ -65,7 +65,7 @@ private:
         GameOverlays::shared().leaveToMenu = [this](int) {
             scene->schedule("replay", [this](float) {
                 scene->unschedule("replay");
-                enter(1, pBody->level);
+                enter(LaunchMode::NewStage, pBody->level);
             });
         };
         scene = engine::Scene::create();
@@ -79,7 +79,7 @@ private:
 
 public:
     // Leaves the stage and enters it again in a launch mode, as the game scene's start does.
-    void enter(int mode, int level) {
+    void enter(LaunchMode mode, int level) {
         g_MsgManager.Reset();
         layer->launchMode = mode;
         layer->launchStage = level;
@@ -124,7 +124,7 @@ public:
         setGameClock(clock);
         g_Data.difficulty = DIFFICULTY_NORMAL;
         g_Data.level = static_cast<int16_t>(level);
-        StageWorld::shared().enter(1, level);
+        StageWorld::shared().enter(LaunchMode::NewStage, level);
         ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f)) << "the stage never began";
     }
 

@@ -59,11 +59,11 @@ private:
         registerGameOverlays();
         registerTutorial();
         GameOverlays::shared().leaveToMenu = [this](int page) { menuPage = page; };
-        GameOverlays::shared().enterGame = [this](int mode, int stage) {
+        GameOverlays::shared().enterGame = [this](LaunchMode mode, int stage) {
             MainScene::startGame(mode, stage);
             scene->restartRun();
         };
-        MainScene::startGame(4, 0);
+        MainScene::startGame(LaunchMode::Lesson, 0);
         scene = MainScene::sharedMainScene();
         page = LayerTutorial::node();
         engine::Director::shared().runWithScene(scene);

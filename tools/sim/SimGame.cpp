@@ -10,6 +10,7 @@
 #include "SimCheck.h"
 #include "SimScreen.h"
 #include "SimWorkers.h"
+#include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/LevelBands.h"
@@ -108,7 +109,7 @@ void Game::EnterStage(int level) {
     g_MsgManager.Reset();
     player_.ChooseItems(g_Data.slotItem);
     g_Data.instantItem = -1;
-    body_.M__Init(5, 7);
+    body_.M__Init(kBoardColumns, kBoardRows);
     body_.playType = 1;
     body_.level = static_cast<int16_t>(level);
     Prepare();
@@ -233,7 +234,7 @@ void Game::Play() {
 void PlayGames(const SimOptions& options, int64_t first, int64_t count, SimReport& report) {
     if (pBody == nullptr) {
         pBody = new KPuzzleBody_SinglePlay();
-        pBody->M__Init(5, 7);
+        pBody->M__Init(kBoardColumns, kBoardRows);
     }
     std::unique_ptr<SimChecker> checker = options.check ? std::make_unique<SimChecker>() : nullptr;
     for (int64_t g = first; g < first + count && report.violated == 0; ++g) {
