@@ -33,7 +33,6 @@ constexpr engine::Color3B kWordGrey{180, 180, 180};
 constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr float kHeadlineY = 440;
 constexpr float kInstantY = 168;
-constexpr int kMaxShownSpirits = 25;
 
 std::string printed(const char* format, const char* text) {
     char buffer[64];
@@ -226,19 +225,7 @@ int16_t* LayerReadyLevel::ownedItems() {
 }
 
 int LayerReadyLevel::loadoutPrice() {
-    int price =
-        g_Data.instantItem == 0 || g_Data.instantItem == 1 ? g_instantItemGold[g_Data.instantItem] : 0;
-    for (int16_t item : g_Data.slotItem) {
-        if (isItemId(item)) {
-            price += g_ItemTable[item].goldCost;
-        }
-    }
-    return price;
-}
-
-int LayerReadyLevel::startingSpirits(int level) {
-    const int base = level <= 50 ? 2 * ((level - 1) / 5) + 15 : level <= 59 ? 2 * level - 67 : 53;
-    return std::min(base, kMaxShownSpirits);
+    return LoadoutPrice(g_Data.slotItem, static_cast<int>(std::size(g_Data.slotItem)), g_Data.instantItem);
 }
 
 void LayerReadyLevel::onEnter() {
@@ -332,7 +319,7 @@ void LayerReadyLevel::reArrange() {
 
     const int level = g_Data.CurrentLevel();
     stageLabel_->setString(printed("Stage %s", g_LevelString[StageTableIndex(level)]));
-    spiritCount_->setString(std::to_string(startingSpirits(level)));
+    spiritCount_->setString(std::to_string(StartingSpirits(level)));
 }
 
 void LayerReadyLevel::showItemInfo(bool shown) {

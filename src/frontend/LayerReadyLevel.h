@@ -43,10 +43,8 @@ public:
     void CallBack(engine::Node* node);
     void confirmOK(engine::Node* dialog, int data);
 
-    // The gold the loadout costs: the chosen instant item and every filled slot.
+    // The gold the chosen loadout costs.
     static int loadoutPrice();
-    // The spirits shown for starting at a level (the five extra ones are granted on top).
-    static int startingSpirits(int level);
 
     engine::MenuItemSprite* itemButton(int place) const { return items_[place]; }
     engine::MenuItemSprite* slotButton(int slot) const { return slots_[slot]; }

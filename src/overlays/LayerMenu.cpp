@@ -8,6 +8,7 @@
 #include "overlays/MenuLayerOnGame.h"
 #include "overlays/MenuOption.h"
 #include "overlays/MenuScore.h"
+#include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/LevelBands.h"
 #include "screen/GameOverlays.h"
 #include "screen/PuzzleLayer.h"
@@ -26,9 +27,9 @@ void addText(engine::Node* parent, const std::string& text, const char* font, fl
     parent->addChild(label);
 }
 
-// Restart is offered up to level 50 while two chances or more are left.
+// The pause menu's Restart, by the chances the progress holds.
 bool restartOffered() {
-    return g_Data.CurrentLevel() <= kNormalLastLevel && g_Data.chancesLeft >= 2;
+    return KPuzzleBody_SinglePlay::RestartOffered(g_Data.CurrentLevel(), g_Data.chancesLeft);
 }
 
 void leaveToMenuPage(int page) {

@@ -5,3 +5,7 @@
 constexpr int kBoardColumns = 5;
 constexpr int kBoardRows = 7;
 constexpr int kBoardCells = kBoardColumns * kBoardRows;
+
+constexpr bool IsBoardCell(int col, int row) {
+    return col >= 0 && col < kBoardColumns && row >= 0 && row < kBoardRows;
+}

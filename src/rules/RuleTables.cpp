@@ -1,5 +1,7 @@
 #include "rules/RuleTables.h"
 
+#include <algorithm>
+
 const stItemTable g_ItemTable[kItemKinds] = {
     {10, 2, 4500}, {9, 2, 5000}, {6, 2, 10000}, {4, 3, 3000}, {1, 6, 2000},
     {8, 3, 1000},  {3, 5, 7000}, {7, 3, 3500},  {2, 5, 4000}, {5, 4, 6000},
@@ -30,3 +32,20 @@ const char* const g_LevelString[kStageCount] = {
     "I",  "II",  "III",  "IV",  "V",  "VI",  "VII",  "VIII",  "IX",  "X",
     "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX",
 };
+
+const int32_t g_instantItemGold[kInstantItems] = {50000, 150000};
+
+int LoadoutPrice(const int16_t* slotItems, int slotCount, int instantItem) {
+    int price = instantItem >= 0 && instantItem < kInstantItems ? g_instantItemGold[instantItem] : 0;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const int item = slotItems[slot];
+        if (item >= 0 && item < kItemKinds) {
+            price += g_ItemTable[item].goldCost;
+        }
+    }
+    return price;
+}
+
+int StartingSpirits(int level) {
+    return std::min(StageIndexOfLevel(level) * 2 + 15, 25);
+}

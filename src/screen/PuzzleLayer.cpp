@@ -38,19 +38,13 @@ constexpr int kPageStageTextTag = 100;
 constexpr int kHintArrowTags[] = {10000, 10001};
 constexpr uint16_t kLayerChannel = 8;
 constexpr const char* kLoopKey = "PuzzleLoop";
-// Achievement bits of the body's stateFlags the ice storm reports once per game.
-constexpr uint32_t kIceAchievementBits[] = {0x10000, 0x20000, 0x40000};
-constexpr int kIceAchievementThresholds[] = {50, 100, 200};
+// The achievements of the body's ice steps (rules/AchievementSteps.h).
 void (*const kIceAchievements[])() = {MyGameCenter_report_achievements_surviveice1,
                                       MyGameCenter_report_achievements_surviveice2,
                                       MyGameCenter_report_achievements_surviveice3};
 
 // The fixed seeds of the scripted tutorial lessons; other lessons take the clock.
 constexpr uint32_t kLessonSeeds[] = {1335328233u, 1335328615u, 1335339498u, 1335337326u};
-
-bool onBoard(int col, int row) {
-    return col >= 0 && col < kBoardColumns && row >= 0 && row < kBoardRows;
-}
 
 // One release gate: counts an ended animation and says whether it was the last one running.
 bool lastOfBatch(int& counter) {
@@ -314,16 +308,8 @@ void PuzzleLayer::enterNewStage(uint32_t seed) {
         g_InGameBar->setHelpVisible(true);
     }
     pageSprite->getChildByTag(kPageStageTextTag)->setVisible(true);
-    pBody->M__Init(kBoardColumns, kBoardRows);
-    pBody->playType = 1;
-    pBody->level = static_cast<int16_t>(launchStage);
-    pBody->M__PrepareForGame(seed, seed);
-    pBody->StartGame_EnterStage();
-    g_MsgManager.PostLogicMsg(MSG_STAGE_ON, 0, 0, 0);
+    pBody->M__EnterNewStage(launchStage, seed);
     updatePrepareForGame();
-    if (pBody->level > 50) {
-        pBody->chances = 1;
-    }
     g_Data.chancesLeft = pBody->chances;
     if (pBody->level == 1 && !g_Data.interfaceHelpShown) {
         if (g_InGameBar) {
@@ -353,17 +339,10 @@ void PuzzleLayer::enterTutorial(uint32_t seed) {
         g_InGameBar->setHelpVisible(false);
     }
     pageSprite->getChildByTag(kPageStageTextTag)->setVisible(false);
-    pBody->M__Init(kBoardColumns, kBoardRows);
-    pBody->playType = 1;
-    pBody->level = static_cast<int16_t>(launchStage);
-    pBody->chances = 3;
-    pBody->tutorialLesson = tutorialLesson;
     if (tutorialLesson >= 0 && tutorialLesson < static_cast<int>(std::size(kLessonSeeds))) {
         seed = kLessonSeeds[tutorialLesson];
     }
-    pBody->M__PrepareForGame(seed, seed);
-    pBody->StartGame_EnterStage();
-    g_MsgManager.PostLogicMsg(MSG_STAGE_ON, 0, 0, 0);
+    pBody->M__EnterLesson(launchStage, tutorialLesson, seed);
     updatePrepareForGame();
     const GameOverlays& overlays = GameOverlays::shared();
     if (!tutorial && overlays.makeTutorial) {
@@ -456,17 +435,17 @@ void PuzzleLayer::releaseIdleWaits() {
         case ACT_SWAP:
         case ACT_ITEM_TURN:
             if (pendingChanges <= 0) {
-                pBody->swapTimer = kSwapRelease;
+                pBody->ReleaseSwapWait();
             }
             break;
         case ACT_CRASH:
             if (pendingCrashes <= 0) {
-                pBody->crashTimer = kCrashRelease;
+                pBody->ReleaseCrashWait();
             }
             break;
         case ACT_FALL:
             if (pendingFalls <= 0) {
-                pBody->fallTimer = kFallRelease;
+                pBody->ReleaseFallWait();
             }
             break;
         default:
@@ -484,7 +463,7 @@ void PuzzleLayer::stopSelectWobble() {
     if (!selectWobble) {
         return;
     }
-    if (onBoard(selectedCol, selectedRow)) {
+    if (IsBoardCell(selectedCol, selectedRow)) {
         Sprite* stone = stoneSprites[selectedRow][selectedCol];
         stone->stopAction(selectWobble);
         stone->setRotation(0.f);
@@ -504,7 +483,7 @@ void PuzzleLayer::selectStone() {
         }
         selectedCol = col;
         selectedRow = row;
-        if (onBoard(col, row) && !pBody->board.Cell(col, row).Has(CELL_FROZEN)) {
+        if (IsBoardCell(col, row) && !pBody->board.Cell(col, row).Has(CELL_FROZEN)) {
             selectWobble = RepeatForever::create(
                 Sequence::create(RotateTo::create(0.5f, 10.f), RotateTo::create(0.5f, -10.f)));
             selectWobble->retain();
@@ -534,7 +513,7 @@ void PuzzleLayer::startSwap(const tagLogicMsg&) {
     }
     const int c1 = pBody->swapFromCol, r1 = pBody->swapFromRow;
     const int c2 = pBody->swapToCol, r2 = pBody->swapToRow;
-    if (onBoard(c1, r1) && onBoard(c2, r2)) {
+    if (IsBoardCell(c1, r1) && IsBoardCell(c2, r2)) {
         auto move = [this](Sprite* stone, int col, int row) {
             stone->runAction(Sequence::create(
                 EaseInOut::create(
@@ -552,7 +531,7 @@ void PuzzleLayer::finishSwap() {
     playScreenSound(Sound::RuneChange);
     const int cells[2][2] = {{pBody->swapFromCol, pBody->swapFromRow}, {pBody->swapToCol, pBody->swapToRow}};
     for (const auto& cell : cells) {
-        if (onBoard(cell[0], cell[1])) {
+        if (IsBoardCell(cell[0], cell[1])) {
             stoneSprites[cell[1]][cell[0]]->setPosition(
                 cellCenter(static_cast<float>(cell[0]), static_cast<float>(cell[1])));
         }
@@ -566,13 +545,8 @@ void PuzzleLayer::finishSwap() {
 void PuzzleLayer::turnEnd(const tagLogicMsg& msg) {
     if (msg.param2 == 1) {
         playScreenSound(Sound::PenaltyIce);
-        for (size_t i = 0; i < std::size(kIceAchievementBits); ++i) {
-            if (!(pBody->stateFlags & kIceAchievementBits[i]) &&
-                pBody->iceAccum > kIceAchievementThresholds[i]) {
-                pBody->stateFlags |= kIceAchievementBits[i];
-                kIceAchievements[i]();
-                break;
-            }
+        if (const int step = pBody->M__TakeIceAchievement(); step >= 0) {
+            kIceAchievements[step]();
         }
     }
     updateItemAndEffect();
@@ -723,7 +697,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             updateItemAndEffect();
             break;
         case MSG_WIND_OF_CHANGE:
-            pBody->swapTimer = kSwapRelease;
+            pBody->ReleaseSwapWait();
             dropStaleSelection();
             updateBoard();
             break;
@@ -744,7 +718,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
 
 void PuzzleLayer::endFall(Node*) {
     if (lastOfBatch(pendingFalls)) {
-        pBody->fallTimer = kFallRelease;
+        pBody->ReleaseFallWait();
     }
 }
 
@@ -753,13 +727,13 @@ void PuzzleLayer::endCrash(Node* fragment) {
         fragment->removeFromParent();
     }
     if (lastOfBatch(pendingCrashes)) {
-        pBody->crashTimer = kCrashRelease;
+        pBody->ReleaseCrashWait();
     }
 }
 
 void PuzzleLayer::endChange(Node*) {
     if (lastOfBatch(pendingChanges)) {
-        pBody->swapTimer = kSwapRelease;
+        pBody->ReleaseSwapWait();
         removeAllMarkers();
         whitenAllStones();
     }

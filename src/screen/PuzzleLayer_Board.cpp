@@ -332,8 +332,7 @@ void PuzzleLayer::updateMatchEffect() {
 
 void PuzzleLayer::updateBoard_CrashStart() {
     pendingCrashes = 0;
-    if (pBody->pointCount > 0) {
-        pBody->pointCount = 0;
+    if (pBody->ClearPickedPoints()) {
         drawPaintPath();
         drawCrashPoint();
     }

@@ -46,18 +46,7 @@ void removeStamps(Sprite* page) {
 
 // The level now played becomes the current level of the difficulty in the progress.
 void storeCurrentLevel() {
-    if (g_Data.IsEasy()) {
-        g_Data.easyLevel = pBody->level;
-    } else {
-        g_Data.level = pBody->level;
-    }
-}
-
-// The final stage and the hard levels allow one chance.
-void limitChancesAboveNormal() {
-    if (pBody->level > 50) {
-        pBody->chances = 1;
-    }
+    g_Data.SetCurrentLevel(pBody->level);
 }
 
 const KPuzzleCell& cellAt(int col, int row) {
@@ -140,8 +129,8 @@ void PuzzleLayer::updatePrepareForGame_effectBegin() {
     hangPanel(1.f);
 
     const StageDelays delays(0.98f);
-    for (int r = 0; r < 7; ++r) {
-        for (int c = 0; c < 5; ++c) {
+    for (int r = 0; r < kBoardRows; ++r) {
+        for (int c = 0; c < kBoardColumns; ++c) {
             const int colour = cellAt(c, r).colour;
             Sprite* stone = stoneSprites[r][c];
             Sprite* ink = pageStones[r][c];
@@ -169,8 +158,8 @@ void PuzzleLayer::updatePrepareForGame_effectContinue() {
     startBoardAppearance();
 
     const StageDelays delays(0.98f);
-    for (int r = 0; r < 7; ++r) {
-        for (int c = 0; c < 5; ++c) {
+    for (int r = 0; r < kBoardRows; ++r) {
+        for (int c = 0; c < kBoardColumns; ++c) {
             const KPuzzleCell& cell = cellAt(c, r);
             Sprite* stone = stoneSprites[r][c];
             if (cell.Has(CELL_FROZEN)) {
@@ -235,8 +224,8 @@ void PuzzleLayer::updateLevelUp() {
     showPageOfLevel(pageSprite);
 
     const StageDelays delays(0.92f);
-    for (int r = 0; r < 7; ++r) {
-        for (int c = 0; c < 5; ++c) {
+    for (int r = 0; r < kBoardRows; ++r) {
+        for (int c = 0; c < kBoardColumns; ++c) {
             prepareDissolve(*this, c, r);
             const float wait = delays.at(c, r) * 0.1f + 1.5f;
             pageStones[r][c]->runAction(
@@ -261,8 +250,8 @@ void PuzzleLayer::dissolveLostBoard(bool gameOver) {
     } else {
         showPageOfLevel(pageSprite);
     }
-    for (int r = 0; r < 7; ++r) {
-        for (int c = 0; c < 5; ++c) {
+    for (int r = 0; r < kBoardRows; ++r) {
+        for (int c = 0; c < kBoardColumns; ++c) {
             prepareDissolve(*this, c, r);
             pageStones[r][c]->runAction(Sequence::create(FadeIn::create(1.f), FadeOut::create(1.f)));
             stoneSprites[r][c]->runAction(Sequence::create(
@@ -307,8 +296,7 @@ void PuzzleLayer::openResultPanel(int kind) {
 }
 
 void PuzzleLayer::showResult(Node*) {
-    if (pBody->stateFlags & BODY_STAGE_OPENED) {
-        pBody->stateFlags &= ~BODY_STAGE_OPENED;
+    if (pBody->M__TakeStageOpened()) {
         saveRecord(1, 1);
         openResultPanel(2);
     } else {
@@ -330,7 +318,7 @@ void PuzzleLayer::saveRecord(int cleared, int finished) {
 }
 
 void PuzzleLayer::doLevelCompleteBegin() {
-    pBody->stateFlags |= BODY_NEXT_LEVEL;
+    pBody->M__BeginNextLevel();
 }
 
 void PuzzleLayer::runPageTurn() {
@@ -352,7 +340,7 @@ void PuzzleLayer::runPageTurn() {
 
     storeCurrentLevel();
     playScreenSound(Sound::PaperUp);
-    pBody->life = 0;
+    pBody->M__StartPageTurn();
 
     pageSprite->setOpacity(255);
     if (pageTurnTexture) {
@@ -388,31 +376,25 @@ void PuzzleLayer::endPageTurn(Node*) {
         }
         pageTurnTexture->setVisible(false);
     }
-    pBody->stateFlags |= BODY_STAGE_GO;
+    pBody->M__StageGo();
 }
 
 void PuzzleLayer::levelRetry() {
     loopWait = false;
     storeCurrentLevel();
-    pBody->stateFlags |= BODY_RETRY;
     removeStamps(pageSprite);
-    const uint32_t now = gameClockSeconds();
-    pBody->M__PrepareForGame(now, now);
+    pBody->M__RetryLevel(gameClockSeconds());
     updatePrepareForGame();
 }
 
 void PuzzleLayer::restartGame() {
-    // A restart spends a chance; it may not spend the last one, which would leave a level that
-    // ends the game at its first loss without the game-over screens ever counting it down.
-    if (pBody->chances <= 1) {
+    if (!pBody->M__Restart()) {
         return;
     }
     if (InGameBar* bar = g_InGameBar) {
         bar->initDownBar();
     }
-    --pBody->chances;
     g_Data.chancesLeft = pBody->chances;
-    pBody->actState = ACT_LEVEL_FAILED;
     lifePointCrash(0.f);
     // The board being played goes at once: the new one, which the next frame draws into these
     // sprites, must show only through its appearance, not whole for a frame before it.
@@ -446,22 +428,22 @@ void PuzzleLayer::LoadGame() {
 void PuzzleLayer::resumeSavedGame() {
     // A level up saves the stage-opened mark before the result panel consumes it; the resumed
     // game has no panel of that level to come, and the mark would make its next clear a stage clear.
-    pBody->stateFlags &= ~BODY_STAGE_OPENED;
+    pBody->M__TakeStageOpened();
     if (pBody->stagePhase == PHASE_CLEARED) {
-        ++pBody->level;
-        limitChancesAboveNormal();
+        pBody->M__AdvanceLevel();
+        pBody->M__LimitChancesOfLevel();
         g_Data.chancesLeft = pBody->chances;
         storeCurrentLevel();
         const uint32_t now = gameClockSeconds();
         pBody->M__PrepareForGame(now, now);
         updatePrepareForGame();
-        pBody->stateFlags |= BODY_STAGE_GO;
+        pBody->M__StageGo();
     } else if (pBody->stagePhase == PHASE_FAILED) {
-        limitChancesAboveNormal();
+        pBody->M__LimitChancesOfLevel();
         g_Data.chancesLeft = pBody->chances;
         levelRetry();
     } else {
-        limitChancesAboveNormal();
+        pBody->M__LimitChancesOfLevel();
         storeCurrentLevel();
         g_Data.chancesLeft = pBody->chances;
         g_MsgManager.PostLogicMsg(MSG_STAGE_CONTINUE);

@@ -24,7 +24,6 @@ const char* const g_effectImageName[kItemKinds] = {
     "citem6_on.png", "citem7_on.png", "citem8_on.png", "citem9_on.png", "citem10_on.png",
 };
 
-const int32_t g_instantItemGold[kInstantItems] = {50000, 150000};
 const char* const g_instantItemName[kInstantItems] = {"Item x2", "Item x3"};
 const char* const g_instantItemTxt[kInstantItems] = {"instantItemTxt_0", "instantItemTxt_1"};
 const char* const g_instantItemImg[kInstantItems] = {"shop_item_03", "shop_item_08"};

@@ -5,8 +5,6 @@
 // The tables the game body reads (items, mana needed per level) live with the rules.
 #include "rules/RuleTables.h"
 
-constexpr int kInstantItems = 2;
-
 // The item earned by clearing each stage.
 extern const int16_t g_stageItem[10];
 // Pictures of the four rule pages.
@@ -19,7 +17,6 @@ extern const char* const g_ItemShortScript[kItemKinds];
 extern const char* const g_effectImageName[kItemKinds];
 
 // Instant items: double or triple every slot's charges for the next stage.
-extern const int32_t g_instantItemGold[kInstantItems];
 extern const char* const g_instantItemName[kInstantItems];
 extern const char* const g_instantItemTxt[kInstantItems];
 extern const char* const g_instantItemImg[kInstantItems];

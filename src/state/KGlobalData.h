@@ -78,6 +78,7 @@ public:
     bool IsEasy() const { return difficulty == DIFFICULTY_EASY; }
     // The level of the current difficulty (the easy level in easy mode).
     int CurrentLevel() const { return IsEasy() ? easyLevel : level; }
+    void SetCurrentLevel(int16_t current) { (IsEasy() ? easyLevel : level) = current; }
 
     // Keyed channels, safe from any thread. Lock and UnLock hold the channels across several calls;
     // the mutex is recursive, so SendMessage and PopMessage between them work on the locking thread

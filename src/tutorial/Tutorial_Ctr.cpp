@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/scene/Touch.h"
+#include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/PuzzleLayer.h"
 #include "sound/SoundManager.h"
@@ -144,7 +145,7 @@ bool Tutorial_Ctr::init(int lesson) {
     stepPending_ = true;
     step_ = 0;
     if (pBody) {
-        pBody->tutorialStep = 0;
+        pBody->tutorialSetStep(0);
     }
     return true;
 }
@@ -379,7 +380,7 @@ void Tutorial_Ctr::stepNext() {
     stepShown_ = false;
     ++step_;
     if (pBody) {
-        pBody->tutorialStep = step_;
+        pBody->tutorialSetStep(step_);
     }
     stepPending_ = true;
 }
@@ -456,7 +457,7 @@ void Tutorial_Ctr::fingerAtc(lesson::Cell cell, float delay, float hold) {
 void Tutorial_Ctr::moveSprite(Node* node, lesson::Cell cell) {
     node->setVisible(true);
     PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
-    const bool onBoard = cell.col >= 0 && cell.col < 5 && cell.row >= 0 && cell.row < 7;
+    const bool onBoard = IsBoardCell(cell.col, cell.row);
     if (screen && onBoard && screen->stoneSprites[cell.row][cell.col]) {
         node->setPosition(screen->stoneSprites[cell.row][cell.col]->getPosition());
     } else {
