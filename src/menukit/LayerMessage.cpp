@@ -6,6 +6,7 @@
 #include "engine/scene/TextLabel.h"
 #include "menukit/PriorityMenu.h"
 #include "state/Helpers.h"
+#include "state/KDataBase.h"
 
 namespace {
 
@@ -81,11 +82,12 @@ bool LayerMessage::initDialog(engine::Layer* owner, const std::string& text, int
     addChild(text_);
     growIn(text_);
 
-    // The captions are the same few English words in every language.
-    engine::MenuItemSprite* ok = CreateMenuItem5("OK", [this](engine::MenuItem* item) { CallYes(item); });
+    engine::MenuItemSprite* ok =
+        CreateMenuItem5(KLocalizedString("OK"), [this](engine::MenuItem* item) { CallYes(item); });
     engine::MenuItemSprite* cancel = nullptr;
     if (kind == 0) {
-        cancel = CreateMenuItem5("Cancel", [this](engine::MenuItem* item) { CallNo(item); });
+        cancel =
+            CreateMenuItem5(KLocalizedString("Cancel"), [this](engine::MenuItem* item) { CallNo(item); });
         ok->setPosition(fccpx2(90, 200));
         cancel->setPosition(fccpx2(210, 200));
     } else {
