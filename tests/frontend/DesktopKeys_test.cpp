@@ -1,10 +1,11 @@
 // The desktop's keys over the whole application: Escape (and the pad's B, which the window host
 // turns into the same key) goes back page by page, answers dialogs safely, pauses and resumes a
 // stage and asks whether to quit on the main menu; a dialog owns the keys while it is up.
+#include "frontend/DesktopKeys.h"
+
 #include "FrontendFixture.h"
 #include "engine/scene/MenuFocus.h"
 #include "frontend/CKeypadCapture.h"
-#include "frontend/DesktopKeys.h"
 #include "frontend/LayerMain.h"
 #include "frontend/LayerSelectMode.h"
 #include "frontend/MenuPages.h"
@@ -49,7 +50,7 @@ TEST_F(DesktopKeysTest, EscapePressesThePageBackArrow) {
         int to;
     };
     const Case cases[] = {
-        {kPageSelectMode, kPageMain},   {kPageStageN, kPageSelectMode},    {kPageStageH, kPageSelectMode},
+        {kPageSelectMode, kPageMain},      {kPageStageN, kPageSelectMode}, {kPageStageH, kPageSelectMode},
         {kPageStageEasy, kPageSelectMode}, {kPageReadyLevel, kPageStageN}, {kPageTutorial, kPageMain},
     };
     launchWithKeys();
@@ -152,7 +153,8 @@ TEST_F(DesktopKeysTest, NoKeyReachesTheBoardUnderTheQuitQuestion) {
     const int col = keys_.cursor().col(), row = keys_.cursor().row();
     host_->key(Key::Back);  // the device's back key still asks
     step(20);
-    auto* capture = dynamic_cast<CKeypadCapture*>(MainScene::sharedMainScene()->getChildByTag(CKeypadCapture::kTag));
+    auto* capture =
+        dynamic_cast<CKeypadCapture*>(MainScene::sharedMainScene()->getChildByTag(CKeypadCapture::kTag));
     ASSERT_NE(capture, nullptr);
     ASSERT_NE(capture->dialog(), nullptr);
     for (Key key : {Key::Up, Key::Left, Key::Right, Key::Hint, Key::Pause}) {
