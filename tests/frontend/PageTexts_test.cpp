@@ -40,8 +40,8 @@ TEST_P(PageTextsTest, NoTextOfAPageIsDrawnOverAnother) {
     const struct {
         int page;
         const char* name;
-    } pages[] = {{kPageSelectMode, "select_mode"}, {kPageStageN, "stage_normal"},
-                 {kPageStageEasy, "stage_easy"},   {kPageStageH, "stage_hard"},
+    } pages[] = {{kPageSelectMode, "select_mode"},       {kPageStageN, "stage_normal"},
+                 {kPageStageEasy, "stage_easy"},         {kPageStageH, "stage_hard"},
                  {kPageReadyLevel, "level_preparation"}, {kPageTutorial, "lessons"}};
     for (const auto& p : pages) {
         menu()->goLayer(p.page);

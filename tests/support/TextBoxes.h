@@ -35,11 +35,10 @@ inline void collectTextBoxes(const engine::Node* node, std::vector<TextBox>& out
     }
     if (const auto* glyphs = dynamic_cast<const engine::GlyphQuads*>(node); glyphs && glyphs->quadCount()) {
         const engine::Rect local = glyphs->quadBounds();
-        const engine::Point corners[4] = {
-            node->convertToWorldSpace({local.minX(), local.minY()}),
-            node->convertToWorldSpace({local.maxX(), local.minY()}),
-            node->convertToWorldSpace({local.minX(), local.maxY()}),
-            node->convertToWorldSpace({local.maxX(), local.maxY()})};
+        const engine::Point corners[4] = {node->convertToWorldSpace({local.minX(), local.minY()}),
+                                          node->convertToWorldSpace({local.maxX(), local.minY()}),
+                                          node->convertToWorldSpace({local.minX(), local.maxY()}),
+                                          node->convertToWorldSpace({local.maxX(), local.maxY()})};
         engine::Point low = corners[0], high = corners[0];
         for (const engine::Point& p : corners) {
             low = {std::min(low.x, p.x), std::min(low.y, p.y)};

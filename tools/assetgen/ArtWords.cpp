@@ -66,23 +66,23 @@ FrameDef wordFrame(const WordPicture& picture, const std::string& name, const st
     return {name, picture.w, picture.h,
             [kind, colour, word, face](cairo_t* cr, const Art& art, double w, double h) {
                 switch (kind) {
-                case WordKind::Title:
-                    // The frame sits 1 unit above the strip's centre and the screen edge cuts the
-                    // strip's top, so the letters sit a little low to look centred on the strip.
-                    style::titleText(cr, art, word, w / 2, h / 2 + 2.5, 22, w - 8, face);
-                    break;
-                case WordKind::Badge:
-                    drawBadge(cr, art, word, art.pal[colour], w, h, face);
-                    break;
-                case WordKind::Banner:
-                    // A soft dark ellipse behind the letters keeps them readable on any board.
-                    cairo_save(cr);
-                    cairo_translate(cr, w / 2, h / 2);
-                    cairo_scale(cr, 1.0, h / w);
-                    style::glow(cr, 0, 0, w / 2, {0, 0, 0, 0.4});
-                    cairo_restore(cr);
-                    style::titleText(cr, art, word, w / 2, h / 2, 52, w - 16, face);
-                    break;
+                    case WordKind::Title:
+                        // The frame sits 1 unit above the strip's centre and the screen edge cuts the
+                        // strip's top, so the letters sit a little low to look centred on the strip.
+                        style::titleText(cr, art, word, w / 2, h / 2 + 2.5, 22, w - 8, face);
+                        break;
+                    case WordKind::Badge:
+                        drawBadge(cr, art, word, art.pal[colour], w, h, face);
+                        break;
+                    case WordKind::Banner:
+                        // A soft dark ellipse behind the letters keeps them readable on any board.
+                        cairo_save(cr);
+                        cairo_translate(cr, w / 2, h / 2);
+                        cairo_scale(cr, 1.0, h / w);
+                        style::glow(cr, 0, 0, w / 2, {0, 0, 0, 0.4});
+                        cairo_restore(cr);
+                        style::titleText(cr, art, word, w / 2, h / 2, 52, w - 16, face);
+                        break;
                 }
             }};
 }
