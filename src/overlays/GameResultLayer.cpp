@@ -91,7 +91,7 @@ bool GameResultLayer::init(int kind, int chances) {
     makeSlidingStrips({0, 20}, {300, 0}, {0, -30});
 
     addFrame(topStrip_, "ui_up.png", 160, 467);
-    addFrame(topStrip_, "result_txt.png", 160, 468);
+    addFrame(topStrip_, KLocalizedPicture("result_txt.png"), 160, 468);
 
     rewardGroup_ = engine::Node::create();
     rewardGroup_->setVisible(false);
@@ -224,7 +224,7 @@ std::string GameResultLayer::buttonCaption(int level) const {
             return KLocalizedString("Retry");
         case kStageCleared:
             if (level > 59) {
-                return "THE  END";
+                return KLocalizedString("THE END");
             }
             return KLocalizedString(StageIndexOfLevel(level) == kNormalStageCount - 1 ? "ModeSelect"
                                                                                       : "NextStage");

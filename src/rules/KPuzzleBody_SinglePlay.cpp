@@ -121,7 +121,7 @@ void KPuzzleBody_SinglePlay::StartGame_OnStage() {
 }
 
 int16_t KPuzzleBody_SinglePlay::GetStageLife() const {
-    return static_cast<int16_t>(StartingSpirits(level) + kExtraStartingSpirits);
+    return static_cast<int16_t>(StartingLifeOfLevel(level));
 }
 
 int KPuzzleBody_SinglePlay::GetSubStage() const {

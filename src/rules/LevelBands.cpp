@@ -2,10 +2,10 @@
 
 #include "rules/RuleTables.h"
 
-std::string stageName(int level, const char* separator) {
+std::string stageName(int level) {
     std::string name = g_LevelString[StageTableIndex(level)];
     if (StageNameHasSubStage(level)) {
-        name += separator + std::to_string(SubStageOfLevel(level));
+        name += " - " + std::to_string(SubStageOfLevel(level));
     }
     return name;
 }

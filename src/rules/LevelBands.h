@@ -29,6 +29,11 @@ constexpr int StageIndexOfLevel(int level) {
     return static_cast<int>((int64_t{level} - 1) / kLevelsPerStage);
 }
 
+// The spirits a level starts with: 20 in stage I, two more for every stage after it, at most 30.
+constexpr int StartingLifeOfLevel(int level) {
+    return std::min(StageIndexOfLevel(level) * 2 + 20, 30);
+}
+
 // The level inside its stage: 1..5 up to level 59 ((L - 1) mod 5 + 1), L - 60 in the final stage
 // (0 for level 60 itself).
 constexpr int SubStageOfLevel(int level) {
@@ -65,6 +70,6 @@ constexpr bool StageNameHasSubStage(int level) {
     return level <= kNormalLastLevel || level > kFinalStageLevel;
 }
 
-// The stage's numeral (g_LevelString), followed by `separator` and the level inside the stage where
-// the name carries it: "III - 2", "XV", "XX - 3".
-std::string stageName(int level, const char* separator = " - ");
+// The stage's numeral (g_LevelString), with the level inside the stage where the name carries it:
+// "III - 2", "XV", "XX - 3".
+std::string stageName(int level);

@@ -1,11 +1,17 @@
 #include "screen/HudLayout.h"
 
+#include "menukit/LocalizedFormat.h"
 #include "rules/LevelBands.h"
+#include "rules/RuleTables.h"
 
 namespace hud {
 
 std::string stageTitle(int level) {
-    return "STAGE " + stageName(level, "-");
+    const char* numeral = g_LevelString[StageTableIndex(level)];
+    if (StageNameHasSubStage(level)) {
+        return formatLocalized("STAGE %s-%d", numeral, SubStageOfLevel(level));
+    }
+    return formatLocalized("STAGE %s", numeral);
 }
 
 float manaBarDrop(float screenScale) {

@@ -78,8 +78,6 @@ TEST(LevelBands, StageNameCarriesTheLevelInsideTheStageWhereItHasOne) {
     for (const auto& n : names) {
         EXPECT_EQ(stageName(n.level), n.name) << n.level;
     }
-    EXPECT_EQ(stageName(12, "-"), "III-2");
-    EXPECT_EQ(stageName(55, "-"), "XV");
 }
 
 }  // namespace
