@@ -132,6 +132,9 @@ void Game::EndAttempt(SimScreen::LevelEnd end) {
         stats.cleared += end == SimScreen::LevelEnd::Cleared ? 1 : 0;
         stats.retries += end == SimScreen::LevelEnd::Failed ? 1 : 0;
         stats.gameOvers += end == SimScreen::LevelEnd::GameOver ? 1 : 0;
+        totals_.spreads[level].Add(body_.moves, end == SimScreen::LevelEnd::Cleared, body_.life,
+                                   screen_.Level().iceTurns > 0,
+                                   static_cast<int32_t>(body_.GetMoveNumForIceStorm()));
     }
     switch (end) {
         case SimScreen::LevelEnd::Cleared:

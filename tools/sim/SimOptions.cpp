@@ -9,7 +9,8 @@
 
 const char* const kSimUsage =
     "usage: stonewright-sim [--games N] [--seed S] [--mode easy|normal|hard] [--level L] "
-    "[--bot greedy|random] [--items] [--jobs J] [--check] [--json] [--help] [--version]";
+    "[--bot greedy|random|hint] [--items] [--jobs J] [--check] [--json] [--report DIR] "
+    "[--compare DIR_A DIR_B] [--quiet] [--help] [--version]";
 
 namespace {
 
@@ -37,6 +38,25 @@ int ModeFirstLevel(SimMode mode) {
 }
 int ModeLastLevel(SimMode mode) {
     return mode == SimMode::Hard ? kSimMaxLevel : kNormalLastLevel;
+}
+
+// The combinations a report or a comparison refuses, because they would leave out or ignore something.
+bool CheckReportOptions(const SimOptions& parsed, std::string& error) {
+    const bool report = !parsed.reportDir.empty();
+    if (!parsed.compareA.empty()) {
+        if (!report) {
+            error = "--compare needs --report OUT for the comparison page";
+        } else if (parsed.json || parsed.check) {
+            error = "--compare plays no games: it takes no --json or --check";
+        }
+        return error.empty();
+    }
+    if (report && parsed.json) {
+        error = "--report and --json do not go together";
+    } else if (report && parsed.level != 0 && !parsed.modeGiven) {
+        error = "--report with --level needs --mode";
+    }
+    return error.empty();
 }
 
 }  // namespace
@@ -91,6 +111,7 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
             if (!value(text)) {
                 return false;
             }
+            parsed.modeGiven = true;
             if (std::strcmp(text, "easy") == 0) {
                 parsed.mode = SimMode::Easy;
             } else if (std::strcmp(text, "normal") == 0) {
@@ -105,12 +126,15 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
             if (!value(text)) {
                 return false;
             }
+            parsed.botGiven = true;
             if (std::strcmp(text, "greedy") == 0) {
                 parsed.bot = SimBot::Greedy;
             } else if (std::strcmp(text, "random") == 0) {
                 parsed.bot = SimBot::Random;
+            } else if (std::strcmp(text, "hint") == 0) {
+                parsed.bot = SimBot::Hint;
             } else {
-                error = std::string("bad value for --bot: '") + text + "' (expected greedy or random)";
+                error = std::string("bad value for --bot: '") + text + "' (expected greedy, random or hint)";
                 return false;
             }
         } else if (arg == "--items") {
@@ -119,6 +143,28 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
             parsed.check = true;
         } else if (arg == "--json") {
             parsed.json = true;
+        } else if (arg == "--quiet") {
+            parsed.quiet = true;
+        } else if (arg == "--report") {
+            if (!value(text)) {
+                return false;
+            }
+            if (*text == '\0') {
+                error = "--report needs a folder";
+                return false;
+            }
+            parsed.reportDir = text;
+        } else if (arg == "--compare") {
+            const char* other = nullptr;
+            if (!value(text) || !value(other)) {
+                return false;
+            }
+            if (*text == '\0' || *other == '\0') {
+                error = "--compare needs two report folders";
+                return false;
+            }
+            parsed.compareA = text;
+            parsed.compareB = other;
         } else if (arg == "--help" || arg == "-h") {
             parsed.help = true;
         } else if (arg == "--version") {
@@ -137,6 +183,9 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
     }
     if (parsed.items && parsed.bot != SimBot::Greedy) {
         error = "--items needs --bot greedy";
+        return false;
+    }
+    if (!CheckReportOptions(parsed, error)) {
         return false;
     }
     options = parsed;
@@ -168,5 +217,13 @@ const char* ModeName(SimMode mode) {
 }
 
 const char* BotName(SimBot bot) {
-    return bot == SimBot::Random ? "random" : "greedy";
+    switch (bot) {
+        case SimBot::Greedy:
+            return "greedy";
+        case SimBot::Random:
+            return "random";
+        case SimBot::Hint:
+            return "hint";
+    }
+    return "greedy";
 }

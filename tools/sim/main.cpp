@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "SimBalanceReport.h"
 #include "SimOptions.h"
 #include "SimStats.h"
 #include "SimWorkers.h"
@@ -39,6 +40,12 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("stonewright-sim %s\n", SW_VERSION);
         return 0;
+    }
+    if (!options.compareA.empty()) {
+        return RunBalanceCompare(options);
+    }
+    if (!options.reportDir.empty()) {
+        return RunBalanceReport(options);
     }
     const auto start = std::chrono::steady_clock::now();
     auto report = std::make_unique<SimReport>();
