@@ -64,8 +64,9 @@ std::string JsonLevel(const BalanceLevel& l) {
                   "{\"level\": %d, \"games\": %" PRId64 ", \"attempts\": %" PRId64 ", \"cleared\": %" PRId64
                   ", \"clear_rate\": %.4f, \"mean_moves\": %.2f, \"mean_mana\": %.2f, \"spirits\": %" PRId64
                   ", \"ice_steps\": %" PRId64 ", \"retries\": %" PRId64 ", \"game_overs\": %" PRId64 "}",
-                  l.level, s.reached, s.attempts, s.cleared, ratio(s.cleared, s.reached), ratio(s.moves, s.attempts),
-                  ratio(s.manaCenti, s.attempts) / 100.0, s.spirits, s.iceSteps, s.retries, s.gameOvers);
+                  l.level, s.reached, s.attempts, s.cleared, ratio(s.cleared, s.reached),
+                  ratio(s.moves, s.attempts), ratio(s.manaCenti, s.attempts) / 100.0, s.spirits, s.iceSteps,
+                  s.retries, s.gameOvers);
     return line;
 }
 
@@ -82,14 +83,15 @@ std::vector<std::string> JsonLevels(const std::string& json) {
 }
 
 TEST_F(BalanceReportTest, NumbersAreTheJsonStatisticsOfTheSameRuns) {
-    Sim("--report " + (dir_ / "r").string() + " --mode easy --games 24 --seed 9 --items --jobs 3", dir_ / "log");
+    Sim("--report " + (dir_ / "r").string() + " --mode easy --games 24 --seed 9 --items --jobs 3",
+        dir_ / "log");
     const BalanceReport report = ReadReport(dir_ / "r");
     EXPECT_EQ(report.options, "--games 24 --seed 9 --mode easy --items");
     ASSERT_EQ(report.runs.size(), 4u);  // greedy, greedy with items, random, hint
     for (const BalanceRun& run : report.runs) {
         SCOPED_TRACE(std::string(BotName(run.bot)) + (run.items ? " with items" : ""));
-        const std::string json = Sim(std::string("--mode easy --games 24 --seed 9 --json --bot ") + BotName(run.bot) +
-                                         (run.items ? " --items" : ""),
+        const std::string json = Sim(std::string("--mode easy --games 24 --seed 9 --json --bot ") +
+                                         BotName(run.bot) + (run.items ? " --items" : ""),
                                      dir_ / "json");
         const std::vector<std::string> expected = JsonLevels(json);
         ASSERT_EQ(run.levels.size(), expected.size());
@@ -183,7 +185,8 @@ TEST_F(BalanceReportTest, ComparisonDrawsBothReportsAndRefusesDamagedData) {
     EXPECT_FALSE(fs::exists(c / kBalanceDataFile));
 
     // A damaged data file: exit 1 with a line naming it, and no page.
-    std::ofstream(b / kBalanceDataFile, std::ios::trunc) << "stonewright-sim balance data 1\noptions x\nrun normal";
+    std::ofstream(b / kBalanceDataFile, std::ios::trunc)
+        << "stonewright-sim balance data 1\noptions x\nrun normal";
     const fs::path d = dir_ / "d";
     const std::string command = std::string(SW_SIM_BINARY) + " --compare " + a.string() + " " + b.string() +
                                 " --report " + d.string() + " 2>" + (dir_ / "err").string();
@@ -233,8 +236,8 @@ TEST(BalanceData, RoundTripsAndRefusesEveryCutAndForeignFile) {
         {"a sign", head + "level 1 5 7 4 -60 1250 9 2 2 1 1 12 50 8 11\nend\n"},
         {"a word missing", head + "level 1 5 7 4 60 1250 9 2 2 1 1 12 50 8\nend\n"},
         {"more levels than announced", head + level + level + "end\n"},
-        {"levels out of order", "stonewright-sim balance data 1\noptions x\nrun normal greedy 0 5 0 2\n" + level +
-                                    level + "end\n"},
+        {"levels out of order",
+         "stonewright-sim balance data 1\noptions x\nrun normal greedy 0 5 0 2\n" + level + level + "end\n"},
         {"an unknown bot", "stonewright-sim balance data 1\noptions x\nrun normal clever 0 5 0 0\nend\n"},
         {"a control character", "stonewright-sim balance data 1\noptions a\x1b[2Jb\nend\n"},
         {"text after the end", head + level + "end\nmore\n"},
@@ -272,8 +275,14 @@ TEST(BalanceData, PercentilesAreNearestRank) {
 TEST(BalancePage, EscapesTextAndEncodesBase64) {
     EXPECT_EQ(HtmlEscape("<a href=\"x\">&'</a>"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;&lt;/a&gt;");
     const std::vector<std::pair<std::string, std::string>> vectors = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xff\xfe", "//4="},
     };
     for (const auto& [bytes, text] : vectors) {
         EXPECT_EQ(Base64(bytes), text) << bytes;

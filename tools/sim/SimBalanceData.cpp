@@ -125,7 +125,8 @@ bool ParseLevel(const std::vector<std::string_view>& w, int previous, BalanceLev
     s.gameOvers = v[9];
     l.iceAttempts = v[10];
     l.lifeLeftOnClear = v[11];
-    const bool spreadOk = v[12] <= kMaxMoveLimit && v[13] < kSpreadMoves && v[14] < kSpreadMoves && v[13] <= v[14];
+    const bool spreadOk =
+        v[12] <= kMaxMoveLimit && v[13] < kSpreadMoves && v[14] < kSpreadMoves && v[13] <= v[14];
     if (l.level <= previous || !spreadOk || s.cleared > s.reached || s.reached > s.attempts ||
         l.iceAttempts > s.attempts) {
         return false;
@@ -197,9 +198,9 @@ std::string FormatBalanceData(const BalanceReport& report) {
             std::snprintf(line, sizeof line,
                           "level %d %" PRId64 " %" PRId64 " %" PRId64 " %" PRId64 " %" PRId64 " %" PRId64
                           " %" PRId64 " %" PRId64 " %" PRId64 " %" PRId64 " %" PRId64 " %d %d %d\n",
-                          l.level, s.reached, s.attempts, s.cleared, s.moves, s.manaCenti, s.spirits, s.iceSteps,
-                          s.retries, s.gameOvers, l.iceAttempts, l.lifeLeftOnClear, l.moveLimit, l.medianMoves,
-                          l.p90Moves);
+                          l.level, s.reached, s.attempts, s.cleared, s.moves, s.manaCenti, s.spirits,
+                          s.iceSteps, s.retries, s.gameOvers, l.iceAttempts, l.lifeLeftOnClear, l.moveLimit,
+                          l.medianMoves, l.p90Moves);
             out += line;
         }
     }

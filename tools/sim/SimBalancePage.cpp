@@ -123,7 +123,8 @@ PageChart PerBotChart(const std::vector<PageSource>& sources, SimMode mode, cons
     for (SimBot bot : kBots) {
         for (size_t i = 0; i < sources.size(); ++i) {
             if (const BalanceRun* run = FindRun(*sources[i].report, mode, bot, false)) {
-                pc.chart.series.push_back(Series(Label(sources[i], BotTitle(bot)), BotColour(bot), i > 0, *run, value));
+                pc.chart.series.push_back(
+                    Series(Label(sources[i], BotTitle(bot)), BotColour(bot), i > 0, *run, value));
             }
         }
     }
@@ -165,8 +166,8 @@ PageChart ItemsChart(const std::vector<PageSource>& sources, SimMode mode) {
         for (bool items : {false, true}) {
             if (const BalanceRun* run = FindRun(*sources[i].report, mode, SimBot::Greedy, items)) {
                 pc.chart.series.push_back(Series(Label(sources[i], items ? "with items" : "without items"),
-                                                 items ? kItemsColour : BotColour(SimBot::Greedy), i > 0, *run,
-                                                 ClearRate));
+                                                 items ? kItemsColour : BotColour(SimBot::Greedy), i > 0,
+                                                 *run, ClearRate));
             }
         }
     }
@@ -226,7 +227,8 @@ constexpr const char* kStyle =
 std::string PageHead(const std::vector<PageSource>& sources) {
     const char* title = sources.size() > 1 ? "Balancing comparison" : "Balancing report";
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Stonewright ";
-    html += std::string(title) + "</title><style>" + kStyle + "</style></head><body>\n<h1>" + title + "</h1>\n";
+    html +=
+        std::string(title) + "</title><style>" + kStyle + "</style></head><body>\n<h1>" + title + "</h1>\n";
     for (size_t i = 0; i < sources.size(); ++i) {
         const PageSource& s = sources[i];
         html += "<p>";
@@ -252,8 +254,9 @@ std::string ModeTables(const std::vector<PageSource>& sources, SimMode mode) {
     for (const PageSource& s : sources) {
         for (const BalanceRun& run : s.report->runs) {
             if (run.mode == mode && run.levels.size() > 1) {
-                html += "<h3>Sharpest changes in clear rate from the level before, " + HtmlEscape(RunTitle(run)) +
-                        (s.name.empty() ? "" : " (" + HtmlEscape(s.name) + ")") + "</h3>\n" + SharpestTable(run);
+                html += "<h3>Sharpest changes in clear rate from the level before, " +
+                        HtmlEscape(RunTitle(run)) + (s.name.empty() ? "" : " (" + HtmlEscape(s.name) + ")") +
+                        "</h3>\n" + SharpestTable(run);
             }
         }
     }
@@ -267,8 +270,8 @@ std::vector<PageChart> ModeCharts(const std::vector<PageSource>& sources, SimMod
     if (!HasMode(sources, mode)) {
         return charts;
     }
-    charts.push_back(
-        PerBotChart(sources, mode, "clear-rate", "Clear rate", "games that cleared the level", true, ClearRate));
+    charts.push_back(PerBotChart(sources, mode, "clear-rate", "Clear rate", "games that cleared the level",
+                                 true, ClearRate));
     for (SimBot bot : kBots) {
         bool any = false;
         for (const PageSource& s : sources) {
@@ -279,12 +282,11 @@ std::vector<PageChart> ModeCharts(const std::vector<PageSource>& sources, SimMod
         }
     }
     // A level nobody cleared has no life left to show.
-    charts.push_back(PerBotChart(sources, mode, "life-left", "Life left after a clear", "spirits (life points)",
-                                 false, [](const BalanceLevel& l) {
-                                     return l.stats.cleared > 0 ? MeanLifeLeft(l) : std::nan("");
-                                 }));
-    charts.push_back(
-        PerBotChart(sources, mode, "ice-storm", "Attempts that met the ice storm", "attempts", true, IceShare));
+    charts.push_back(PerBotChart(
+        sources, mode, "life-left", "Life left after a clear", "spirits (life points)", false,
+        [](const BalanceLevel& l) { return l.stats.cleared > 0 ? MeanLifeLeft(l) : std::nan(""); }));
+    charts.push_back(PerBotChart(sources, mode, "ice-storm", "Attempts that met the ice storm", "attempts",
+                                 true, IceShare));
     if (HasItems(sources, mode)) {
         charts.push_back(ItemsChart(sources, mode));
     }

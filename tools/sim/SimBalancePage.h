@@ -9,8 +9,8 @@
 // A report shown on a page. A comparison shows two on the same axes: the second one's curves dashed.
 struct PageSource {
     const BalanceReport* report = nullptr;
-    std::string name;  // empty for a page of one report; "A", "B" in a comparison
-    std::string where; // the report's folder, named on a comparison page
+    std::string name;   // empty for a page of one report; "A", "B" in a comparison
+    std::string where;  // the report's folder, named on a comparison page
 };
 
 // A picture of the page and the PNG file it is kept in beside the page.

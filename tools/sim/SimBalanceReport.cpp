@@ -72,8 +72,14 @@ int RunBalanceReport(const SimOptions& options) {
     BalanceReport report;
     report.options = OptionsLine(options);
     auto played = std::make_unique<SimReport>();
-    for (const SimOptions& run : ReportRuns(options)) {
-        if (!RunJobs(run, *played, error)) {
+    const std::vector<SimOptions> runs = ReportRuns(options);
+    SimProgress progress(options.games * static_cast<int64_t>(runs.size()), !options.quiet);
+    for (const SimOptions& run : runs) {
+        const bool ran = RunJobs(run, *played, error, &progress);
+        if (!ran || played->violated != 0) {
+            progress.Finish();
+        }
+        if (!ran) {
             return Fail(error);
         }
         if (played->violated != 0) {
@@ -81,6 +87,7 @@ int RunBalanceReport(const SimOptions& options) {
         }
         report.runs.push_back(SummariseRun(run, played->totals));
     }
+    progress.Finish();
     const std::vector<PageSource> sources = {{&report, "", ""}};
     if (!WriteBalancePage(options.reportDir, sources, FormatBalanceData(report), error)) {
         return Fail(error);

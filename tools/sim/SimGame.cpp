@@ -233,7 +233,8 @@ void Game::Play() {
 
 }  // namespace
 
-void PlayGames(const SimOptions& options, int64_t first, int64_t count, SimReport& report) {
+void PlayGames(const SimOptions& options, int64_t first, int64_t count, SimReport& report,
+               SimProgress::Counters* progress) {
     if (pBody == nullptr) {
         pBody = new KPuzzleBody_SinglePlay();
         pBody->M__Init(5, 7);
@@ -242,7 +243,12 @@ void PlayGames(const SimOptions& options, int64_t first, int64_t count, SimRepor
     for (int64_t g = first; g < first + count && report.violated == 0; ++g) {
         const uint32_t seed = static_cast<uint32_t>(options.seed + static_cast<uint64_t>(g));
         Game game(options, g, seed, checker.get(), report);
+        const int64_t movesBefore = report.totals.moves;
         game.Play();
         ++report.totals.games;
+        if (progress != nullptr) {
+            progress->games.fetch_add(1, std::memory_order_relaxed);
+            progress->moves.fetch_add(report.totals.moves - movesBefore, std::memory_order_relaxed);
+        }
     }
 }

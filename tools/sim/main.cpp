@@ -49,7 +49,10 @@ int main(int argc, char** argv) {
     }
     const auto start = std::chrono::steady_clock::now();
     auto report = std::make_unique<SimReport>();
-    if (!RunJobs(options, *report, error)) {
+    SimProgress progress(options.games, !options.quiet);
+    const bool ran = RunJobs(options, *report, error, &progress);
+    progress.Finish();
+    if (!ran) {
         std::fprintf(stderr, "stonewright-sim: %s\n", error.c_str());
         return 1;
     }
