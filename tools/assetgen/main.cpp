@@ -12,6 +12,7 @@
 #include "BitmapFonts.h"
 #include "ContactSheet.h"
 #include "Pictures.h"
+#include "PngWriteQueue.h"
 #include "SpriteSheet.h"
 #include "StringTables.h"
 
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
         if (!copyShippedFonts(tree->path() / "fonts", error))
             return fail(error);
         if (!copyStringTables(strings, tree->path(), error))
+            return fail(error);
+        if (!PngWriteQueue::shared().finish(error))
             return fail(error);
         artSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 #ifdef SW_HAVE_SOUND_ASSETS
