@@ -1,8 +1,8 @@
-#include "SimProgress.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "SimProgress.h"
 
 TEST(SimProgress, LineShowsGamesRateAndTimeLeft) {
     struct Case {

@@ -63,8 +63,8 @@ SimProgress::SimProgress(int64_t totalGames, bool wanted)
     if (!wanted || isatty(STDERR_FILENO) != 1) {
         return;
     }
-    void* shared = mmap(nullptr, sizeof(Counters) * kMaxSlots, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
-                        -1, 0);
+    void* shared = mmap(nullptr, sizeof(Counters) * kMaxSlots, PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) {
         return;
     }
@@ -128,8 +128,8 @@ void SimProgress::Draw() {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     const double rate = seconds > 0 ? static_cast<double>(moves) / seconds : 0.0;
-    const double left = games > 0 ? seconds * static_cast<double>(totalGames_ - games) / static_cast<double>(games)
-                                   : NAN;
+    const double left =
+        games > 0 ? seconds * static_cast<double>(totalGames_ - games) / static_cast<double>(games) : NAN;
     WriteErr("\r" + ProgressLine(games, totalGames_, rate, left) + "\033[K");
     drawn_ = true;
 }
