@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     if (!fonts.load(error))
         return fail(error);
 
-    if (!options.icon.empty() && !writeIcon(palette, fonts, 256, options.icon, error))
+    if (!options.icons.empty() && !writeIconTheme(palette, fonts, options.icons, error))
         return fail(error);
 
     const std::vector<FrameDef> frames = allFrames();

@@ -5,12 +5,48 @@
 #include <cstring>
 
 #include "SimStats.h"
+#include "engine/core/OptionHelp.h"
 #include "rules/LevelBands.h"
 
-const char* const kSimUsage =
-    "usage: stonewright-sim [--games N] [--seed S] [--mode easy|normal|hard] [--level L] "
-    "[--bot greedy|random|hint] [--items] [--jobs J] [--check] [--json] [--report DIR] "
-    "[--compare DIR_A DIR_B] [--quiet] [--help] [--version]";
+namespace {
+
+constexpr engine::OptionHelp kSimOptions[] = {
+    {"--games N", "Play N games (default 100)."},
+    {"--seed S", "Game g plays from seed S + g (default 1)."},
+    {"--mode easy|normal|hard", "The difficulty the games are played in (default normal)."},
+    {"--level L", "Start every game at level L of the mode instead of its first level."},
+    {"--bot greedy|random|hint",
+     "The player: greedy takes the swap that gives the most mana, random any "
+     "possible swap, hint the first swap of the game's own hint (default greedy)."},
+    {"--items", "Take items into the stages and use them (greedy bot only)."},
+    {"--jobs J", "Share the games among J worker processes (1 to 64); the figures do not depend on J."},
+    {"--check",
+     "Check the board, queue and counter invariants and a save and load round trip at every "
+     "turn end; a violation exits 1 with the command line that replays it."},
+    {"--json", "Print one JSON object instead of the table."},
+    {"--report DIR",
+     "Play every mode and bot (those named by --mode and --bot; with --items the greedy bot once more "
+     "with items) and write the balancing report into DIR: index.html with its charts, the charts as "
+     "PNG files and report-data.txt with their numbers."},
+    {"--compare DIR_A DIR_B",
+     "With --report OUT: draw the curves of the reports in DIR_A and DIR_B on the same axes into OUT "
+     "instead of playing."},
+    {"--quiet", "No progress bar on standard error (it shows only when standard error is a terminal)."},
+    {"--help", "Print this help and exit."},
+    {"--version", "Print the version and exit."},
+};
+
+}  // namespace
+
+const std::string& SimUsage() {
+    static const std::string text = engine::usageText(
+        "stonewright-sim",
+        "[--games N] [--seed S] [--mode easy|normal|hard] [--level L]\n"
+        "                       [--bot greedy|random|hint] [--items] [--jobs J] [--check] [--json]\n"
+        "                       [--report DIR] [--compare DIR_A DIR_B] [--quiet] [--help] [--version]",
+        kSimOptions);
+    return text;
+}
 
 namespace {
 
