@@ -84,7 +84,7 @@ std::string Footer(const std::vector<PageSource>& sources, SimMode mode) {
         footer += (footer.empty() ? "" : "   ") + (s.name.empty() ? "" : s.name + ": ") + "stonewright-sim " +
                   s.report->options;
     }
-    return footer + "   mode " + ModeName(mode);
+    return footer.find("--mode") == std::string::npos ? footer + "   mode " + ModeName(mode) : footer;
 }
 
 // The x range covers every level a run reached; the value axis ends on a round step above the

@@ -14,7 +14,9 @@ namespace {
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 constexpr double kLeft = 76;
 constexpr double kRight = 24;
-constexpr double kTop = 58;
+// Room for the title and two rows of legend.
+constexpr double kTop = 76;
+constexpr double kLegendRow = 18;
 constexpr double kBottom = 70;
 
 // The chart face, opened once and kept for the process. Without the font file (fonts-liberation2)
@@ -141,8 +143,14 @@ void DrawSeries(cairo_t* cr, const Chart& chart, const ChartSeries& series) {
 void DrawLegend(cairo_t* cr, const Chart& chart) {
     UseFont(cr, 12);
     double x = kLeft;
-    const double y = 44;
+    double y = 44;
     for (const ChartSeries& s : chart.series) {
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, s.label.c_str(), &e);
+        if (x > kLeft && x + 32 + e.x_advance > Chart::kWidth - kRight) {
+            x = kLeft;
+            y += kLegendRow;
+        }
         SetColour(cr, s.rgb);
         cairo_set_line_width(cr, 2);
         const double dash[] = {7, 4};
