@@ -302,8 +302,8 @@ void LayerReadyLevel::reArrange() {
     selectMark_->setPosition(fccpx2(mark.x, mark.y));
 
     const int level = g_Data.CurrentLevel();
-    headline_->setString(formatLocalized("Stage %s: start with %d spirits.", g_LevelString[StageTableIndex(level)],
-                                         StartingLifeOfLevel(level)));
+    headline_->setString(formatLocalized("Stage %s: start with %d spirits.",
+                                         g_LevelString[StageTableIndex(level)], StartingLifeOfLevel(level)));
 }
 
 void LayerReadyLevel::showItemInfo(bool shown) {

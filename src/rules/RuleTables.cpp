@@ -1,7 +1,5 @@
 #include "rules/RuleTables.h"
 
-#include <algorithm>
-
 const stItemTable g_ItemTable[kItemKinds] = {
     {10, 2, 4500}, {9, 2, 5000}, {6, 2, 10000}, {4, 3, 3000}, {1, 6, 2000},
     {8, 3, 1000},  {3, 5, 7000}, {7, 3, 3500},  {2, 5, 4000}, {5, 4, 6000},
@@ -44,8 +42,4 @@ int LoadoutPrice(const int16_t* slotItems, int slotCount, int instantItem) {
         }
     }
     return price;
-}
-
-int StartingSpirits(int level) {
-    return std::min(StageIndexOfLevel(level) * 2 + 15, 25);
 }

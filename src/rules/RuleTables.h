@@ -30,8 +30,3 @@ extern const int32_t g_instantItemGold[kInstantItems];
 // The gold the level preparation asks for a loadout: the chosen instant item's and the cost of the
 // item in every filled slot (anything but a known item is an empty slot).
 int LoadoutPrice(const int16_t* slotItems, int slotCount, int instantItem);
-
-// The spirits a level starts with, as the level preparation shows them: two more per stage from 15,
-// at most 25. Every stage grants the five extra ones on top.
-int StartingSpirits(int level);
-constexpr int kExtraStartingSpirits = 5;

@@ -36,7 +36,7 @@ protected:
         return g_InGameBar ? g_InGameBar->getChildByTag(MenuLayerOnGame::kTagPauseMenu) : nullptr;
     }
     void intoStage() {
-        ASSERT_TRUE(switchToGame(1, 1));
+        ASSERT_TRUE(switchToGame(LaunchMode::NewStage, 1));
         step(400);  // the cross-fade and the stage's start
         ASSERT_EQ(running(), MainScene::sharedMainScene());
     }

@@ -18,9 +18,9 @@ namespace {
 
 void Settle(KPuzzleBody_SinglePlay& body) {
     for (int step = 0; step < 16; ++step) {
-        body.swapTimer = kSwapRelease;
-        body.crashTimer = kCrashRelease;
-        body.fallTimer = kFallRelease;
+        body.ReleaseSwapWait();
+        body.ReleaseCrashWait();
+        body.ReleaseFallWait();
         body.GD__ACT_Match(0.2f);
         g_MsgManager.Reset();
     }

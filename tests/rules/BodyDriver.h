@@ -66,13 +66,13 @@ public:
             switch (m.id) {
                 case MSG_SWAP_START:
                 case MSG_WIND_OF_CHANGE:
-                    body.swapTimer = kSwapRelease;
+                    body.ReleaseSwapWait();
                     break;
                 case MSG_CRASH_START:
-                    body.crashTimer = kCrashRelease;
+                    body.ReleaseCrashWait();
                     break;
                 case MSG_DROP_START:
-                    body.fallTimer = kFallRelease;
+                    body.ReleaseFallWait();
                     break;
                 default:
                     break;

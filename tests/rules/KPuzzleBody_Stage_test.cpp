@@ -176,13 +176,13 @@ TEST_F(StageTest, ClearedLevelWaitsForTheScreenThenStartsTheNextOne) {
     EXPECT_EQ(body.stagePhase, PHASE_CLEARED);
 
     body.life = 3;
-    body.stateFlags |= BODY_NEXT_LEVEL;
+    body.M__BeginNextLevel();
     EXPECT_TRUE(screen.Run().empty());
     EXPECT_EQ(body.level, 5);
     EXPECT_EQ(body.stagePhase, PHASE_RUNNING);
     EXPECT_EQ(body.actState, ACT_LEVEL_CLEARED);
 
-    body.stateFlags |= BODY_STAGE_GO;
+    body.M__StageGo();
     EXPECT_EQ(fixture::Ids(screen.Run()), (std::vector<uint16_t>{MSG_STAGE_ON}));
     EXPECT_EQ(body.actState, ACT_IDLE);
     EXPECT_EQ(body.life, 20);
@@ -195,7 +195,8 @@ TEST_F(StageTest, FailedLevelRestartsOnRetry) {
     fixture::Drain();
     body.GD__ACT_Match(0.f);
     EXPECT_TRUE(g_MsgManager.IsEmpty());
-    body.stateFlags |= BODY_RETRY;
+    body.M__RetryLevel(77);
+    fixture::Drain();  // the new board's MSG_PREPARE_GAME
     body.GD__ACT_Match(0.f);
     EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_STAGE_ON}));
     EXPECT_EQ(body.actState, ACT_IDLE);
