@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "rules/BodyStateLink.h"
 #include "rules/KPuzzleData.h"
 #include "rules/KPuzzleLogic_CrossGather.h"
 #include "rules/Random.h"
@@ -51,6 +52,7 @@ constexpr float kFallRelease = 0.1f;
 constexpr float kShowStepTime = 0.15f;
 
 constexpr int kItemSlotCount = 4;
+static_assert(sizeof(StageContext::slotItems) / sizeof(int16_t) == kItemSlotCount);
 constexpr int kMaxEffects = 10;
 constexpr int kMaxPoints = 5;
 constexpr int kSpiritTurns = 5;
@@ -137,7 +139,8 @@ public:
     void GD__MakeSpiritToCellByRandom(int turns);
     void GD__OneMoveOperation();
     void GD__LevelUp();
-    int _GainGold(bool cleared);
+    // The gold a level pays, with the figures of its result.
+    LevelResult _GainGold(bool cleared) const;
     static int GetNeedManaByLevel(int level);
 
     // Move limit and ice storm.

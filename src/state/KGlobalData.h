@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "rules/BodyStateLink.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/SavedForms.h"
 #include "rules/tagLogicMsg.h"
@@ -72,6 +73,8 @@ public:
     // Records the clearing of level L: opens the next stage and earns its item. True when a stage
     // boundary was passed.
     bool SaveStageOn(int level);
+    // A level's end: the result panel's figures, and the gold earned added to the purse.
+    void TakeResult(const LevelResult& result);
     bool CheckBuyableItems() const;
     bool CheckShowItemLayer() const;
     int GetItemImageID(int itemId) const;

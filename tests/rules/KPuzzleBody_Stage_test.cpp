@@ -304,8 +304,7 @@ TEST_F(StageTest, ExtremeManaSavesAndPaysWithoutOverflow) {
         stPuzzleBody rec{};
         body.Save(rec);
         EXPECT_EQ(rec.mana, c.saved) << c.mana;
-        body._GainGold(false);
-        EXPECT_EQ(g_Data.resultManaScore, c.manaScore) << c.mana;
+        EXPECT_EQ(body._GainGold(false).manaScore, c.manaScore) << c.mana;
     }
 }
 
