@@ -45,26 +45,24 @@ private:
     int number_ = 0;
 };
 
+// The words of a line, split at every single space: the writer never puts two together, so an empty
+// word marks a line it did not write.
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') {
-            ++i;
+    size_t start = 0;
+    while (true) {
+        const size_t space = line.find(' ', start);
+        words.push_back(line.substr(start, space == std::string_view::npos ? space : space - start));
+        if (space == std::string_view::npos) {
+            return words;
         }
-        const size_t start = i;
-        while (i < line.size() && line[i] != ' ') {
-            ++i;
-        }
-        if (i > start) {
-            words.push_back(line.substr(start, i - start));
-        }
+        start = space + 1;
     }
-    return words;
 }
 
 bool Number(std::string_view word, int64_t lo, int64_t hi, int64_t& out) {
-    if (word.empty() || word.size() > kMaxDigits) {
+    // Written as the writer writes it: no sign, no leading zero, not too long to add up.
+    if (word.empty() || word.size() > kMaxDigits || (word.size() > 1 && word[0] == '0')) {
         return false;
     }
     int64_t v = 0;
