@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "MarkupEscape.h"
 #include "SimBalanceData.h"
 #include "SimBalancePage.h"
+#include "SimBase64.h"
 #include "SimChart.h"
-#include "SimHtml.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ TEST(BalanceData, PercentilesAreNearestRank) {
 }
 
 TEST(BalancePage, EscapesTextAndEncodesBase64) {
-    EXPECT_EQ(HtmlEscape("<a href=\"x\">&'</a>"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;&lt;/a&gt;");
+    EXPECT_EQ(MarkupEscape("<a href=\"x\">&'</a>"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;&lt;/a&gt;");
     const std::vector<std::pair<std::string, std::string>> vectors = {
         {"", ""},
         {"f", "Zg=="},
