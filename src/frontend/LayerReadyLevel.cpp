@@ -27,7 +27,6 @@ namespace {
 
 constexpr char kLabelFont[] = "Arial Rounded MT Bold";
 constexpr char kTitleFont[] = "TimesNewRomanPS-BoldMT";
-constexpr engine::Color3B kWordGrey{180, 180, 180};
 constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr float kHeadlineY = 440;
 constexpr float kHeadlineWidth = 215;
