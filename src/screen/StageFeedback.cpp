@@ -129,7 +129,8 @@ void StageFeedback::flashWord(const char* text, float size, float x, float y, fl
     word->setScale(0.6f);
     addChild(word, 1);
     word->runAction(engine::Sequence::create(
-        engine::EaseExponentialOut::create(engine::ScaleTo::create(0.25f, 1.f)), engine::DelayTime::create(hold),
+        engine::EaseExponentialOut::create(engine::ScaleTo::create(0.25f, 1.f)),
+        engine::DelayTime::create(hold),
         engine::Spawn::create(engine::FadeOut::create(0.4f), engine::MoveBy::create(0.4f, fccpx2(0, 12))),
         engine::CallFuncN::create([](engine::Node* node) { node->removeFromParent(); })));
 }

@@ -1,12 +1,13 @@
 // The feedback drawn over the board: a swap that makes no line says so with its own sound, a swap
 // that makes one does not, and each spirit stone at rest shows its countdown as the body holds it.
+#include "screen/StageFeedback.h"
+
 #include <algorithm>
 #include <string>
 
 #include "StageWorld.h"
 #include "engine/scene/TextLabel.h"
 #include "rules/stHintArray.h"
-#include "screen/StageFeedback.h"
 #include "sound/SoundTable.h"
 
 namespace stagetest {
