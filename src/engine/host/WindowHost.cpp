@@ -109,6 +109,7 @@ WindowHost::WindowHost(const HostOptions& options, AppDelegate& app, InputScript
     : options_(options), app_(app), script_(std::move(script)) {}
 
 WindowHost::~WindowHost() {
+    withdraw();
     for (const auto& [id, controller] : controllers_) {
         SDL_GameControllerClose(controller);
     }
@@ -163,6 +164,7 @@ bool WindowHost::open(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    offer();  // the options page's full-screen choice
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_) {
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
