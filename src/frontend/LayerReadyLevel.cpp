@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/DeviceLanguage.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -23,6 +22,7 @@
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
+#include "state/PlayerOptions.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ bool LayerReadyLevel::init() {
 
 void LayerReadyLevel::buildHeadline() {
     engine::Node* panel = centerPanel_;
-    const std::string language = engine::deviceLanguage();
+    const std::string language = MyData_GameLanguage();
     const auto word = [panel](const char* text, float x, const char* font, float size) {
         label(panel, text, font, size, kWordGrey, {0.f, 0.5f}, x, kHeadlineY);
     };
