@@ -20,8 +20,8 @@ constexpr int kMarkTag = 1;  // the check mark, a child of its box
 // The languages by their own names, after the device's language.
 constexpr const char* kLanguageNames[kLanguageChoices] = {nullptr, "English", "日本語", "한국어", "中文"};
 
-engine::TextLabel* label(engine::Node* parent, const std::string& text, float size, engine::Point anchor, float x,
-                         float y) {
+engine::TextLabel* label(engine::Node* parent, const std::string& text, float size, engine::Point anchor,
+                         float x, float y) {
     engine::TextLabel* l = engine::TextLabel::create(text, kFont, fvaluex2(size));
     l->setAnchorPoint(anchor);
     l->setPosition(fccpx2(x, y));
@@ -76,8 +76,9 @@ bool MenuMoreOptions::init() {
     language_ = CreateMenuItem4("", [this](engine::MenuItem* item) { CallLanguage(item); });
     language_->setPosition(fccpx2(160, 360));
     updateLanguageCaption();
-    engine::TextLabel* note = engine::TextLabel::create(KLocalizedString("option language next start"), kFont,
-                                                        fvaluex2(10), fccsizex2(230, 0), engine::TextAlignment::Center);
+    engine::TextLabel* note =
+        engine::TextLabel::create(KLocalizedString("option language next start"), kFont, fvaluex2(10),
+                                  fccsizex2(230, 0), engine::TextAlignment::Center);
     note->setPosition(fccpx2(160, 328));
     note->setColor({200, 190, 160});
     centerPanel_->addChild(note);
@@ -90,7 +91,8 @@ bool MenuMoreOptions::init() {
         fullScreen_ = addChoice(210, "option full screen", window->fullScreen(),
                                 [this](engine::MenuItem* item) { CallFullScreen(item); });
     }
-    credits_ = CreateMenuItem4(KLocalizedString("option credits"), [this](engine::MenuItem* item) { CallCredits(item); });
+    credits_ = CreateMenuItem4(KLocalizedString("option credits"),
+                               [this](engine::MenuItem* item) { CallCredits(item); });
     credits_->setPosition(fccpx2(160, 135));
     fitCaptions(credits_);
 
@@ -125,7 +127,8 @@ void MenuMoreOptions::updateLanguageCaption() {
         choice == 0 ? std::string(KLocalizedString("option language system")) : kLanguageNames[choice];
     for (engine::Node* picture : {language_->getNormalImage(), language_->getSelectedImage()}) {
         for (int tag : {102, 103}) {
-            if (auto* text = dynamic_cast<engine::TextLabel*>(picture ? picture->getChildByTag(tag) : nullptr)) {
+            if (auto* text =
+                    dynamic_cast<engine::TextLabel*>(picture ? picture->getChildByTag(tag) : nullptr)) {
                 text->setString(caption);
             }
         }

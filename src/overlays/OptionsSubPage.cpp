@@ -36,11 +36,12 @@ void OptionsSubPage::CallBackAct(engine::MenuItem*) {
     actionCenter(300, true);
     actionUp(-100);
     actionDown(40);
-    runAction(engine::Sequence::create(engine::DelayTime::create(kSlideTime), engine::CallFunc::create([this] {
-                                           engine::RefPtr<OptionsSubPage> keep(this);
-                                           removeFromParent(true);
-                                           if (onClosed_) {
-                                               onClosed_();
-                                           }
-                                       })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(kSlideTime), engine::CallFunc::create([this] {
+                                     engine::RefPtr<OptionsSubPage> keep(this);
+                                     removeFromParent(true);
+                                     if (onClosed_) {
+                                         onClosed_();
+                                     }
+                                 })));
 }

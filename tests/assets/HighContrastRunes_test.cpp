@@ -14,12 +14,10 @@ using namespace sheetpixels;
 using Matrix = std::array<std::array<double, 3>, 3>;
 
 constexpr Matrix kIdentity = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-constexpr Matrix kDeuteranopia = {{{0.367322, 0.860646, -0.227968},
-                                   {0.280085, 0.672501, 0.047413},
-                                   {-0.011820, 0.042940, 0.968881}}};
-constexpr Matrix kProtanopia = {{{0.152286, 1.052583, -0.204868},
-                                 {0.114503, 0.786281, 0.099216},
-                                 {-0.003882, -0.048116, 1.051998}}};
+constexpr Matrix kDeuteranopia = {
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+constexpr Matrix kProtanopia = {
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
 
 double linear(double c) {
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -42,7 +40,8 @@ double meanBrightness(cairo_surface_t* sheet, const engine::SheetFrame& f, const
             if (p.a == 0) {
                 continue;
             }
-            const double in[3] = {linear(p.r / static_cast<double>(p.a)), linear(p.g / static_cast<double>(p.a)),
+            const double in[3] = {linear(p.r / static_cast<double>(p.a)),
+                                  linear(p.g / static_cast<double>(p.a)),
                                   linear(p.b / static_cast<double>(p.a))};
             double out[3];
             for (int i = 0; i < 3; ++i) {
@@ -57,12 +56,14 @@ double meanBrightness(cairo_surface_t* sheet, const engine::SheetFrame& f, const
 }
 
 TEST(HighContrastRunes, TheFiveStonesDifferInBrightnessInGreyscaleAndWithoutRedOrGreen) {
-    const char* const stones[] = {"daguz_hc.png", "laguz_hc.png", "eiwaz_hc.png", "kenaz_hc.png", "nautiz_hc.png"};
+    const char* const stones[] = {"daguz_hc.png", "laguz_hc.png", "eiwaz_hc.png", "kenaz_hc.png",
+                                  "nautiz_hc.png"};
     struct View {
         const char* name;
         const Matrix& matrix;
     };
-    const View views[] = {{"greyscale", kIdentity}, {"deuteranopia", kDeuteranopia}, {"protanopia", kProtanopia}};
+    const View views[] = {
+        {"greyscale", kIdentity}, {"deuteranopia", kDeuteranopia}, {"protanopia", kProtanopia}};
     for (const char* stem : {"imgAll", "imgMin"}) {
         const Surface sheet = loadPng(kTree / (std::string(stem) + ".png"));
         ASSERT_EQ(cairo_surface_status(sheet.get()), CAIRO_STATUS_SUCCESS) << stem;
@@ -74,8 +75,8 @@ TEST(HighContrastRunes, TheFiveStonesDifferInBrightnessInGreyscaleAndWithoutRedO
             for (int a = 0; a < 5; ++a) {
                 for (int b = a + 1; b < 5; ++b) {
                     EXPECT_GE(std::fabs(brightness[a] - brightness[b]), 25.0)
-                        << stem << ", " << view.name << ": " << stones[a] << " " << brightness[a] << " against "
-                        << stones[b] << " " << brightness[b];
+                        << stem << ", " << view.name << ": " << stones[a] << " " << brightness[a]
+                        << " against " << stones[b] << " " << brightness[b];
                 }
             }
         }

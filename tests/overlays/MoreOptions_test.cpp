@@ -2,13 +2,12 @@
 // opening (and the next process), the language cycles through the five choices, the full-screen
 // choice appears only where a window can switch, and the credits open over the page and close by
 // their back arrow.
-#include "overlays/MenuMoreOptions.h"
-
 #include "MenuPageFixture.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/WindowMode.h"
 #include "engine/scene/TextLabel.h"
 #include "overlays/MenuCredits.h"
+#include "overlays/MenuMoreOptions.h"
 #include "overlays/MenuOption.h"
 #include "state/PlayerOptions.h"
 
