@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "SimHtml.h"
+#include "MarkupEscape.h"
+#include "SimBase64.h"
 #include "engine/core/FileUtils.h"
 
 namespace {
@@ -233,12 +234,12 @@ std::string PageHead(const std::vector<PageSource>& sources) {
         const PageSource& s = sources[i];
         html += "<p>";
         if (!s.name.empty()) {
-            html += HtmlEscape(s.name) + (i == 0 ? ", solid lines: " : ", dashed lines: ");
-            html += "<code>" + HtmlEscape(s.where) + "</code>, made by ";
+            html += MarkupEscape(s.name) + (i == 0 ? ", solid lines: " : ", dashed lines: ");
+            html += "<code>" + MarkupEscape(s.where) + "</code>, made by ";
         } else {
             html += "Made by ";
         }
-        html += "<code>stonewright-sim " + HtmlEscape(s.report->options) + "</code></p>\n";
+        html += "<code>stonewright-sim " + MarkupEscape(s.report->options) + "</code></p>\n";
     }
     html +=
         "<p>Game g of a run uses seed S + g; every figure counts the games of its mode and bot. The clear "
@@ -255,8 +256,9 @@ std::string ModeTables(const std::vector<PageSource>& sources, SimMode mode) {
         for (const BalanceRun& run : s.report->runs) {
             if (run.mode == mode && run.levels.size() > 1) {
                 html += "<h3>Sharpest changes in clear rate from the level before, " +
-                        HtmlEscape(RunTitle(run)) + (s.name.empty() ? "" : " (" + HtmlEscape(s.name) + ")") +
-                        "</h3>\n" + SharpestTable(run);
+                        MarkupEscape(RunTitle(run)) +
+                        (s.name.empty() ? "" : " (" + MarkupEscape(s.name) + ")") + "</h3>\n" +
+                        SharpestTable(run);
             }
         }
     }
@@ -333,7 +335,7 @@ bool WriteBalancePage(const std::string& dir, const std::vector<PageSource>& sou
             if (!write(pc.file, png)) {
                 return false;
             }
-            html += "<img width=\"800\" height=\"400\" alt=\"" + HtmlEscape(pc.chart.title) +
+            html += "<img width=\"800\" height=\"400\" alt=\"" + MarkupEscape(pc.chart.title) +
                     "\" src=\"data:image/png;base64," + Base64(png) + "\">\n";
         }
         html += ModeTables(sources, mode);
