@@ -28,7 +28,7 @@ constexpr const char* kUsage =
     "                   [--screenshot-at T:FILE]... [--data-dir DIR] [--lang xx] [--low-textures]\n"
     "                   [--assets DIR] [--start-level L [--mode easy|normal|hard] | --continue | --lesson "
     "N]\n"
-    "                   [--clock T] [--trace FILE] [--help] [--version]\n";
+    "                   [--daily [--date YYYY-MM-DD]] [--clock T] [--trace FILE] [--help] [--version]\n";
 
 int usage(const std::string& error) {
     std::fprintf(stderr, "stonewright: %s\n%s", error.c_str(), kUsage);
@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
     engine::InputRecorder recorder(options.recordFile, header);
     // A start option goes straight into the stage after the start-up scene; without one the menus
     // come, still with the seed clock and the trace the options ask for.
-    const bool direct =
-        options.startLevel > 0 || !options.mode.empty() || options.continueGame || options.lesson >= 0;
+    const bool direct = options.startLevel > 0 || !options.mode.empty() || options.continueGame ||
+                        options.lesson >= 0 || options.daily;
     GameApplication::Options launch;
     launch.lowTextures = options.lowTextures;
     launch.directStart = [start, direct] {

@@ -47,8 +47,8 @@ bool parseDailyDate(std::string_view text, DailyDate& out) {
         !readDigits(text, 5, 2, date.month) || !readDigits(text, 8, 2, date.day)) {
         return false;
     }
-    if (date.year < kFirstYear || date.year > kLastYear || date.month < 1 || date.month > 12 || date.day < 1 ||
-        date.day > daysInMonth(date.year, date.month)) {
+    if (date.year < kFirstYear || date.year > kLastYear || date.month < 1 || date.month > 12 ||
+        date.day < 1 || date.day > daysInMonth(date.year, date.month)) {
         return false;
     }
     out = date;

@@ -97,16 +97,16 @@ TEST(DailyRecords, DecodeRefusesEveryBrokenFile) {
         good.substr(0, 7),
         good.substr(0, good.size() - 1),
         good + '\0',
-        with(0, 'X'),                // magic
-        with(4, 2),                  // version
-        with(6, 3),                  // count beyond the bytes
-        with(second, 5),             // day not rising (5 after 5)
-        with(second + 3, '\x80'),    // negative day
-        with(second + 4, 0),         // level 0
-        with(second + 4, 100),       // level 100
-        with(second + 6, 2),         // cleared neither 0 nor 1
-        with(second + 11, '\x7f'),   // moves beyond the bound
-        with(second + 15, '\x80'),   // negative mana
+        with(0, 'X'),               // magic
+        with(4, 2),                 // version
+        with(6, 3),                 // count beyond the bytes
+        with(second, 5),            // day not rising (5 after 5)
+        with(second + 3, '\x80'),   // negative day
+        with(second + 4, 0),        // level 0
+        with(second + 4, 100),      // level 100
+        with(second + 6, 2),        // cleared neither 0 nor 1
+        with(second + 11, '\x7f'),  // moves beyond the bound
+        with(second + 15, '\x80'),  // negative mana
     };
     for (const std::string& bytes : broken) {
         KDailyRecords out = recordsOf({rec(1, 1, 1)});
