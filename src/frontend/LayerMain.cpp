@@ -40,7 +40,7 @@ LayerMain* LayerMain::node() {
 
 bool LayerMain::init() {
     setTag(kTag);
-    engine::TextLabel* version = engine::TextLabel::create("V 1.0.7", "Arial-BoldMT", fvaluex2(12));
+    engine::TextLabel* version = engine::TextLabel::create("V " SW_VERSION, "Arial-BoldMT", fvaluex2(12));
     version->setColor({230, 200, 0});
     version->setPosition(fccpx2(60, 290));
     addChild(version);

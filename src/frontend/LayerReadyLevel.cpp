@@ -207,8 +207,7 @@ void LayerReadyLevel::buildButtons() {
         centerPanel_->addChild(badge, 0, kLockBadgeTag + i);
     }
 
-    back_ = CreateMenuItem3("back_button.png", "back_button.png",
-                            [this](engine::MenuItem* b) { CallBackAct(b); });
+    back_ = CreateBackButton([this](engine::MenuItem* b) { CallBackAct(b); });
     back_->setPosition(fccpx2(33, 23));
     back_->setTag(kBackButtonTag);
     play_ = CreateMenuItem4(KLocalizedString("GamePlay"), [this](engine::MenuItem* b) { CallNewGameAct(b); });

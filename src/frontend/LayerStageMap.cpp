@@ -9,9 +9,11 @@
 #include "engine/scene/TextLabel.h"
 #include "frontend/ButtonFrames.h"
 #include "frontend/MenuPages.h"
+#include "menukit/LayerMessage.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundTable.h"
 #include "state/Helpers.h"
+#include "state/KDataBase.h"
 #include "state/KGlobalData.h"
 
 namespace {
@@ -107,8 +109,7 @@ bool LayerStageMap::init() {
     flag_->setAnchorPoint({0.5f, 1.f});
 
     addFrame(bottomStrip_, style.bottom, 160, 26);
-    back_ = CreateMenuItem3("back_button.png", "back_button.png",
-                            [this](engine::MenuItem* b) { CallBackAct(b); });
+    back_ = CreateBackButton([this](engine::MenuItem* b) { CallBackAct(b); });
     back_->setPosition(fccpx2(33, 23));
     back_->setTag(kBackButtonTag);
     engine::Menu* bottom = engine::Menu::create(back_);
@@ -261,7 +262,11 @@ void LayerStageMap::onEnter() {
 void LayerStageMap::CallNewGameAct(engine::MenuItem* sender) {
     const int tag = sender ? sender->getTag() : -1;
     const int stage = stageOfTag(tag);
-    if (leaving_ || !stageOpen(stage)) {
+    if (leaving_) {
+        return;
+    }
+    if (!stageOpen(stage)) {
+        LayerMessage::answerLocked(this, KLocalizedString("stage_locked"));
         return;
     }
     leaving_ = true;

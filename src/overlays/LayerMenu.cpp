@@ -72,8 +72,7 @@ void LayerMenu::buildStrips() {
 
     const bool withRestart = restartOffered();
     addFrame(bottomStrip_, "menu_ui_down.png", 160, withRestart ? 87 : 34);
-    engine::MenuItemSprite* back = CreateMenuItem3("back_button.png", "back_button.png",
-                                                   [this](engine::MenuItem* i) { CallBackAct(i); });
+    engine::MenuItemSprite* back = CreateBackButton([this](engine::MenuItem* i) { CallBackAct(i); });
     back->setPosition(fccpx2(33, 33));
     back->setTag(kTagBack);
     engine::MenuItemSprite* options = CreateMenuItem3("options_button.png", "options_button.png",

@@ -84,8 +84,7 @@ bool LayerTutorial::init() {
         strip->setPosition(fccpx2(160, -30));
         bottomStrip_->addChild(strip);
     }
-    MenuItemSprite* back =
-        CreateMenuItem3("back_button.png", "back_button.png", [this](MenuItem* item) { callBack(item); });
+    MenuItemSprite* back = CreateBackButton([this](MenuItem* item) { callBack(item); });
     back->setPosition(fccpx2(33, 23));
     back->setTag(kBackButtonTag);
     bottomStrip_->addChild(Menu::create(back));

@@ -122,6 +122,7 @@ bool Tutorial_Ctr::init(int lesson) {
     marker_->addChild(caption_);
 
     exit_ = makeButton("tutorial_btn_Exit", &Tutorial_Ctr::callBack, 54, 25);
+    exit_->setBackRole(MenuItem::BackRole::Back);  // the lesson's way out, as a back arrow
     ok_ = makeButton("tutorial_btn_Ok", &Tutorial_Ctr::callOk, 160, 25);
     next_ = makeButton("tutorial_btn_Next", &Tutorial_Ctr::callNext, 268, 25);
     buttons_ = Menu::create(exit_, ok_, next_);

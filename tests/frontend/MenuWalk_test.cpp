@@ -70,7 +70,7 @@ TEST_P(MenuWalkTest, TapsFromTheTitleIntoAStage) {
     settle();
     ASSERT_EQ(page(), kPageSelectMode);
     auto* modes = pageAt<LayerSelectMode>(kPageSelectMode);
-    EXPECT_EQ(modes->hardButton()->isEnabled(), walk.gate == 2);
+    EXPECT_EQ(modes->lockNote()->isVisible(), walk.gate != 2);
     screenshot(prefix + "1_mode_selection");
 
     engine::MenuItemSprite* gates[] = {modes->easyButton(), modes->normalButton(), modes->hardButton()};

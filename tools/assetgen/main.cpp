@@ -12,6 +12,7 @@
 #include "BitmapFonts.h"
 #include "ContactSheet.h"
 #include "Pictures.h"
+#include "PngWriteQueue.h"
 #include "SpriteSheet.h"
 #include "StringTables.h"
 
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     if (!fonts.load(error))
         return fail(error);
 
-    if (!options.icon.empty() && !writeIcon(palette, fonts, 256, options.icon, error))
+    if (!options.icons.empty() && !writeIconTheme(palette, fonts, options.icons, error))
         return fail(error);
 
     const std::vector<FrameDef> frames = allFrames();
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
         if (!copyShippedFonts(tree->path() / "fonts", error))
             return fail(error);
         if (!copyStringTables(strings, tree->path(), error))
+            return fail(error);
+        if (!PngWriteQueue::shared().finish(error))
             return fail(error);
         artSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 #ifdef SW_HAVE_SOUND_ASSETS
