@@ -134,8 +134,8 @@ void finishDailyRun(const KPuzzleBody_SinglePlay& body, bool cleared) {
     const bool first = records.addFirst(result);
     g_lastAttempt = DailyAttempt{result, !first};
     if (first && records.save()) {
-        engine::FileUtils::shared().writeFileAtomic(recordingPath(), engine::InputScript::serialize(g_run.script),
-                                                    true);
+        engine::FileUtils::shared().writeFileAtomic(recordingPath(),
+                                                    engine::InputScript::serialize(g_run.script), true);
     }
 }
 

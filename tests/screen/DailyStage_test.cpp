@@ -155,7 +155,8 @@ TEST_F(DailyStage, ProgressSavedDuringTheDailyStageIsThePlayersOwn) {
     g_Data.Save();  // as going to the background does
     StageWorld::shared().enter(0, 1);
     stProgress saved;
-    const std::optional<std::string> bytes = engine::FileUtils::shared().readFile(path(kProgressFileName), 4096);
+    const std::optional<std::string> bytes =
+        engine::FileUtils::shared().readFile(path(kProgressFileName), 4096);
     ASSERT_TRUE(bytes);
     ASSERT_TRUE(DecodeProgress({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()}, saved));
     EXPECT_EQ(saved.normal.gold, 1234);

@@ -36,7 +36,8 @@ void appendWrapped(std::string& out, std::string_view text) {
 
 }  // namespace
 
-std::string usageText(std::string_view program, std::string_view synopsis, std::span<const OptionHelp> options) {
+std::string usageText(std::string_view program, std::string_view synopsis,
+                      std::span<const OptionHelp> options) {
     std::string out = "usage: ";
     out += program;
     out += ' ';

@@ -16,6 +16,7 @@ struct OptionHelp {
 
 // "usage: PROGRAM SYNOPSIS", a blank line, "options:" and the entries, one option to a line and its
 // text wrapped beside it.
-std::string usageText(std::string_view program, std::string_view synopsis, std::span<const OptionHelp> options);
+std::string usageText(std::string_view program, std::string_view synopsis,
+                      std::span<const OptionHelp> options);
 
 }  // namespace engine
