@@ -53,7 +53,7 @@ bool LayerSelectMode::init() {
     makeSlidingStrips({0, 0}, {0, 0}, {0, 0});
 
     addFrame(topStrip_, "ui_up.png", 160, 467);
-    addFrame(topStrip_, "stage_mode_txt.png", 160, 468);
+    addFrame(topStrip_, KLocalizedPicture("stage_mode_txt.png"), 160, 468);
 
     for (float y : {kEasyY, kNormalY, kHardY}) {
         AppendUIBox(centerPanel_, fccpx2(160, y), fccrectx2(0, 0, 260, 76));

@@ -104,7 +104,7 @@ bool LayerStageMap::init() {
     const MapStyle& style = styleOf(mode_);
 
     addFrame(topStrip_, style.top, 160, 467);
-    addFrame(topStrip_, "stage_txt.png", 160, 468);
+    addFrame(topStrip_, KLocalizedPicture("stage_txt.png"), 160, 468);
     flag_ = addFrame(topStrip_, style.flag, 160, 480);
     flag_->setAnchorPoint({0.5f, 1.f});
 
@@ -145,7 +145,7 @@ bool LayerStageMap::init() {
         }
     }
     centerPanel_->addChild(stages);
-    newMark_ = engine::TextLabel::create("new!", "Arial Rounded MT Bold", fvaluex2(16));
+    newMark_ = engine::TextLabel::create(KLocalizedString("new!"), "Arial Rounded MT Bold", fvaluex2(16));
     newMark_->setColor({50, 255, 30});
     newMark_->setVisible(false);
     centerPanel_->addChild(newMark_);

@@ -8,6 +8,7 @@
 #include "sound/SoundManager.h"
 #include "sound/SoundTable.h"
 #include "state/Helpers.h"
+#include "state/KDataBase.h"
 
 namespace {
 
@@ -83,11 +84,12 @@ bool LayerMessage::initDialog(engine::Layer* owner, const std::string& text, int
     addChild(text_);
     growIn(text_);
 
-    // The captions are the same few English words in every language.
-    engine::MenuItemSprite* ok = CreateMenuItem5("OK", [this](engine::MenuItem* item) { CallYes(item); });
+    engine::MenuItemSprite* ok =
+        CreateMenuItem5(KLocalizedString("OK"), [this](engine::MenuItem* item) { CallYes(item); });
     engine::MenuItemSprite* cancel = nullptr;
     if (kind == 0) {
-        cancel = CreateMenuItem5("Cancel", [this](engine::MenuItem* item) { CallNo(item); });
+        cancel =
+            CreateMenuItem5(KLocalizedString("Cancel"), [this](engine::MenuItem* item) { CallNo(item); });
         ok->setPosition(fccpx2(90, 200));
         cancel->setPosition(fccpx2(210, 200));
     } else {

@@ -63,7 +63,7 @@ bool LayerMenu::init(engine::Node* owner) {
 
 void LayerMenu::buildStrips() {
     addFrame(topStrip_, "ui_up.png", 160, 467);
-    addFrame(topStrip_, "menu_txt.png", 160, 468);
+    addFrame(topStrip_, KLocalizedPicture("menu_txt.png"), 160, 468);
 
     // The box goes in first: its middle piece would otherwise cover the texts it frames.
     AppendUIBox(centerPanel_, fccpx2(160, 335), fccrectx2(0, 0, 260, 152));

@@ -69,7 +69,7 @@ bool MenuOption::init() {
 
 void MenuOption::buildStrips() {
     addFrame(topStrip_, "ui_up.png", 160, 467);
-    addFrame(topStrip_, "options_txt.png", 160, 468);
+    addFrame(topStrip_, KLocalizedPicture("options_txt.png"), 160, 468);
 
     addFrame(bottomStrip_, "menu_ui_down.png", 160, -30);
     backButton_ = CreateBackButton([this](engine::MenuItem* item) { optionBackAct(item); });

@@ -100,7 +100,7 @@ bool MenuScore::init(engine::Node* opener) {
 
 void MenuScore::buildStrips() {
     addFrame(topStrip_, "ui_up.png", 160, 467);
-    addFrame(topStrip_, "score_txt.png", 160, 468);
+    addFrame(topStrip_, KLocalizedPicture("score_txt.png"), 160, 468);
 
     addFrame(bottomStrip_, "menu_ui_down.png", 160, -30);
     backButton_ = CreateBackButton([this](engine::MenuItem* item) { CallBackAct(item); });
