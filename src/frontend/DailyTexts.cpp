@@ -17,8 +17,9 @@ std::string manaOf(const stDailyRecord& record) {
 }  // namespace
 
 std::string dailyResultText(const stDailyRecord& record) {
-    return record.cleared ? formatLocalized("Cleared in %d moves · %s mana", record.moves, manaOf(record).c_str())
-                          : formatLocalized("Not cleared · %s mana", manaOf(record).c_str());
+    return record.cleared
+               ? formatLocalized("Cleared in %d moves · %s mana", record.moves, manaOf(record).c_str())
+               : formatLocalized("Not cleared · %s mana", manaOf(record).c_str());
 }
 
 std::string dailyBestText(const stDailyRecord& record) {

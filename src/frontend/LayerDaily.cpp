@@ -41,8 +41,8 @@ void playClick() {
     SoundManager::sharedSoundManager()->playWav(kSoundClick);
 }
 
-engine::TextLabel* addText(engine::Node* parent, const std::string& text, const char* font, float size, float x,
-                           float y, engine::Point anchor, engine::Color3B colour) {
+engine::TextLabel* addText(engine::Node* parent, const std::string& text, const char* font, float size,
+                           float x, float y, engine::Point anchor, engine::Color3B colour) {
     engine::TextLabel* label = engine::TextLabel::create(text, font, fvaluex2(size));
     label->setAnchorPoint(anchor);
     label->setPosition(fccpx2(x, y));
@@ -83,8 +83,8 @@ bool LayerDaily::init() {
     addFrame(centerPanel_, "line.png", 160, 392);
     addText(centerPanel_, KLocalizedString("Today"), font, 14, 35, 374, kLeft, kCaptionColour);
     todayText_ = addText(centerPanel_, "", font, 14, 35, 357, kLeft, kTextColour);
-    practiceCaption_ =
-        addText(centerPanel_, KLocalizedString("Practice, not counted:"), font, 12, 35, 340, kLeft, kDimColour);
+    practiceCaption_ = addText(centerPanel_, KLocalizedString("Practice, not counted:"), font, 12, 35, 340,
+                               kLeft, kDimColour);
     practiceText_ = addText(centerPanel_, "", font, 12, 35, 325, kLeft, kDimColour);
     addText(centerPanel_, KLocalizedString("Best"), font, 14, 35, 304, kLeft, kCaptionColour);
     bestText_ = addText(centerPanel_, "", font, 14, 35, 287, kLeft, kTextColour);
@@ -112,8 +112,8 @@ bool LayerDaily::init() {
     engine::Menu* buttons = engine::Menu::create(play_, practice_, share_, watch_);
     buttons->setPosition(0, 0);
     centerPanel_->addChild(buttons);
-    copiedText_ =
-        addText(centerPanel_, KLocalizedString("Copied to the clipboard."), font, 12, 160, 112, kCentre, kTextColour);
+    copiedText_ = addText(centerPanel_, KLocalizedString("Copied to the clipboard."), font, 12, 160, 112,
+                          kCentre, kTextColour);
     copiedText_->setVisible(false);
 
     addFrame(bottomStrip_, "menu_ui_down.png", 160, -30);

@@ -84,8 +84,8 @@ TEST_F(DailyPageTest, RecordsShowTodayTheBestTheStreakAndTheLastDays) {
     LayerDaily* daily = openDailyPage();
     ASSERT_NE(daily, nullptr);
     EXPECT_EQ(daily->todayText()->getString(), "Cleared in 14 moves · 5,200 mana");
-    EXPECT_EQ(daily->bestText()->getString(), "2026-11-24 · level " +
-                                                  std::to_string(dailyLevel(kToday - 40)) + " · 9,900 mana");
+    EXPECT_EQ(daily->bestText()->getString(),
+              "2026-11-24 · level " + std::to_string(dailyLevel(kToday - 40)) + " · 9,900 mana");
     EXPECT_EQ(daily->streakText()->getString(), "3 days");
     const auto colourOf = [daily](int daysAgo) {
         const engine::Color3B c = daily->dayMark(LayerDaily::kDays - 1 - daysAgo)->getColor();
