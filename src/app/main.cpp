@@ -1,5 +1,7 @@
 // The stonewright executable: reads the host options and the start of the game, then runs headless
 // or in a window.
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -94,7 +96,10 @@ int main(int argc, char** argv) {
         files.setWritablePath(options.dataDir);
     }
     engine::FolderLock dataLock;
-    if (!checkAssetFolder(files.assetRoot()) || !lockDataFolder(dataLock, files.writablePath())) {
+    // A game started from a desktop launcher has no terminal to show its standard error.
+    const bool tellInWindow = !options.headless && isatty(STDERR_FILENO) == 0;
+    if (!checkAssetFolder(files.assetRoot()) ||
+        !lockDataFolder(dataLock, files.writablePath(), tellInWindow)) {
         return 1;
     }
     if (!options.lang.empty()) {

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "engine/core/AppIdentity.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/host/AppDelegate.h"
 #include "engine/host/PngFile.h"
 #include "engine/host/SdlLog.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -162,6 +164,13 @@ bool WindowHost::open(std::string& error) {
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
+    }
+    // The desktop shows the application's own icon on the window and in the task switcher.
+    if (const std::string& icon = appIdentity().windowIcon; !icon.empty()) {
+        if (SDL_Surface* picture = loadPicture(FileUtils::shared().fullPathForAsset(icon))) {
+            SDL_SetWindowIcon(window_, picture);
+            SDL_FreeSurface(picture);
+        }
     }
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_) {
