@@ -20,6 +20,7 @@ class Texture;
 class Touch;
 }  // namespace engine
 
+class StageFeedback;
 class TutorialHooks;
 struct tagLogicMsg;
 
@@ -44,6 +45,8 @@ public:
     static constexpr int kTagResultPanel = 500;
     static constexpr int kTagTutorial = 11000;
     static constexpr int kTagFragment = 900;  // a crash fragment in stoneBatch
+    // The launch mode of a tutorial lesson.
+    static constexpr int kLessonLaunch = 4;
     // The launch mode of the daily stage (DailyRun.h): a new stage of the day's level.
     static constexpr int kLaunchDaily = 5;
 
@@ -199,6 +202,7 @@ public:
     engine::Sprite* warningBox = nullptr;
     int textCount = 0;
     engine::Node* effectLayer = nullptr;
+    StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
     engine::Action* selectWobble = nullptr;
     int selectedCol = -1;
     int selectedRow = -1;
@@ -228,7 +232,7 @@ private:
     void enterTutorial(uint32_t seed);
     void clearStageState();
     // Outside the tutorial and the daily stage, the running game is the one Continue resumes.
-    bool keepsSavedGame() const { return launchMode != 4 && launchMode != kLaunchDaily; }
+    bool keepsSavedGame() const { return launchMode != kLessonLaunch && launchMode != kLaunchDaily; }
     void selectStone();
     void stopSelectWobble();
     void dropStaleSelection();
