@@ -7,4 +7,5 @@ enum class LaunchMode : int {
     NewStage = 1,   // a new stage of the launch level
     SavedGame = 3,  // the saved game
     Lesson = 4,     // the tutorial lesson of the launch level
+    Daily = 5,      // the daily stage (screen/DailyRun.h): a new stage of the day's level
 };

@@ -19,10 +19,12 @@
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/tagLogicMsg.h"
+#include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
 #include "screen/MessageTrace.h"
 #include "screen/ScreenSound.h"
+#include "screen/StageFeedback.h"
 #include "sound/SoundManager.h"
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
@@ -230,6 +232,9 @@ void PuzzleLayer::clearStageState() {
     pendingCrashes = 0;
     pendingStartAnims = 0;
     textCount = 0;
+    if (feedback) {
+        feedback->reset();
+    }
     dragSelected = false;
     gatherWait = false;
     itemPanelOpen = false;
@@ -278,6 +283,9 @@ void PuzzleLayer::clearStageState() {
 }
 
 void PuzzleLayer::onEnter() {
+    if (launchMode == LaunchMode::Daily) {
+        enterDailyRun();  // the day's seed becomes the clock
+    }
     const uint32_t seed = gameClockSeconds();
     clearStageState();
     setTouchEnabled(true);
@@ -287,6 +295,7 @@ void PuzzleLayer::onEnter() {
     }
     switch (launchMode) {
         case LaunchMode::NewStage:
+        case LaunchMode::Daily:
             enterNewStage(seed);
             break;
         case LaunchMode::SavedGame:
@@ -312,7 +321,9 @@ void PuzzleLayer::enterNewStage(uint32_t seed) {
     pBody->M__EnterNewStage(launchStage, seed);
     updatePrepareForGame();
     g_Data.chancesLeft = pBody->chances;
-    if (pBody->level == 1 && !g_Data.interfaceHelpShown) {
+    if (launchMode == LaunchMode::Daily) {
+        // The interface help would hold the daily stage for some players and not for others.
+    } else if (pBody->level == 1 && !g_Data.interfaceHelpShown) {
         if (g_InGameBar) {
             g_InGameBar->helpInterface(1);
         }
@@ -356,6 +367,8 @@ void PuzzleLayer::enterTutorial(uint32_t seed) {
 
 void PuzzleLayer::onExit() {
     tutorial = nullptr;
+    // Whatever the launch mode says by now: the next run may have been chosen already.
+    leaveDailyRun();
     if (spiritDownSprite) {
         spiritDownSprite->setOpacity(0);
     }
@@ -422,6 +435,9 @@ void PuzzleLayer::PuzzleLoop(float dt) {
             traceBoard(pBody->board);
         }
         handleMessage(msg);
+        if (feedback) {
+            feedback->handle(msg, *pBody);
+        }
         if (msg.id == MSG_SPIRIT_GATHERED) {
             return;
         }
@@ -652,8 +668,10 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             playScreenSound(Sound::LevelGo);
             showBmpText(KLocalizedPicture("start.png"), 0.5f, 0.f, 0.5f, 0.f);
             updateNumberData();
-            SaveGame();
-            MyData_SaveGame();
+            if (keepsSavedGame()) {
+                SaveGame();
+                MyData_SaveGame();
+            }
             if (g_InGameBar) {
                 g_InGameBar->setTouchEnabled(true);
             }
@@ -690,8 +708,10 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             SoundManager::sharedSoundManager()->musicStop();
             playScreenSound(Sound::LevelFailed);
             // A lost game cannot be continued, even if the application stops before the panel shows.
-            g_Data.savedGameExists = 0;
-            MyData_SaveGame();
+            if (keepsSavedGame()) {
+                g_Data.savedGameExists = 0;
+                MyData_SaveGame();
+            }
             updateGameOver();
             break;
         case MSG_ITEM_USED:

@@ -23,6 +23,7 @@ class Texture;
 class Touch;
 }  // namespace engine
 
+class StageFeedback;
 class TutorialHooks;
 struct tagLogicMsg;
 
@@ -154,6 +155,8 @@ public:
     // Leaving: stops the score panel's slide and the stage name's fade, drops the page turn.
     void stopStageFlow();
     void openResultPanel(int kind);
+    // The daily attempt is over: its result is kept and the daily page shows it.
+    void finishDaily(bool cleared);
     void runStageFlowCall(float delay, std::function<void()> call);
     void slidePanelOff();
     void dissolveLostBoard(bool gameOver);
@@ -198,6 +201,7 @@ public:
     engine::Sprite* warningBox = nullptr;
     int textCount = 0;
     engine::Node* effectLayer = nullptr;
+    StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
     engine::Action* selectWobble = nullptr;
     int selectedCol = -1;
     int selectedRow = -1;
@@ -226,6 +230,10 @@ private:
     void enterSavedGame();
     void enterTutorial(uint32_t seed);
     void clearStageState();
+    // Outside the tutorial and the daily stage, the running game is the one Continue resumes.
+    bool keepsSavedGame() const {
+        return launchMode != LaunchMode::Lesson && launchMode != LaunchMode::Daily;
+    }
     void selectStone();
     void stopSelectWobble();
     void dropStaleSelection();

@@ -2,7 +2,8 @@
 
 // The sounds of the table, by the numbers the stored files and every event use. None (0) is the
 // placeholder that never sounds; MusicMenu, MusicGame and WarningHeart play as background tracks,
-// MusicSpare is a track no event plays; every other sound is a short effect.
+// MusicSpare is a track no event plays; every other sound is a short effect. PenaltyBell also answers
+// a tap on a locked choice.
 enum class Sound : int {
     None = 0,
     RuneChange = 1,
@@ -48,15 +49,16 @@ enum class Sound : int {
     MusicGame = 41,
     MusicSpare = 42,
     WarningHeart = 43,
+    NoLine = 44,  // a swap that made no line: its spirit is spent for nothing
 };
 
-inline constexpr int kSoundCount = 44;
+inline constexpr int kSoundCount = 45;
 
 constexpr int soundNumber(Sound s) {
     return static_cast<int>(s);
 }
 
-// The file name of sound number n under "sound/", or nullptr for a number outside 0..43.
+// The file name of sound number n under "sound/", or nullptr for a number outside 0..44.
 const char* soundFileName(int n);
 inline const char* soundFileName(Sound s) {
     return soundFileName(soundNumber(s));

@@ -58,6 +58,7 @@ constexpr Named kNamed[] = {
     {Sound::MusicGame, "Music_02.ogg"},
     {Sound::MusicSpare, "Music_03.ogg"},
     {Sound::WarningHeart, "wavWarningHeart.ogg"},
+    {Sound::NoLine, "wavNoLine.ogg"},
 };
 
 TEST(SoundTable, EveryNumberHasOneNameThatGivesItsFile) {
