@@ -1,6 +1,7 @@
 #include "frontend/MainScene.h"
 
 #include "rules/KMsgSystem_Manager.h"
+#include "screen/GameScreen.h"
 #include "screen/PuzzleLayer.h"
 
 namespace {
@@ -42,15 +43,8 @@ bool MainScene::init() {
 
 void MainScene::startGame(LaunchMode mode, int level) {
     g_MsgManager.Reset();
-    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
-    if (!screen) {
-        return;
-    }
-    screen->launchMode = mode;
-    screen->launchStage = level;
-    if (mode == LaunchMode::Lesson) {
-        screen->tutorialLesson = level;
-        screen->launchStage = 50;
+    if (GameScreen* screen = GameScreen::shared()) {
+        screen->chooseRun(mode, level);
     }
 }
 

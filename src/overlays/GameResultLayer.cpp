@@ -10,6 +10,7 @@
 #include "menukit/LocalizedFormat.h"
 #include "rules/LevelBands.h"
 #include "screen/GameOverlays.h"
+#include "screen/GameScreen.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "state/GameTables.h"
@@ -275,7 +276,7 @@ void GameResultLayer::callPlayAct(engine::MenuItem*) {
 void GameResultLayer::CallPlay() {
     g_Data.stageOpenedFlag = 0;
     if (kind_ == kCompleted) {
-        PuzzleLayer::sharedPuzzleLayer()->doLevelCompleteBegin();
+        GameScreen::shared()->doLevelCompleteBegin();
     }
     runAction(engine::Sequence::create(engine::DelayTime::create(1.f),
                                        engine::CallFuncN::create([this](engine::Node* n) { doEnd(n); })));
@@ -288,10 +289,10 @@ void GameResultLayer::doEnd(engine::Node*) {
     int page = -1;
     switch (kind_) {
         case kCompleted:
-            PuzzleLayer::sharedPuzzleLayer()->runPageTurn();
+            GameScreen::shared()->runPageTurn();
             break;
         case kFailed:
-            PuzzleLayer::sharedPuzzleLayer()->levelRetry();
+            GameScreen::shared()->levelRetry();
             break;
         case kStageCleared:
             page = stage == 9  ? kPageSelectMode

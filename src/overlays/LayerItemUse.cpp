@@ -5,6 +5,7 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
+#include "screen/GameScreen.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "state/GameTables.h"
@@ -110,10 +111,10 @@ void LayerItemUse::endLayer(engine::Node*) {
         return;  // taken away with the stage: the item belongs to no running game any more
     }
     engine::RefPtr<LayerItemUse> keep(this);
-    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
-    screen->itemPanelOpen = false;
-    if (screen->launchMode != LaunchMode::Lesson) {
-        screen->setTouchEnabled(true);
+    GameScreen* screen = GameScreen::shared();
+    screen->closeItemPopup();
+    if (!screen->inLesson()) {
+        screen->takeTouches(true);
     }
     screen->doUseItem(slot_);
     removeFromParent();

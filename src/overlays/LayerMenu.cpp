@@ -11,6 +11,7 @@
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/LevelBands.h"
 #include "screen/GameOverlays.h"
+#include "screen/GameScreen.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "state/Helpers.h"
@@ -124,7 +125,7 @@ void LayerMenu::CallBack(engine::Node*) {
     if (owner_) {
         owner_->setVisible(true);
     }
-    PuzzleLayer::sharedPuzzleLayer()->loopWait = false;
+    GameScreen::shared()->holdFrame(false);
     removeFromParent();
 }
 
@@ -159,7 +160,7 @@ void LayerMenu::restart(engine::Node*, int data) {
         owner_->setVisible(true);
     }
     removeFromParent();
-    PuzzleLayer::sharedPuzzleLayer()->restartGame();
+    GameScreen::shared()->restartGame();
 }
 
 void LayerMenu::CallMainMenu(engine::MenuItem*) {

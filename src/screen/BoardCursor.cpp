@@ -35,8 +35,8 @@ PuzzleLayer* screenOnStage(Node* node) {
 }  // namespace
 
 bool BoardCursor::boardPlayable(PuzzleLayer& layer) {
-    return layer.isRunning() && layer.isVisible() && layer.isTouchEnabled() && !layer.loopWait &&
-           !layer.itemPanelOpen && !layer.getChildByTag(PuzzleLayer::kTagResultPanel) &&
+    return layer.isRunning() && layer.isVisible() && layer.isTouchEnabled() && !layer.frameHeld() &&
+           !layer.itemPopupOpen() && !layer.getChildByTag(PuzzleLayer::kTagResultPanel) &&
            !layer.getChildByTag(PuzzleLayer::kTagItemPopup) &&
            !LayerMessage::openOn(Director::shared().getRunningScene());
 }

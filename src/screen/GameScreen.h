@@ -16,6 +16,7 @@ public:
     // The run the next entry starts: a new stage of `level`, the saved game, or lesson `level`.
     virtual void chooseRun(LaunchMode mode, int level) = 0;
     virtual LaunchMode runMode() const = 0;
+    virtual int runLevel() const = 0;
     virtual int runLesson() const = 0;
     bool inLesson() const { return runMode() == LaunchMode::Lesson; }
 

@@ -18,6 +18,7 @@
 #include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/LevelBands.h"
 #include "rules/tagLogicMsg.h"
 #include "screen/DailyRun.h"
 #include "screen/GameClock.h"
@@ -280,6 +281,33 @@ void PuzzleLayer::clearStageState() {
     removeChildByTag(kTagItemPopup);
     removeChildByTag(kTagItemMessage);
     removeChildByTag(kTagResultPanel);
+}
+
+GameScreen* GameScreen::shared() {
+    return PuzzleLayer::sharedPuzzleLayer();
+}
+
+void PuzzleLayer::chooseRun(LaunchMode mode, int level) {
+    launchMode = mode;
+    launchStage = level;
+    if (mode == LaunchMode::Lesson) {
+        // A lesson plays on the board of the last normal level.
+        tutorialLesson = level;
+        launchStage = kNormalLastLevel;
+    }
+}
+
+void PuzzleLayer::lessonEnded(TutorialHooks* hooks) {
+    if (tutorial == hooks) {
+        tutorial = nullptr;
+    }
+}
+
+engine::Point PuzzleLayer::stonePosition(int col, int row) const {
+    if (IsBoardCell(col, row) && stoneSprites[row][col]) {
+        return stoneSprites[row][col]->getPosition();
+    }
+    return cellCenter(static_cast<float>(col), static_cast<float>(row));
 }
 
 void PuzzleLayer::onEnter() {

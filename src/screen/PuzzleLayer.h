@@ -8,6 +8,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "rules/BoardSize.h"
+#include "screen/GameScreen.h"
 #include "screen/LaunchMode.h"
 #include "sound/SoundTable.h"
 
@@ -38,7 +39,7 @@ struct tagLogicMsg;
 //   PuzzleLayer_Effects.cpp spirits, mana flights, the spirit warning, snow, items
 //   PuzzleLayer_Stage.cpp   board appearance, level ends, result panel, records, retry, page turn, saving
 //   PuzzleLayer_Hud.cpp     the score panel's numbers, chance icons, floating words, hints
-class PuzzleLayer : public engine::Layer {
+class PuzzleLayer : public engine::Layer, public GameScreen {
 public:
     // Tags of the layer's children that more than one part of the screen looks up.
     static constexpr int kTagInGameBar = 6;
@@ -91,7 +92,6 @@ public:
     void whitenAllStones();
 
     // ---- board drawing (PuzzleLayer_Board.cpp)
-    void updateBoard();
     void updateCellImageDefault(int colour, engine::Sprite* sprite);
     void updateCellImageIce(int colour, engine::Sprite* sprite);
     void updateCellImageGrey(int colour, engine::Sprite* sprite);
@@ -127,9 +127,29 @@ public:
     void updateBoardSnow();
     void makeSnowParticle();
     void makeSnowParticleRepeatForever();
-    int tryUseItem(int slot);
-    void doUseItem(int slot);
     void updateItemAndEffect();
+
+    // ---- GameScreen
+    void chooseRun(LaunchMode mode, int level) override;
+    LaunchMode runMode() const override { return launchMode; }
+    int runLevel() const override { return launchStage; }
+    int runLesson() const override { return tutorialLesson; }
+    void holdFrame(bool held) override { loopWait = held; }
+    bool frameHeld() const override { return loopWait; }
+    void takeTouches(bool on) override { setTouchEnabled(on); }
+    int tryUseItem(int slot) override;
+    void doUseItem(int slot) override;
+    bool itemPopupOpen() const override { return itemPanelOpen; }
+    void closeItemPopup() override { itemPanelOpen = false; }
+    void showHint() override;
+    void restartGame() override;
+    void levelRetry() override;
+    void doLevelCompleteBegin() override;
+    void runPageTurn() override;
+    TutorialHooks* lessonHooks() const override { return tutorial; }
+    void lessonEnded(TutorialHooks* hooks) override;
+    engine::Point stonePosition(int col, int row) const override;
+    void updateBoard() override;
 
     // ---- stage flow, records, page turn, saved game (PuzzleLayer_Stage.cpp)
     void updatePrepareForGame();
@@ -142,11 +162,7 @@ public:
     void showResultFail(engine::Node* node);
     void showResultOver(engine::Node* node);
     void saveRecord(int cleared, int finished);
-    void doLevelCompleteBegin();
-    void runPageTurn();
     void endPageTurn(engine::Node* node);
-    void levelRetry();
-    void restartGame();
     void SaveGame();
     void LoadGame();
     void changeLevelNumString(engine::TextLabel* label);
@@ -173,7 +189,6 @@ public:
     void showText(const std::string& text, int colour, float col, float row);
     void showBmpText(const std::string& frameName, float growTime, float holdTime, float fadeTime,
                      float delay);
-    void showHint();
 
     // Cell centre in view pixels (design units times the screen scale).
     static engine::Point cellCenter(float col, float row);
@@ -214,15 +229,17 @@ public:
     engine::Size iceBarSize;
     engine::Size manaBarSize;
     engine::Sprite* stoneSprites[kBoardRows][kBoardColumns] = {};
-    bool itemPanelOpen = false;
-    bool loopWait = false;    // the pause menu holds the frame
     bool gatherWait = false;  // a spirit gathering holds the frame until PuzzleLoopGo
+
+private:
+    friend class PuzzleLayerProbe;  // the tests' one way to the screen's state
+    bool itemPanelOpen = false;
+    bool loopWait = false;  // the pause menu holds the frame
     LaunchMode launchMode = LaunchMode::None;
     int launchStage = 0;
     TutorialHooks* tutorial = nullptr;
     int tutorialLesson = 0;
 
-private:
     PuzzleLayer() = default;
     // ---- PuzzleLayer.cpp
     void registerAnimations();

@@ -15,6 +15,7 @@
 #include "engine/scene/Touch.h"
 #include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "screen/GameScreen.h"
 #include "screen/PuzzleLayer.h"
 #include "sound/SoundManager.h"
 #include "state/Helpers.h"
@@ -178,11 +179,9 @@ void Tutorial_Ctr::onEnter() {
 // on: the frame routine stops, the screen takes touches again and forgets this controller.
 void Tutorial_Ctr::onExit() {
     unschedule("lesson");
-    if (PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer()) {
-        screen->setTouchEnabled(true);
-        if (screen->tutorial == this) {
-            screen->tutorial = nullptr;
-        }
+    if (GameScreen* screen = GameScreen::shared()) {
+        screen->takeTouches(true);
+        screen->lessonEnded(this);
     }
     if (g_InGameBar) {
         g_InGameBar->setTouchEnabled(false);
@@ -222,9 +221,8 @@ void Tutorial_Ctr::lessonLoop(float) {
         return;
     }
     stepPending_ = false;
-    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
-    if (screen) {
-        screen->setTouchEnabled(false);
+    if (GameScreen* screen = GameScreen::shared()) {
+        screen->takeTouches(false);
     }
     const lesson::Lesson& current = lesson::get(lesson_);
     if (g_InGameBar) {
@@ -274,7 +272,7 @@ void Tutorial_Ctr::playStep(const lesson::Step& step) {
 }
 
 void Tutorial_Ctr::applyBoard(const lesson::Step& step) {
-    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
+    GameScreen* screen = GameScreen::shared();
     for (const lesson::BoardOp& op : step.board) {
         switch (op.kind) {
             case lesson::BoardOpKind::Regenerate:
@@ -457,10 +455,9 @@ void Tutorial_Ctr::fingerAtc(lesson::Cell cell, float delay, float hold) {
 
 void Tutorial_Ctr::moveSprite(Node* node, lesson::Cell cell) {
     node->setVisible(true);
-    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
-    const bool onBoard = IsBoardCell(cell.col, cell.row);
-    if (screen && onBoard && screen->stoneSprites[cell.row][cell.col]) {
-        node->setPosition(screen->stoneSprites[cell.row][cell.col]->getPosition());
+    GameScreen* screen = GameScreen::shared();
+    if (screen && IsBoardCell(cell.col, cell.row)) {
+        node->setPosition(screen->stonePosition(cell.col, cell.row));
     } else {
         node->setPosition(PuzzleLayer::cellCenter(cell.col, cell.row));
     }
@@ -554,8 +551,8 @@ void Tutorial_Ctr::itemUsed() {
 }
 
 void Tutorial_Ctr::callBack(MenuItem*) {
-    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
-    if (screen && screen->itemPanelOpen) {
+    GameScreen* screen = GameScreen::shared();
+    if (screen && screen->itemPopupOpen()) {
         return;
     }
     playTouchSound();

@@ -68,8 +68,8 @@ TEST_F(DailyPageTest, BeforeTheFirstDayTodaysStageWaitsToBePlayed) {
     step(70);
     EXPECT_EQ(running(), MainScene::sharedMainScene());
     PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
-    EXPECT_EQ(screen->launchMode, LaunchMode::Daily);
-    EXPECT_EQ(screen->launchStage, 47);
+    EXPECT_EQ(screen->runMode(), LaunchMode::Daily);
+    EXPECT_EQ(screen->runLevel(), 47);
 }
 
 TEST_F(DailyPageTest, RecordsShowTodayTheBestTheStreakAndTheLastDays) {

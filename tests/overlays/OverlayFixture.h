@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/PuzzleLayerProbe.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/FileUtils.h"
 #include "engine/host/HeadlessHost.h"
@@ -94,9 +95,9 @@ protected:
         g_Data.stageOpenedFlag = 0;
         g_Data.savedGameExists = 1;
         g_Data.menuReturnPage = 0;
-        screen()->loopWait = false;
-        screen()->itemPanelOpen = false;
-        screen()->launchMode = LaunchMode::NewStage;
+        screen()->holdFrame(false);
+        screen()->closeItemPopup();
+        PuzzleLayerProbe::setLaunchMode(*screen(), LaunchMode::NewStage);
         OverlayWorld::shared().menuPages.clear();
         sounds_.clear();
         setScreenSoundListener([this](Sound n) { sounds_.push_back(n); });

@@ -38,8 +38,7 @@ protected:
         OverlayTest::TearDown();
     }
     static void enterStage(LaunchMode mode, int level) {
-        screen()->launchMode = mode;
-        screen()->launchStage = level;
+        screen()->chooseRun(mode, level);
         engine::RefPtr<PuzzleLayer> keep(screen());
         screen()->removeFromParent();
         OverlayWorld::shared().scene->addChild(screen());

@@ -17,7 +17,7 @@ protected:
         owner_ = engine::Layer::create();
         stage_->addChild(owner_);
         owner_->setVisible(false);
-        screen()->loopWait = true;
+        screen()->holdFrame(true);
         LayerMenu* menu = LayerMenu::node(owner_);
         owner_->addChild(menu, 0, 1101);
         return menu;
@@ -93,9 +93,9 @@ TEST_F(PauseMenuTest, BackResumesPlayOnceAfterTheSlideOut) {
     back->activate();
     EXPECT_EQ(count(Sound::Click), 1);
     advance(0.15f);
-    EXPECT_TRUE(screen()->loopWait);
+    EXPECT_TRUE(screen()->frameHeld());
     advance(0.1f);
-    EXPECT_FALSE(screen()->loopWait);
+    EXPECT_FALSE(screen()->frameHeld());
     EXPECT_TRUE(owner_->isVisible());
     EXPECT_EQ(owner_->getChildrenCount(), 0u);
 }
@@ -111,7 +111,7 @@ TEST_F(PauseMenuTest, MainMenuLeavesForThePageOnceAndKeepsTheStageHeld) {
     EXPECT_EQ(count(Sound::Click), 1);
     EXPECT_EQ(menu->getParent(), nullptr);
     advance(0.3f);
-    EXPECT_TRUE(screen()->loopWait) << "the game screen releases the hold when it is entered again";
+    EXPECT_TRUE(screen()->frameHeld()) << "the game screen releases the hold when it is entered again";
 }
 
 TEST_F(PauseMenuTest, RestartAsksFirstAndRestartsOnceOnOk) {
@@ -161,7 +161,7 @@ TEST_F(PauseMenuTest, TheScoreBoardStandsInForThePauseMenuUntilItCloses) {
     EXPECT_TRUE(menuPages().empty());
     board->CallBack(board);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_TRUE(screen()->loopWait) << "the stage stays held under the pause menu";
+    EXPECT_TRUE(screen()->frameHeld()) << "the stage stays held under the pause menu";
 }
 
 }  // namespace

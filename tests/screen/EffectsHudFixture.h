@@ -43,7 +43,7 @@ protected:
             return;
         }
         PuzzleLayer* l = layer();
-        l->loopWait = true;
+        l->holdFrame(true);
         l->gatherWait = false;
         g_MsgManager.Reset();
         l->effectLayer->removeAllChildren();

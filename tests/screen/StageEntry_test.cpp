@@ -103,7 +103,7 @@ TEST_F(StageTest, LeavingWithTheItemPopupOpenUsesNoItemOnTheNextStage) {
 
     StageWorld::shared().enter(LaunchMode::NewStage, 4);
     EXPECT_EQ(layer()->getChildByTag(PuzzleLayer::kTagItemPopup), nullptr);
-    EXPECT_FALSE(layer()->itemPanelOpen);
+    EXPECT_FALSE(layer()->itemPopupOpen());
     EXPECT_TRUE(layer()->isTouchEnabled());
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f));
     pBody->InsertItem(ITEM_DOUBLE_MANA, 2);

@@ -177,7 +177,7 @@ TEST_F(StageFlow, FailedLevelBreaksAChanceAndTheRetryPlaysItAgain) {
     EXPECT_EQ(pBody->level, 2);
     EXPECT_EQ(pBody->chances, 2);
     EXPECT_EQ(pBody->moves, 0);
-    EXPECT_FALSE(layer()->loopWait);
+    EXPECT_FALSE(layer()->frameHeld());
     EXPECT_TRUE(boardAgrees());
 }
 

@@ -279,10 +279,10 @@ TEST_F(StageScreenshots, EveryMomentOfAStageIsDrawn) {
     keep("9-pause-menu");
     Node* pause = g_InGameBar->getChildByTag(kTagPauseMenu);
     ASSERT_NE(pause, nullptr);
-    EXPECT_TRUE(layer()->loopWait);
+    EXPECT_TRUE(layer()->frameHeld());
     EXPECT_GT(pixelsShownBy({pause}), 100000);
     pause->removeFromParent();
-    layer()->loopWait = false;
+    layer()->holdFrame(false);
 }
 
 }  // namespace

@@ -81,8 +81,7 @@ public:
     // Leaves the stage and enters it again in a launch mode, as the game scene's start does.
     void enter(LaunchMode mode, int level) {
         g_MsgManager.Reset();
-        layer->launchMode = mode;
-        layer->launchStage = level;
+        layer->chooseRun(mode, level);
         layer->retain();
         scene->removeChild(layer);
         scene->addChild(layer);
@@ -107,7 +106,7 @@ public:
     void TearDown() override {
         setScreenSoundListener({});
         setGameClock(std::nullopt);
-        layer()->loopWait = false;
+        layer()->holdFrame(false);
     }
 
     static PuzzleLayer* layer() { return StageWorld::shared().layer; }

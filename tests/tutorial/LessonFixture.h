@@ -80,7 +80,7 @@ class LessonTest : public ::testing::Test {
 protected:
     static engine::HeadlessHost& host() { return *LessonWorld::shared().host; }
     static PuzzleLayer* screen() { return PuzzleLayer::sharedPuzzleLayer(); }
-    static Tutorial_Ctr* controller() { return static_cast<Tutorial_Ctr*>(screen()->tutorial); }
+    static Tutorial_Ctr* controller() { return static_cast<Tutorial_Ctr*>(screen()->lessonHooks()); }
 
     // Starts lesson n from step 0 as its button on the lesson list does, and waits until its first
     // step is played.
