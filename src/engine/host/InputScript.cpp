@@ -36,6 +36,9 @@ void dispatchInput(const InputEvent& event) {
         case InputEvent::Kind::Up:
             touch(&TouchDispatcher::touchesEnded);
             break;
+        case InputEvent::Kind::Hover:
+            d.getKeyDispatcher().dispatchHover(event.point);
+            break;
         default:
             break;  // the life-cycle kinds belong to the host
     }
