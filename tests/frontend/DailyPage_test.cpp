@@ -141,7 +141,7 @@ TEST_F(DailyPageTest, WatchShowsWithTodaysKeptRunAndPlaysIt) {
     tap(daily->watchButton());
     step(70);
     EXPECT_EQ(running(), MainScene::sharedMainScene());
-    EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->launchMode, PuzzleLayer::kLaunchDaily);
+    EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->runMode(), LaunchMode::Daily);
     EXPECT_TRUE(dailyRunWatching());
 }
 

@@ -149,7 +149,7 @@ TEST_F(DesktopKeysTest, InAStageEscapePausesAndResumes) {
 
 TEST_F(DesktopKeysTest, InALessonEscapeLeavesByItsExit) {
     launchWithKeys();
-    ASSERT_TRUE(switchToGame(4, 0));
+    ASSERT_TRUE(switchToGame(LaunchMode::Lesson, 0));
     // The lesson's first words, with its Exit, come after the cross-fade and a few seconds.
     for (int second = 0; second < 20 && !engine::MenuFocus::backButton(); ++second) {
         step(60);
