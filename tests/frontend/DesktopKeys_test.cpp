@@ -52,6 +52,7 @@ TEST_F(DesktopKeysTest, EscapePressesThePageBackArrow) {
     const Case cases[] = {
         {kPageSelectMode, kPageMain},      {kPageStageN, kPageSelectMode}, {kPageStageH, kPageSelectMode},
         {kPageStageEasy, kPageSelectMode}, {kPageReadyLevel, kPageStageN}, {kPageTutorial, kPageMain},
+        {kPageDaily, kPageMain},
     };
     launchWithKeys();
     for (const Case& c : cases) {
