@@ -147,6 +147,18 @@ TEST_F(DesktopKeysTest, InAStageEscapePausesAndResumes) {
     EXPECT_EQ(running(), MainScene::sharedMainScene());
 }
 
+TEST_F(DesktopKeysTest, InALessonEscapeLeavesByItsExit) {
+    launchWithKeys();
+    ASSERT_TRUE(switchToGame(4, 0));
+    // The lesson's first words, with its Exit, come after the cross-fade and a few seconds.
+    for (int second = 0; second < 20 && !engine::MenuFocus::backButton(); ++second) {
+        step(60);
+    }
+    ASSERT_NE(engine::MenuFocus::backButton(), nullptr);
+    press(Key::Escape, 120);
+    EXPECT_EQ(page(), kPageTutorial);
+}
+
 TEST_F(DesktopKeysTest, NoKeyReachesTheBoardUnderTheQuitQuestion) {
     launchWithKeys();
     intoStage();
