@@ -8,21 +8,21 @@
 #     the moves of desktop-figures-moves.script (crashes, falls and cascades);
 #   - idle CPU: the same while level 2 waits for input;
 #   - peak RSS: VmHWM at the end of the idle measure;
-#   - installed size: du of a `cmake --install` prefix (once: it does not vary).
-# BUILD defaults to build-release/ (a built Release tree, as scripts/test.sh makes it). Not part of CI:
-# it takes about RUNS × 35 s.
+#   - installed size: du of a `cmake --install --strip` prefix (once: it does not vary), the files
+#     a package ships.
+# BUILD (default build/) is a built tree with its own assets. Not part of CI: it takes RUNS × 35 s.
 set -eu
 runs=5
 if [ "${1:-}" = "-n" ]; then
     runs=$2
     shift 2
 fi
-build=${1:-build-release}
+build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 prefix="$tmp/prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 SDL_AUDIODRIVER=dummy exec python3 - "$build/stonewright" "$here/desktop-figures-moves.script" "$runs" \
     "$tmp" "$prefix" <<'PYTHON'
 import os, signal, statistics, struct, subprocess, sys, tempfile, time

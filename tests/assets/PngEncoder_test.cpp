@@ -32,7 +32,8 @@ std::vector<unsigned char> picture(int w, int h, const Pixel& pixel) {
 
 // The pixels SDL_image decodes from the bytes, as RGBA bytes; empty when it cannot.
 std::vector<unsigned char> decoded(const std::string& png) {
-    SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1, "PNG");
+    SDL_Surface* loaded =
+        IMG_LoadTyped_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1, "PNG");
     if (!loaded) {
         return {};
     }
@@ -63,12 +64,15 @@ TEST(PngEncoder, DecodesToTheSamePixelsInEveryColourType) {
     const Case cases[] = {
         // Three colours, two of them translucent, one transparent with a colour of its own.
         {"few colours", 200, 60,
-         [](int x, int y) { return (x + y) % 3 == 0 ? 0xff000000u : (x + y) % 3 == 1 ? 0x20c0ff80u : 0x12345600u; },
+         [](int x, int y) {
+             return (x + y) % 3 == 0 ? 0xff000000u : (x + y) % 3 == 1 ? 0x20c0ff80u : 0x12345600u;
+         },
          3},
         {"opaque noise", 64, 40, [](int x, int y) { return noise(x, y) | 0xffu; }, 2},
         {"translucent noise", 64, 40, [](int x, int y) { return noise(x, y); }, 6},
         // 257 colours: one too many for a palette.
-        {"257 colours", 257, 3, [](int x, int) { return 0x80000000u | static_cast<uint32_t>(x) << 8 | 0xffu; }, 2},
+        {"257 colours", 257, 3,
+         [](int x, int) { return 0x80000000u | static_cast<uint32_t>(x) << 8 | 0xffu; }, 2},
         {"one pixel", 1, 1, [](int, int) { return 0x11223344u; }, 6},
         {"one column", 1, 300, [](int, int y) { return noise(0, y) & 0xffffff7fu; }, 6},
     };

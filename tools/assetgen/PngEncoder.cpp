@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 namespace assetgen {
 
@@ -80,7 +80,11 @@ void filterRow(const unsigned char* row, const unsigned char* above, size_t size
             const int a = i >= static_cast<size_t>(bpp) ? row[i - static_cast<size_t>(bpp)] : 0;
             const int b = above ? above[i] : 0;
             const int c = above && i >= static_cast<size_t>(bpp) ? above[i - static_cast<size_t>(bpp)] : 0;
-            const int predicted = f == 0 ? 0 : f == 1 ? a : f == 2 ? b : f == 3 ? (a + b) / 2 : paeth(a, b, c);
+            const int predicted = f == 0   ? 0
+                                  : f == 1 ? a
+                                  : f == 2 ? b
+                                  : f == 3 ? (a + b) / 2
+                                           : paeth(a, b, c);
             const auto v = static_cast<unsigned char>(row[i] - predicted);
             t[i + 1] = static_cast<char>(v);
             cost += v < 128 ? v : 256 - v;
@@ -125,8 +129,8 @@ bool encodeAs(const std::vector<unsigned char>& rgba, int width, int height,
         return false;
     }
     std::string idat(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()), '\0');
-    const size_t size =
-        libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(), idat.data(), idat.size());
+    const size_t size = libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(),
+                                                 idat.data(), idat.size());
     if (size == 0) {
         return false;
     }
@@ -141,7 +145,8 @@ bool encodeAs(const std::vector<unsigned char>& rgba, int width, int height,
     if (type == kPalette) {
         std::string plte, trns;
         for (uint32_t c : palette) {
-            plte += std::string{static_cast<char>(c >> 24), static_cast<char>(c >> 16), static_cast<char>(c >> 8)};
+            plte += std::string{static_cast<char>(c >> 24), static_cast<char>(c >> 16),
+                                static_cast<char>(c >> 8)};
             if ((c & 0xff) != 255) {
                 trns.push_back(static_cast<char>(c));
             }
