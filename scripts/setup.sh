@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-comfortaa fonts-junicode fonts-wqy-microhei
   xvfb xauth
-  file dpkg-dev
+  file dpkg-dev lintian appstream desktop-file-utils libfontconfig1-dev
 )
 
 missing=()
