@@ -40,7 +40,8 @@ bool singleThreaded() {
             SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
         SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
         using GetString = const unsigned char* (*)(unsigned);
-        const auto getString = context ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
+        const auto getString =
+            context ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
         const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
         if (text) {
             name.assign(reinterpret_cast<const char*>(text));
@@ -121,8 +122,9 @@ bool isSoftwareGl(std::string_view glRenderer) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     constexpr std::string_view kSoftware[] = {"llvmpipe", "softpipe", "swrast", "software rasterizer"};
-    return lower.empty() || std::any_of(std::begin(kSoftware), std::end(kSoftware),
-                                        [&](std::string_view s) { return lower.find(s) != std::string::npos; });
+    return lower.empty() || std::any_of(std::begin(kSoftware), std::end(kSoftware), [&](std::string_view s) {
+               return lower.find(s) != std::string::npos;
+           });
 }
 
 }  // namespace engine
