@@ -18,6 +18,7 @@
 #include "engine/core/AppIdentity.h"
 #include "engine/core/FileUtils.h"
 #include "engine/host/AppDelegate.h"
+#include "engine/host/GlDriverProbe.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -54,6 +55,33 @@ TEST(FramePacer, SleepsToTheNextSlotAndRestartsTheSlotsAfterAStall) {
     EXPECT_NEAR(pacer.sleepTime(1.025), 0.0, 1e-9);  // late: no sleep
     pacer.beginFrame(1.5);  // stalled: the next slot counts from here, no burst of catch-up frames
     EXPECT_NEAR(pacer.sleepTime(1.5), 0.01, 1e-9);
+}
+
+TEST(GlDriverProbe, SoftwareRasterisersAndNoOpenGLAreTold) {
+    const struct {
+        const char* name;
+        bool software;
+    } drivers[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa DRI swrast", true},
+        {"", true},  // no OpenGL at all
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-9-amd64)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+    };
+    for (const auto& d : drivers) {
+        EXPECT_EQ(isSoftwareGl(d.name), d.software) << d.name;
+    }
+}
+
+TEST(GlDriverProbe, AProbeOfAProcessWithThreadsIsNotStarted) {
+    std::thread other([] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+    GlDriverProbe probe;
+    EXPECT_FALSE(probe.start());
+    EXPECT_EQ(probe.finish(1.0), "");
+    other.join();
 }
 
 // The game's side: a scene of one colour that records touches, keys and life-cycle calls.
