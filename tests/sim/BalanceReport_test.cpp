@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "MarkupEscape.h"
 #include "SimBalanceData.h"
 #include "SimBalancePage.h"
+#include "SimBase64.h"
 #include "SimChart.h"
-#include "SimHtml.h"
 
 namespace {
 
@@ -176,6 +177,7 @@ TEST_F(BalanceReportTest, ComparisonDrawsBothReportsAndRefusesDamagedData) {
     const std::string html = ReadAll(c / "index.html");
     EXPECT_NE(html.find("--seed 1"), std::string::npos);
     EXPECT_NE(html.find("--seed 2"), std::string::npos);
+    EXPECT_NE(html.find("Largest changes in clear rate from A to B, hint-first"), std::string::npos);
     const BalanceReport ra = ReadReport(a);
     const BalanceReport rb = ReadReport(b);
     const std::vector<PageChart> charts = ModeCharts({{&ra, "A", ""}, {&rb, "B", ""}}, SimMode::Normal);
@@ -234,6 +236,8 @@ TEST(BalanceData, RoundTripsAndRefusesEveryCutAndForeignFile) {
         {"a level beyond the last", head + "level 100 5 7 4 60 1250 9 2 2 1 1 12 50 8 11\nend\n"},
         {"a number too long", head + "level 1 5 7 4 99999999999999999999 1250 9 2 2 1 1 12 50 8 11\nend\n"},
         {"a sign", head + "level 1 5 7 4 -60 1250 9 2 2 1 1 12 50 8 11\nend\n"},
+        {"a leading zero", head + "level 1 5 7 4 060 1250 9 2 2 1 1 12 50 8 11\nend\n"},
+        {"two spaces", head + "level 1 5 7 4 60  1250 9 2 2 1 1 12 50 8 11\nend\n"},
         {"a word missing", head + "level 1 5 7 4 60 1250 9 2 2 1 1 12 50 8\nend\n"},
         {"more levels than announced", head + level + level + "end\n"},
         {"levels out of order",
@@ -273,7 +277,7 @@ TEST(BalanceData, PercentilesAreNearestRank) {
 }
 
 TEST(BalancePage, EscapesTextAndEncodesBase64) {
-    EXPECT_EQ(HtmlEscape("<a href=\"x\">&'</a>"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;&lt;/a&gt;");
+    EXPECT_EQ(MarkupEscape("<a href=\"x\">&'</a>"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;&lt;/a&gt;");
     const std::vector<std::pair<std::string, std::string>> vectors = {
         {"", ""},
         {"f", "Zg=="},

@@ -45,26 +45,24 @@ private:
     int number_ = 0;
 };
 
+// The words of a line, split at every single space: the writer never puts two together, so an empty
+// word marks a line it did not write.
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') {
-            ++i;
+    size_t start = 0;
+    while (true) {
+        const size_t space = line.find(' ', start);
+        words.push_back(line.substr(start, space == std::string_view::npos ? space : space - start));
+        if (space == std::string_view::npos) {
+            return words;
         }
-        const size_t start = i;
-        while (i < line.size() && line[i] != ' ') {
-            ++i;
-        }
-        if (i > start) {
-            words.push_back(line.substr(start, i - start));
-        }
+        start = space + 1;
     }
-    return words;
 }
 
 bool Number(std::string_view word, int64_t lo, int64_t hi, int64_t& out) {
-    if (word.empty() || word.size() > kMaxDigits) {
+    // Written as the writer writes it: no sign, no leading zero, not too long to add up.
+    if (word.empty() || word.size() > kMaxDigits || (word.size() > 1 && word[0] == '0')) {
         return false;
     }
     int64_t v = 0;
@@ -81,25 +79,20 @@ bool Number(std::string_view word, int64_t lo, int64_t hi, int64_t& out) {
     return true;
 }
 
-bool ModeFromName(std::string_view name, SimMode& mode) {
-    for (SimMode m : {SimMode::Easy, SimMode::Normal, SimMode::Hard}) {
-        if (name == ModeName(m)) {
-            mode = m;
+// The value of an enumeration whose name (as nameOf gives it) is name.
+template <typename E, size_t N>
+bool FromName(std::string_view name, const E (&all)[N], const char* (*nameOf)(E), E& out) {
+    for (E e : all) {
+        if (name == nameOf(e)) {
+            out = e;
             return true;
         }
     }
     return false;
 }
 
-bool BotFromName(std::string_view name, SimBot& bot) {
-    for (SimBot b : {SimBot::Greedy, SimBot::Random, SimBot::Hint}) {
-        if (name == BotName(b)) {
-            bot = b;
-            return true;
-        }
-    }
-    return false;
-}
+constexpr SimMode kModes[] = {SimMode::Easy, SimMode::Normal, SimMode::Hard};
+constexpr SimBot kBots[] = {SimBot::Greedy, SimBot::Random, SimBot::Hint};
 
 bool ParseLevel(const std::vector<std::string_view>& w, int previous, BalanceLevel& out) {
     if (w.size() != 16 || w[0] != "level") {
@@ -243,9 +236,10 @@ bool ParseBalanceData(std::string_view text, BalanceReport& report, std::string&
         BalanceRun run;
         int64_t items = 0;
         int64_t count = 0;
-        if (w.size() != 7 || w[0] != "run" || !ModeFromName(w[1], run.mode) || !BotFromName(w[2], run.bot) ||
-            !Number(w[3], 0, 1, items) || !Number(w[4], 0, kMaxCount, run.games) ||
-            !Number(w[5], 0, kMaxCount, run.itemsUsed) || !Number(w[6], 0, kSimMaxLevel, count)) {
+        if (w.size() != 7 || w[0] != "run" || !FromName(w[1], kModes, ModeName, run.mode) ||
+            !FromName(w[2], kBots, BotName, run.bot) || !Number(w[3], 0, 1, items) ||
+            !Number(w[4], 0, kMaxCount, run.games) || !Number(w[5], 0, kMaxCount, run.itemsUsed) ||
+            !Number(w[6], 0, kSimMaxLevel, count)) {
             return fail("a broken run line");
         }
         if (parsed.runs.size() >= kMaxRuns) {

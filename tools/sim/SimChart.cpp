@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "UnhintedFont.h"
+
 namespace {
 
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
@@ -34,14 +36,7 @@ cairo_font_face_t* ChartFace() {
 }
 
 void UseFont(cairo_t* cr, double size) {
-    cairo_set_font_face(cr, ChartFace());
-    cairo_set_font_size(cr, size);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
+    UseUnhintedFont(cr, ChartFace(), size);
 }
 
 void SetColour(cairo_t* cr, uint32_t rgb) {

@@ -14,11 +14,15 @@ constexpr int kBarCells = 20;
 constexpr auto kRedraw = std::chrono::milliseconds(200);
 
 std::string Thousands(int64_t v) {
-    std::string digits = std::to_string(v);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
-        digits.insert(static_cast<size_t>(i), ",");
+    const std::string digits = std::to_string(v);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            out += ',';
+        }
+        out += digits[i];
     }
-    return digits;
+    return out;
 }
 
 void WriteErr(const std::string& text) {
@@ -40,8 +44,10 @@ void WriteErr(const std::string& text) {
 std::string ProgressLine(int64_t done, int64_t total, double movesPerSecond, double secondsLeft) {
     const int64_t shown = std::clamp<int64_t>(done, 0, std::max<int64_t>(total, 0));
     const int full = total > 0 ? static_cast<int>(shown * kBarCells / total) : 0;
-    std::string line = "[" + std::string(static_cast<size_t>(full), '#') +
-                       std::string(static_cast<size_t>(kBarCells - full), '.') + "] ";
+    std::string line = "[";
+    line.append(static_cast<size_t>(full), '#');
+    line.append(static_cast<size_t>(kBarCells - full), '.');
+    line += "] ";
     char text[160];
     std::snprintf(text, sizeof text, "%lld/%lld games   ", static_cast<long long>(shown),
                   static_cast<long long>(total));
@@ -130,6 +136,9 @@ void SimProgress::Draw() {
     const double rate = seconds > 0 ? static_cast<double>(moves) / seconds : 0.0;
     const double left =
         games > 0 ? seconds * static_cast<double>(totalGames_ - games) / static_cast<double>(games) : NAN;
-    WriteErr("\r" + ProgressLine(games, totalGames_, rate, left) + "\033[K");
+    std::string text = "\r";
+    text += ProgressLine(games, totalGames_, rate, left);
+    text += "\033[K";
+    WriteErr(text);
     drawn_ = true;
 }

@@ -13,6 +13,7 @@ struct AppIdentity {
     std::string title;              // the window title
     std::string activityClassPath;  // JNI class path of the engine's activity base class
     std::string loadingPicture;     // asset the desktop window shows until the game draws (none: black)
+    std::string windowIcon;         // asset name of the window's icon picture (empty: none)
 };
 
 void setAppIdentity(AppIdentity identity);

@@ -15,6 +15,7 @@
 #include "engine/host/AppDelegate.h"
 #include "engine/host/PngFile.h"
 #include "engine/host/SdlLog.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -119,6 +120,7 @@ WindowHost::WindowHost(const HostOptions& options, AppDelegate& app, InputScript
 
 WindowHost::~WindowHost() {
     loading_ = nullptr;
+    withdraw();
     for (const auto& [id, controller] : controllers_) {
         SDL_GameControllerClose(controller);
     }
@@ -180,6 +182,7 @@ bool WindowHost::open(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    offer();  // the options page's full-screen choice
     if (!makeRenderer()) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
@@ -195,6 +198,14 @@ bool WindowHost::open(std::string& error) {
     director.setWinSize(Size(static_cast<float>(w), static_cast<float>(h)));
     director.setAnimationInterval(1.0 / 60.0);
     present();
+    // The desktop shows the application's own icon on the window and in the task switcher (set
+    // after the first picture, which matters more).
+    if (const std::string& icon = appIdentity().windowIcon; !icon.empty()) {
+        if (SDL_Surface* picture = loadPicture(FileUtils::shared().fullPathForAsset(icon))) {
+            SDL_SetWindowIcon(window_, picture);
+            SDL_FreeSurface(picture);
+        }
+    }
     return true;
 }
 

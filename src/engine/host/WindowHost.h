@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/Ref.h"
+#include "engine/core/WindowMode.h"
 #include "engine/host/GlDriverProbe.h"
 #include "engine/host/HostOptions.h"
 #include "engine/host/InputRecorder.h"
@@ -77,7 +78,7 @@ private:
 // "pauseOnFocusLoss" is off.
 // With a recorder every event the window delivers (real or scripted) is recorded; recording fixes
 // the frame step, so that the recording plays back the same.
-class WindowHost {
+class WindowHost : public WindowMode {
 public:
     WindowHost(const HostOptions& options, AppDelegate& app, InputScript script = {});
     ~WindowHost();
@@ -104,7 +105,12 @@ public:
     double elapsed() const { return time_; }  // seconds of frames run, background frames included
     SDL_Window* window() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return sdl_; }
-    bool fullScreen() const;
+    bool fullScreen() const override;
+    void setFullScreen(bool full) override {
+        if (full != fullScreen()) {
+            toggleFullScreen();
+        }
+    }
     void toggleFullScreen();
     const InputRecorder& recorder() const { return recorder_; }
     // Records what the window delivers from now on (replacing any recording so far).
