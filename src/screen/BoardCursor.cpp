@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/scene/Director.h"
+#include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SyntheticTap.h"
-#include "menukit/LayerMessage.h"
 #include "rules/BoardSize.h"
 #include "screen/PuzzleLayer.h"
 
@@ -38,7 +38,8 @@ bool BoardCursor::boardPlayable(PuzzleLayer& layer) {
     return layer.isRunning() && layer.isVisible() && layer.isTouchEnabled() && !layer.frameHeld() &&
            !layer.itemPopupOpen() && !layer.getChildByTag(PuzzleLayer::kTagResultPanel) &&
            !layer.getChildByTag(PuzzleLayer::kTagItemPopup) &&
-           !LayerMessage::openOn(Director::shared().getRunningScene());
+           // Nor a dialog or a help page that covers the board: a tap there would not reach it.
+           !MenuFocus::buttonAt(PuzzleLayer::cellCenter(2.f, 3.f));
 }
 
 void BoardCursor::show(PuzzleLayer& layer) {
