@@ -41,7 +41,8 @@ foreach(shot IN LISTS SW_SCREENSHOTS)
     OUTPUT ${file}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SW_SCREENSHOT_DIR}/data-${name}
     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $<TARGET_FILE:stonewright>
-            --headless ${options} --data-dir ${SW_SCREENSHOT_DIR}/data-${name} --screenshot-at 5.0:${file}
+            --headless ${options} --assets ${SW_ASSET_DIR} --data-dir ${SW_SCREENSHOT_DIR}/data-${name}
+            --screenshot-at 5.0:${file}
     DEPENDS stonewright assets
     COMMENT "Drawing the screenshot ${name}"
     VERBATIM)

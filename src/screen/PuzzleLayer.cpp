@@ -22,6 +22,7 @@
 #include "screen/GameOverlays.h"
 #include "screen/MessageTrace.h"
 #include "screen/ScreenSound.h"
+#include "screen/StageFeedback.h"
 #include "sound/SoundManager.h"
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
@@ -237,6 +238,9 @@ void PuzzleLayer::clearStageState() {
     pendingCrashes = 0;
     pendingStartAnims = 0;
     textCount = 0;
+    if (feedback) {
+        feedback->reset();
+    }
     dragSelected = false;
     gatherWait = false;
     itemPanelOpen = false;
@@ -444,6 +448,9 @@ void PuzzleLayer::PuzzleLoop(float dt) {
             traceBoard(pBody->board);
         }
         handleMessage(msg);
+        if (feedback) {
+            feedback->handle(msg, *pBody);
+        }
         if (msg.id == MSG_SPIRIT_GATHERED) {
             return;
         }

@@ -20,6 +20,7 @@ class Texture;
 class Touch;
 }  // namespace engine
 
+class StageFeedback;
 class TutorialHooks;
 struct tagLogicMsg;
 
@@ -44,6 +45,8 @@ public:
     static constexpr int kTagResultPanel = 500;
     static constexpr int kTagTutorial = 11000;
     static constexpr int kTagFragment = 900;  // a crash fragment in stoneBatch
+    // The launch mode of a tutorial lesson.
+    static constexpr int kLessonLaunch = 4;
 
     static PuzzleLayer* sharedPuzzleLayer();
     static void singleton_finalize();
@@ -195,6 +198,7 @@ public:
     engine::Sprite* warningBox = nullptr;
     int textCount = 0;
     engine::Node* effectLayer = nullptr;
+    StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
     engine::Action* selectWobble = nullptr;
     int selectedCol = -1;
     int selectedRow = -1;

@@ -23,6 +23,7 @@
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
 #include "state/MyData.h"
+#include "state/PlayerOptions.h"
 
 using namespace engine;
 
@@ -378,19 +379,24 @@ void PuzzleLayer::runPageTurn() {
     pageSprite->setColor({255, 255, 255});
     removeStamps(pageSprite);
 
-    ActionPageTurn* turn = pageTurnTexture
+    // Reduced motion: the old page fades out in the same time instead of curling away.
+    const bool fade = pageTurnTexture && MyData_Option(PlayerOption::ReducedMotion);
+    ActionPageTurn* turn = pageTurnTexture && !fade
                                ? ActionPageTurn::actionWithSize(kPageTurnTiles, kPageTurnTiles, kPageTurnTime)
                                : nullptr;
     if (turn) {
         turn->setBackTexture(pageBackTexture);
         pageTurnTexture->runAction(
             Sequence::create(turn, CallFuncN::create([this](Node* n) { endPageTurn(n); })));
+    } else if (fade) {
+        pageTurnTexture->getSprite()->runAction(Sequence::create(
+            FadeOut::create(kPageTurnTime), CallFuncN::create([this](Node* n) { endPageTurn(n); })));
     }
 
     const uint32_t now = gameClockSeconds();
     pBody->M__PrepareForGame(now, now);
     updatePrepareForGame();
-    if (!turn) {
+    if (!turn && !fade) {
         // Nothing can turn: the new page is simply there, and the level must still start.
         endPageTurn(nullptr);
     }

@@ -233,6 +233,7 @@ TEST_F(Bridge, MergedRecordsReportTheRightBoardsInOrder) {
         EXPECT_EQ(TakeLeaderboardCalls(), c.calls) << c.name;
     }
     g_Data.difficulty = DIFFICULTY_NORMAL;
+    EXPECT_TRUE(MyGameCenter_hasService()) << "an activity hosts the boards";
     MyGameCenter_showLeaderboard();
     MyGameCenter_report_leaderboards_stonewrights(3);
     EXPECT_EQ(TakeLeaderboardCalls(), "showBoardList;master=3");

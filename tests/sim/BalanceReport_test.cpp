@@ -177,6 +177,7 @@ TEST_F(BalanceReportTest, ComparisonDrawsBothReportsAndRefusesDamagedData) {
     const std::string html = ReadAll(c / "index.html");
     EXPECT_NE(html.find("--seed 1"), std::string::npos);
     EXPECT_NE(html.find("--seed 2"), std::string::npos);
+    EXPECT_NE(html.find("Largest changes in clear rate from A to B, hint-first"), std::string::npos);
     const BalanceReport ra = ReadReport(a);
     const BalanceReport rb = ReadReport(b);
     const std::vector<PageChart> charts = ModeCharts({{&ra, "A", ""}, {&rb, "B", ""}}, SimMode::Normal);

@@ -185,35 +185,81 @@ bool HasItems(const std::vector<PageSource>& sources, SimMode mode) {
     return false;
 }
 
-// The levels whose clear rate differs most from the level before (ties: the lower level first).
-std::string SharpestTable(const BalanceRun& run) {
-    struct Step {
-        const BalanceLevel* level;
-        double before;
-        double change;
-    };
-    std::vector<Step> steps;
-    for (size_t i = 1; i < run.levels.size(); ++i) {
-        if (run.levels[i].level == run.levels[i - 1].level + 1) {
-            const double before = ClearRate(run.levels[i - 1]);
-            steps.push_back({&run.levels[i], before, ClearRate(run.levels[i]) - before});
-        }
-    }
-    std::stable_sort(steps.begin(), steps.end(),
-                     [](const Step& a, const Step& b) { return std::fabs(a.change) > std::fabs(b.change); });
-    steps.resize(std::min(steps.size(), kSharpest));
-    std::string html =
-        "<table><tr><th>level</th><th>games</th><th>clear rate</th><th>level before</th><th>change</th>"
-        "<th>median moves</th><th>move limit</th></tr>\n";
+// A level's clear rate against another one's: the level before it, or the same level in the other
+// report of a comparison.
+struct RateChange {
+    const BalanceLevel* level;
+    double before;
+};
+
+// The kSharpest changes of largest size (ties: the lower level first) as a table.
+std::string ChangeTable(std::vector<RateChange> changes, const char* beforeTitle) {
+    const auto size = [](const RateChange& c) { return std::fabs(ClearRate(*c.level) - c.before); };
+    std::stable_sort(changes.begin(), changes.end(),
+                     [&](const RateChange& a, const RateChange& b) { return size(a) > size(b); });
+    changes.resize(std::min(changes.size(), kSharpest));
+    std::string html = std::string("<table><tr><th>level</th><th>games</th><th>clear rate</th><th>") +
+                       beforeTitle + "</th><th>change</th><th>median moves</th><th>move limit</th></tr>\n";
     char row[320];
-    for (const Step& s : steps) {
-        const BalanceLevel& l = *s.level;
+    for (const RateChange& c : changes) {
+        const BalanceLevel& l = *c.level;
         std::snprintf(row, sizeof row,
                       "<tr><td>%d</td><td>%lld</td><td>%.1f %%</td><td>%.1f %%</td><td>%+.1f</td><td>%d</td>"
                       "<td>%d</td></tr>\n",
-                      l.level, static_cast<long long>(l.stats.reached), 100 * ClearRate(l), 100 * s.before,
-                      100 * s.change, l.medianMoves, l.moveLimit);
+                      l.level, static_cast<long long>(l.stats.reached), 100 * ClearRate(l), 100 * c.before,
+                      100 * (ClearRate(l) - c.before), l.medianMoves, l.moveLimit);
         html += row;
+    }
+    return html + "</table>\n";
+}
+
+std::string SharpestTable(const BalanceRun& run) {
+    std::vector<RateChange> changes;
+    for (size_t i = 1; i < run.levels.size(); ++i) {
+        if (run.levels[i].level == run.levels[i - 1].level + 1) {
+            changes.push_back({&run.levels[i], ClearRate(run.levels[i - 1])});
+        }
+    }
+    return ChangeTable(std::move(changes), "level before");
+}
+
+// The levels both runs reached, B's figures against A's rate.
+std::string ComparisonTable(const BalanceRun& a, const BalanceRun& b) {
+    std::vector<RateChange> changes;
+    for (const BalanceLevel& lb : b.levels) {
+        for (const BalanceLevel& la : a.levels) {
+            if (la.level == lb.level) {
+                changes.push_back({&lb, ClearRate(la)});
+            }
+        }
+    }
+    return ChangeTable(std::move(changes), "in A");
+}
+
+// One line per run: how far its games went.
+std::string SummaryTable(const std::vector<PageSource>& sources, SimMode mode) {
+    std::string html =
+        "<table><tr><th>run</th><th>games</th><th>levels cleared per game</th><th>furthest level</th>"
+        "<th>items used per game</th></tr>\n";
+    char row[320];
+    for (const PageSource& s : sources) {
+        for (const BalanceRun& run : s.report->runs) {
+            if (run.mode != mode) {
+                continue;
+            }
+            int64_t cleared = 0;
+            for (const BalanceLevel& l : run.levels) {
+                cleared += l.stats.cleared;
+            }
+            const double games = static_cast<double>(std::max<int64_t>(run.games, 1));
+            const std::string name = RunTitle(run) + (s.name.empty() ? "" : " (" + s.name + ")");
+            std::snprintf(
+                row, sizeof row, "<tr><td>%s</td><td>%lld</td><td>%.2f</td><td>%d</td><td>%.2f</td></tr>\n",
+                MarkupEscape(name).c_str(), static_cast<long long>(run.games),
+                static_cast<double>(cleared) / games, run.levels.empty() ? 0 : run.levels.back().level,
+                static_cast<double>(run.itemsUsed) / games);
+            html += row;
+        }
     }
     return html + "</table>\n";
 }
@@ -226,10 +272,10 @@ constexpr const char* kStyle =
     "code{background:#f3f3f3;padding:1px 4px}";
 
 std::string PageHead(const std::vector<PageSource>& sources) {
-    const char* title = sources.size() > 1 ? "Balancing comparison" : "Balancing report";
+    const char* title = sources.size() > 1 ? "balancing comparison" : "balancing report";
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Stonewright ";
-    html +=
-        std::string(title) + "</title><style>" + kStyle + "</style></head><body>\n<h1>" + title + "</h1>\n";
+    html += std::string(title) + "</title><style>" + kStyle + "</style></head><body>\n<h1>Stonewright " +
+            title + "</h1>\n";
     for (size_t i = 0; i < sources.size(); ++i) {
         const PageSource& s = sources[i];
         html += "<p>";
@@ -249,7 +295,8 @@ std::string PageHead(const std::vector<PageSource>& sources) {
     return html;
 }
 
-// The tables of the sharpest steps of the mode, one per run.
+// The tables of the mode: the sharpest steps of every run and, in a comparison, the levels that
+// changed most from A to B.
 std::string ModeTables(const std::vector<PageSource>& sources, SimMode mode) {
     std::string html;
     for (const PageSource& s : sources) {
@@ -259,6 +306,16 @@ std::string ModeTables(const std::vector<PageSource>& sources, SimMode mode) {
                         MarkupEscape(RunTitle(run)) +
                         (s.name.empty() ? "" : " (" + MarkupEscape(s.name) + ")") + "</h3>\n" +
                         SharpestTable(run);
+            }
+        }
+    }
+    if (sources.size() == 2) {
+        for (const BalanceRun& b : sources[1].report->runs) {
+            const BalanceRun* a =
+                b.mode == mode ? FindRun(*sources[0].report, mode, b.bot, b.items) : nullptr;
+            if (a != nullptr) {
+                html += "<h3>Largest changes in clear rate from A to B, " + MarkupEscape(RunTitle(b)) +
+                        "</h3>\n" + ComparisonTable(*a, b);
             }
         }
     }
@@ -325,7 +382,7 @@ bool WriteBalancePage(const std::string& dir, const std::vector<PageSource>& sou
         if (charts.empty()) {
             continue;
         }
-        html += std::string("<h2>") + ModeName(mode) + "</h2>\n";
+        html += std::string("<h2>") + ModeName(mode) + "</h2>\n" + SummaryTable(sources, mode);
         for (const PageChart& pc : charts) {
             const std::string png = RenderChartPng(pc.chart);
             if (png.empty()) {

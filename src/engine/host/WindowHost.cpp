@@ -111,6 +111,7 @@ WindowHost::WindowHost(const HostOptions& options, AppDelegate& app, InputScript
     : options_(options), app_(app), script_(std::move(script)) {}
 
 WindowHost::~WindowHost() {
+    withdraw();
     for (const auto& [id, controller] : controllers_) {
         SDL_GameControllerClose(controller);
     }
@@ -165,6 +166,7 @@ bool WindowHost::open(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    offer();  // the options page's full-screen choice
     // The desktop shows the application's own icon on the window and in the task switcher.
     if (const std::string& icon = appIdentity().windowIcon; !icon.empty()) {
         if (SDL_Surface* picture = loadPicture(FileUtils::shared().fullPathForAsset(icon))) {
