@@ -55,6 +55,9 @@ void dispatchInputUntapped(const InputEvent& event) {
         case InputEvent::Kind::Up:
             touch(&TouchDispatcher::touchesEnded);
             break;
+        case InputEvent::Kind::Hover:
+            d.getKeyDispatcher().dispatchHover(event.point);
+            break;
         default:
             break;  // the life-cycle kinds belong to the host
     }
