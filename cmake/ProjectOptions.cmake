@@ -45,7 +45,7 @@ function(sw_library name)
     return()
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
-  sw_include_view(${name})
+  sw_include_view(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE sw_options ${ARG_PRIVATE_LIBS})
 endfunction()
 
@@ -63,14 +63,21 @@ set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEP
 # A library sees only the folders of src/ its own folder may include: its include path is a folder
 # of links to them (build/include-view/NAME), so an include against the arrows does not compile.
 function(sw_include_view name)
-  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
-  if(folder STREQUAL "engine")
-    # The SDL side of the engine is one library over several folders.
-    set(queue engine/host engine/audio)
-  elseif(folder MATCHES "^(engine/[a-z]+)")
-    set(queue ${CMAKE_MATCH_1})
-  else()
-    string(REGEX MATCH "^[a-z]+" queue "${folder}")
+  # The folders of the library's sources (a library over several folders sees what each may).
+  set(queue "")
+  foreach(source IN LISTS ARGN)
+    get_filename_component(dir ${source} DIRECTORY BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${dir})
+    if(folder MATCHES "^(engine/[a-z]+)")
+      list(APPEND queue ${CMAKE_MATCH_1})
+    elseif(folder MATCHES "^([a-z]+)")
+      list(APPEND queue ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(NOT queue)
+    # A folder of headers only.
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX MATCH "^(engine/[a-z]+|[a-z]+)" queue "${folder}")
   endif()
   set(seen "")
   while(queue)
