@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
     engine::InputRecorder recorder(options.recordFile, header);
     // A start option goes straight into the stage after the start-up scene; without one the menus
     // come, still with the seed clock and the trace the options ask for.
-    const bool direct =
-        options.startLevel > 0 || !options.mode.empty() || options.continueGame || options.lesson >= 0;
+    const bool direct = options.startLevel > 0 || !options.mode.empty() || options.continueGame ||
+                        options.lesson >= 0 || options.daily;
     GameApplication::Options launch;
     launch.lowTextures = options.lowTextures;
     launch.directStart = [start, direct] {

@@ -18,6 +18,7 @@
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/tagLogicMsg.h"
+#include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
 #include "screen/MessageTrace.h"
@@ -289,6 +290,9 @@ void PuzzleLayer::clearStageState() {
 }
 
 void PuzzleLayer::onEnter() {
+    if (launchMode == kLaunchDaily) {
+        enterDailyRun();  // the day's seed becomes the clock
+    }
     const uint32_t seed = gameClockSeconds();
     clearStageState();
     setTouchEnabled(true);
@@ -298,6 +302,7 @@ void PuzzleLayer::onEnter() {
     }
     switch (launchMode) {
         case 1:
+        case kLaunchDaily:
             enterNewStage(seed);
             break;
         case 3:
@@ -331,7 +336,9 @@ void PuzzleLayer::enterNewStage(uint32_t seed) {
         pBody->chances = 1;
     }
     g_Data.chancesLeft = pBody->chances;
-    if (pBody->level == 1 && !g_Data.interfaceHelpShown) {
+    if (launchMode == kLaunchDaily) {
+        // The interface help would hold the daily stage for some players and not for others.
+    } else if (pBody->level == 1 && !g_Data.interfaceHelpShown) {
         if (g_InGameBar) {
             g_InGameBar->helpInterface(1);
         }
@@ -382,6 +389,8 @@ void PuzzleLayer::enterTutorial(uint32_t seed) {
 
 void PuzzleLayer::onExit() {
     tutorial = nullptr;
+    // Whatever the launch mode says by now: the next run may have been chosen already.
+    leaveDailyRun();
     if (spiritDownSprite) {
         spiritDownSprite->setOpacity(0);
     }
@@ -687,8 +696,10 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             playScreenSound(8);
             showBmpText(KLocalizedPicture("start.png"), 0.5f, 0.f, 0.5f, 0.f);
             updateNumberData();
-            SaveGame();
-            MyData_SaveGame();
+            if (keepsSavedGame()) {
+                SaveGame();
+                MyData_SaveGame();
+            }
             if (g_InGameBar) {
                 g_InGameBar->setTouchEnabled(true);
             }
@@ -725,8 +736,10 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             SoundManager::sharedSoundManager()->musicStop();
             playScreenSound(7);
             // A lost game cannot be continued, even if the application stops before the panel shows.
-            g_Data.savedGameExists = 0;
-            MyData_SaveGame();
+            if (keepsSavedGame()) {
+                g_Data.savedGameExists = 0;
+                MyData_SaveGame();
+            }
             updateGameOver();
             break;
         case MSG_ITEM_USED:

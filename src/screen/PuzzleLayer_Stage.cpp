@@ -11,6 +11,7 @@
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/ActionPageTurn.h"
+#include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
 #include "screen/HudLayout.h"
@@ -304,8 +305,10 @@ void PuzzleLayer::updateLevelFail() {
 void PuzzleLayer::updateGameOver() {
     // The game is lost: a Continue between now and the panel (or after the application stops)
     // must not bring it back, so the saved file forgets it too.
-    g_Data.savedGameExists = 0;
-    MyData_SaveGame();
+    if (keepsSavedGame()) {
+        g_Data.savedGameExists = 0;
+        MyData_SaveGame();
+    }
     dissolveLostBoard(true);
     saveRecord(0, 0);
     runStageFlowCall(2.5f, [this] { showResultOver(nullptr); });
@@ -323,6 +326,10 @@ void PuzzleLayer::openResultPanel(int kind) {
 }
 
 void PuzzleLayer::showResult(Node*) {
+    if (launchMode == kLaunchDaily) {
+        finishDaily(true);
+        return;
+    }
     if (pBody->stateFlags & BODY_STAGE_OPENED) {
         pBody->stateFlags &= ~BODY_STAGE_OPENED;
         saveRecord(1, 1);
@@ -334,14 +341,34 @@ void PuzzleLayer::showResult(Node*) {
 }
 
 void PuzzleLayer::showResultFail(Node*) {
+    if (launchMode == kLaunchDaily) {
+        // The daily stage has no panel between its chances: the same board comes again.
+        levelRetry();
+        return;
+    }
     openResultPanel(1);
 }
 
 void PuzzleLayer::showResultOver(Node*) {
+    if (launchMode == kLaunchDaily) {
+        finishDaily(false);
+        return;
+    }
     openResultPanel(3);
 }
 
+void PuzzleLayer::finishDaily(bool cleared) {
+    finishDailyRun(*pBody, cleared);
+    if (const auto& leave = GameOverlays::shared().leaveToMenu) {
+        leave(kDailyMenuPage);
+    }
+}
+
 void PuzzleLayer::saveRecord(int cleared, int finished) {
+    // The daily stage keeps records of its own; the statistics and leaderboards are the game's.
+    if (launchMode == kLaunchDaily) {
+        return;
+    }
     KDataBase::sharedDataBase()->addNewRecord(makeLevelRecord(*pBody, g_Data.IsEasy(), cleared, finished));
 }
 
@@ -447,7 +474,7 @@ void PuzzleLayer::restartGame() {
 }
 
 void PuzzleLayer::SaveGame() {
-    if (launchMode == 4 || pBody->playType != 1) {
+    if (!keepsSavedGame() || pBody->playType != 1) {
         return;
     }
     if (pBody->chances != 0) {

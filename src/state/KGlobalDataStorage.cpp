@@ -1,7 +1,9 @@
+#include "state/KDailyStage.h"
 #include "state/KGlobalData.h"
 #include "state/MyData.h"
 
 void KGlobalData::Save() {
+    const KDailyStage::PlayerProgress player;
     const int32_t previous = savedDifficulty;
     savedDifficulty = difficulty;
     if (!MyData_SaveGData()) {

@@ -52,6 +52,7 @@ TEST_F(DesktopKeysTest, EscapePressesThePageBackArrow) {
     const Case cases[] = {
         {kPageSelectMode, kPageMain},      {kPageStageN, kPageSelectMode}, {kPageStageH, kPageSelectMode},
         {kPageStageEasy, kPageSelectMode}, {kPageReadyLevel, kPageStageN}, {kPageTutorial, kPageMain},
+        {kPageDaily, kPageMain},
     };
     launchWithKeys();
     for (const Case& c : cases) {
@@ -144,6 +145,18 @@ TEST_F(DesktopKeysTest, InAStageEscapePausesAndResumes) {
     press(Key::Escape, 30);
     EXPECT_EQ(pauseMenu(), nullptr);
     EXPECT_EQ(running(), MainScene::sharedMainScene());
+}
+
+TEST_F(DesktopKeysTest, InALessonEscapeLeavesByItsExit) {
+    launchWithKeys();
+    ASSERT_TRUE(switchToGame(4, 0));
+    // The lesson's first words, with its Exit, come after the cross-fade and a few seconds.
+    for (int second = 0; second < 20 && !engine::MenuFocus::backButton(); ++second) {
+        step(60);
+    }
+    ASSERT_NE(engine::MenuFocus::backButton(), nullptr);
+    press(Key::Escape, 120);
+    EXPECT_EQ(page(), kPageTutorial);
 }
 
 TEST_F(DesktopKeysTest, NoKeyReachesTheBoardUnderTheQuitQuestion) {

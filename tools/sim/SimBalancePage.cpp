@@ -88,17 +88,24 @@ std::string Footer(const std::vector<PageSource>& sources, SimMode mode) {
     return footer.find("--mode") == std::string::npos ? footer + "   mode " + ModeName(mode) : footer;
 }
 
-// The x range covers every level a run reached; the value axis ends on a round step above the
-// largest value.
-void FitAxes(Chart& chart) {
+// The x range covers every level a run of the mode reached (so that the charts of a mode share it,
+// even one without a point, as life left when nobody cleared); the value axis ends on a round step
+// above the largest value.
+void FitAxes(const std::vector<PageSource>& sources, SimMode mode, Chart& chart) {
     int first = kSimMaxLevel;
     int last = 1;
+    for (const PageSource& s : sources) {
+        for (const BalanceRun& run : s.report->runs) {
+            if (run.mode == mode && !run.levels.empty()) {
+                first = std::min(first, run.levels.front().level);
+                last = std::max(last, run.levels.back().level);
+            }
+        }
+    }
     double top = 0;
     for (const ChartSeries& s : chart.series) {
-        for (const auto& [level, value] : s.points) {
-            first = std::min(first, level);
-            last = std::max(last, level);
-            top = std::max(top, value);
+        for (const auto& point : s.points) {
+            top = std::max(top, point.second);
         }
     }
     chart.firstLevel = std::min(first, last);
@@ -129,7 +136,7 @@ PageChart PerBotChart(const std::vector<PageSource>& sources, SimMode mode, cons
             }
         }
     }
-    FitAxes(pc.chart);
+    FitAxes(sources, mode, pc.chart);
     return pc;
 }
 
@@ -152,7 +159,7 @@ PageChart MovesChart(const std::vector<PageSource>& sources, SimMode mode, SimBo
         pc.chart.series.push_back(Series(Label(s, "median"), kMedianColour, i > 0, *run,
                                          [](const BalanceLevel& l) { return l.medianMoves; }));
     }
-    FitAxes(pc.chart);
+    FitAxes(sources, mode, pc.chart);
     return pc;
 }
 
@@ -172,7 +179,7 @@ PageChart ItemsChart(const std::vector<PageSource>& sources, SimMode mode) {
             }
         }
     }
-    FitAxes(pc.chart);
+    FitAxes(sources, mode, pc.chart);
     return pc;
 }
 
@@ -344,6 +351,7 @@ std::vector<PageChart> ModeCharts(const std::vector<PageSource>& sources, SimMod
     charts.push_back(PerBotChart(
         sources, mode, "life-left", "Life left after a clear", "spirits (life points)", false,
         [](const BalanceLevel& l) { return l.stats.cleared > 0 ? MeanLifeLeft(l) : std::nan(""); }));
+    charts.back().chart.emptyNote = "no game cleared a level";
     charts.push_back(PerBotChart(sources, mode, "ice-storm", "Attempts that met the ice storm", "attempts",
                                  true, IceShare));
     if (HasItems(sources, mode)) {

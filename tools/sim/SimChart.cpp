@@ -205,6 +205,14 @@ std::string RenderChartPng(const Chart& chart) {
         DrawSeries(cr, chart, s);
     }
     cairo_restore(cr);
+    const bool empty = std::all_of(chart.series.begin(), chart.series.end(),
+                                   [](const ChartSeries& s) { return s.points.empty(); });
+    if (empty) {
+        cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
+        UseFont(cr, 14);
+        Text(cr, chart.emptyNote, kLeft + (Chart::kWidth - kLeft - kRight) / 2,
+             kTop + (Chart::kHeight - kTop - kBottom) / 2, Align::Centre);
+    }
     DrawLegend(cr, chart);
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
     UseFont(cr, 16);

@@ -23,7 +23,8 @@ struct Chart {
 
     std::string title;
     std::string yLabel;
-    std::string footer;  // the options and seed of the run(s) the chart shows
+    std::string footer;                   // the options and seed of the run(s) the chart shows
+    std::string emptyNote = "no values";  // shown across a chart without a single point
     int firstLevel = 1;
     int lastLevel = 1;
     double yMax = 1.0;     // the top of the value axis; values above it are drawn at the top

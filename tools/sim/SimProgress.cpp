@@ -1,5 +1,6 @@
 #include "SimProgress.h"
 
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -75,6 +76,10 @@ SimProgress::SimProgress(int64_t totalGames, bool wanted)
         return;
     }
     slots_ = static_cast<Counters*>(shared);
+    winsize size{};
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 1) {
+        columns_ = size.ws_col - 1;
+    }
     for (int i = 0; i < kMaxSlots; ++i) {
         new (&slots_[i]) Counters();
     }
@@ -137,7 +142,8 @@ void SimProgress::Draw() {
     const double left =
         games > 0 ? seconds * static_cast<double>(totalGames_ - games) / static_cast<double>(games) : NAN;
     std::string text = "\r";
-    text += ProgressLine(games, totalGames_, rate, left);
+    // A line longer than the terminal would wrap, and the carriage return would no longer reach it.
+    text += ProgressLine(games, totalGames_, rate, left).substr(0, columns_);
     text += "\033[K";
     WriteErr(text);
     drawn_ = true;

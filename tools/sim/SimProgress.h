@@ -43,6 +43,7 @@ private:
     std::thread ticker_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    size_t columns_ = 200;  // the terminal's width less one
     bool stopping_ = false;
     bool drawn_ = false;
 };

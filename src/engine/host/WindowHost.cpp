@@ -395,8 +395,8 @@ void WindowHost::handle(const SDL_Event& event) {
                     touch(InputEvent::Kind::Move, 0, static_cast<float>(event.motion.x),
                           static_cast<float>(event.motion.y));
                 } else {
-                    Director::shared().getKeyDispatcher().dispatchHover(
-                        {static_cast<float>(event.motion.x), viewH - static_cast<float>(event.motion.y)});
+                    touch(InputEvent::Kind::Hover, 0, static_cast<float>(event.motion.x),
+                          static_cast<float>(event.motion.y));
                 }
                 break;
             }

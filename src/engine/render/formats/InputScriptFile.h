@@ -51,7 +51,8 @@ struct InputEvent {
         KeyPause,
         KeyEscape,
         Background,
-        Foreground
+        Foreground,
+        Hover  // the mouse moved with no button down (it shows where a button would be pressed)
     };
     bool isKey() const { return kind >= Kind::KeyBack && kind <= Kind::KeyEscape; }
     double time = 0.0;
