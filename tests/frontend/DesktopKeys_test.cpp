@@ -14,6 +14,7 @@
 #include "overlays/MenuLayerOnGame.h"
 #include "overlays/MenuOption.h"
 #include "overlays/MenuScore.h"
+#include "overlays/PuzzleLayerInterfaceHelp.h"
 #include "screen/GameOverlays.h"
 
 namespace fronttest {
@@ -145,6 +146,22 @@ TEST_F(DesktopKeysTest, InAStageEscapePausesAndResumes) {
     press(Key::Escape, 30);
     EXPECT_EQ(pauseMenu(), nullptr);
     EXPECT_EQ(running(), MainScene::sharedMainScene());
+}
+
+TEST_F(DesktopKeysTest, TheHelpPageOfTheFirstStageKeepsTheKeysFromTheBoardAndEscapeClosesIt) {
+    launchWithKeys();
+    g_Data.interfaceHelpShown = 0;
+    intoStage();
+    const auto help = [] {
+        return findNode(running(),
+                        [](engine::Node* n) { return dynamic_cast<PuzzleLayerInterfaceHelp*>(n); });
+    };
+    ASSERT_NE(help(), nullptr);
+    press(Key::Down);  // the board under the page hears no key
+    press(Key::Down);
+    EXPECT_EQ(keys_.cursor().row(), 3);
+    press(Key::Escape, 10);
+    EXPECT_EQ(help(), nullptr);
 }
 
 TEST_F(DesktopKeysTest, InALessonEscapeLeavesByItsExit) {
