@@ -234,7 +234,7 @@ void PuzzleLayer::clearStageState() {
     pendingStartAnims = 0;
     textCount = 0;
     if (feedback) {
-        feedback->reset();
+        feedback->reset(launchMode != LaunchMode::Lesson);
     }
     dragSelected = false;
     gatherWait = false;
@@ -688,6 +688,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             break;
         case MSG_START_GAME:
             if (launchMode == LaunchMode::Lesson) {
+                showStageHeader();
                 if (tutorial) {
                     tutorial->start();
                 }
