@@ -8,10 +8,12 @@
 #include "frontend/LayerDaily.h"
 #include "frontend/LayerMain.h"
 #include "frontend/MenuPages.h"
+#include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/PuzzleLayer.h"
 #include "state/DailyRule.h"
+#include "state/Helpers.h"
 #include "state/KDailyRecords.h"
 
 namespace fronttest {
@@ -71,6 +73,20 @@ TEST_F(DailyPageTest, BeforeTheFirstDayTodaysStageWaitsToBePlayed) {
     PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
     EXPECT_EQ(screen->launchMode, PuzzleLayer::kLaunchDaily);
     EXPECT_EQ(screen->launchStage, 47);
+
+    // Cleared: the page comes back with today's result, still on today's date.
+    step(240);
+    pBody->mana = static_cast<float>(KPuzzleBody_SinglePlay::GetNeedManaByLevel(pBody->level));
+    pBody->GD__LevelUp();
+    step(400);
+    ASSERT_EQ(page(), kPageDaily);
+    EXPECT_EQ(daily->today(), kToday);
+    EXPECT_EQ(daily->todayText()->getString(),
+              "Cleared in 0 moves · " +
+                  std::string(insertComma3Digit(KPuzzleBody_SinglePlay::GetNeedManaByLevel(47) * 100)) +
+                  " mana");
+    EXPECT_TRUE(daily->practiceButton()->isVisible());
+    EXPECT_EQ(gameClockSeconds(), kNoon);
 }
 
 TEST_F(DailyPageTest, RecordsShowTodayTheBestTheStreakAndTheLastDays) {
