@@ -71,8 +71,8 @@ TEST_F(DailyPageTest, BeforeTheFirstDayTodaysStageWaitsToBePlayed) {
     step(70);
     EXPECT_EQ(running(), MainScene::sharedMainScene());
     PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
-    EXPECT_EQ(screen->launchMode, PuzzleLayer::kLaunchDaily);
-    EXPECT_EQ(screen->launchStage, 47);
+    EXPECT_EQ(screen->runMode(), LaunchMode::Daily);
+    EXPECT_EQ(screen->runLevel(), 47);
 
     // Cleared: the page comes back with today's result, still on today's date.
     step(240);
@@ -157,7 +157,7 @@ TEST_F(DailyPageTest, WatchShowsWithTodaysKeptRunAndPlaysIt) {
     tap(daily->watchButton());
     step(70);
     EXPECT_EQ(running(), MainScene::sharedMainScene());
-    EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->launchMode, PuzzleLayer::kLaunchDaily);
+    EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->runMode(), LaunchMode::Daily);
     EXPECT_TRUE(dailyRunWatching());
 }
 
