@@ -8,8 +8,8 @@ namespace {
 
 constexpr int kColours = 5;
 constexpr const char* kPainted[kColours] = {"daguz.png", "laguz.png", "eiwaz.png", "kenaz.png", "nautiz.png"};
-constexpr const char* kHighContrast[kColours] = {"daguz_hc.png", "laguz_hc.png", "eiwaz_hc.png", "kenaz_hc.png",
-                                                 "nautiz_hc.png"};
+constexpr const char* kHighContrast[kColours] = {"daguz_hc.png", "laguz_hc.png", "eiwaz_hc.png",
+                                                 "kenaz_hc.png", "nautiz_hc.png"};
 
 bool highContrast() {
     return MyData_Option(PlayerOption::HighContrastRunes);
