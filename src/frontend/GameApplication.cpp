@@ -32,7 +32,7 @@ std::function<bool()> g_directStart;
 void registerShellExits() {
     GameOverlays& overlays = GameOverlays::shared();
     overlays.leaveToMenu = [](int page) { switchToMenu(page); };
-    overlays.enterGame = [](int mode, int stage) { switchToGame(mode, stage); };
+    overlays.enterGame = [](LaunchMode mode, int stage) { switchToGame(mode, stage); };
 }
 
 }  // namespace
