@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/TextLabel.h"
+#include "menukit/MenuLayerBase.h"
 #include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
@@ -202,7 +203,7 @@ bool PuzzleLayer::init() {
         }
     }
     // spareStones and stoneMarkers start empty (the members are zero-filled).
-    buildHud();
+    buildOverlays();
 
     const GameOverlays& overlays = GameOverlays::shared();
     g_InGameBar = overlays.makeInGameBar ? overlays.makeInGameBar() : nullptr;
@@ -214,6 +215,30 @@ bool PuzzleLayer::init() {
     itemPanelOpen = false;
     tutorial = nullptr;
     return true;
+}
+
+void PuzzleLayer::buildOverlays() {
+    Node* batch = stoneBatch ? static_cast<Node*>(stoneBatch) : this;
+    cursorSprite = MenuLayerBase::frameSprite("cursor.png");
+    cursorSprite->setVisible(false);
+    batch->addChild(cursorSprite);
+
+    hud.build(this, batch);
+
+    effectLayer = Node::create();
+    effectLayer->setPosition(0.f, 0.f);
+    addChild(effectLayer, 1);
+    selectWobble = nullptr;
+    selectedCol = -1;
+    selectedRow = -1;
+
+    feedback = StageFeedback::create();
+    addChild(feedback, 2);
+
+    warningBox = MenuLayerBase::frameSprite("event_warningBox.png");
+    warningBox->setVisible(false);
+    addChild(warningBox, 1);
+    textCount = 0;
 }
 
 Point PuzzleLayer::cellCenter(float col, float row) {
@@ -317,8 +342,8 @@ void PuzzleLayer::onEnter() {
     clearStageState();
     setTouchEnabled(true);
     g_Data.stageOpenedFlag = 0;
-    if (scorePanel) {
-        scorePanel->setPosition(fccpx2(161, 490));
+    if (Sprite* panel = hud.panel()) {
+        panel->setPosition(fccpx2(161, 490));
     }
     switch (launchMode) {
         case LaunchMode::NewStage:
@@ -396,9 +421,7 @@ void PuzzleLayer::onExit() {
     tutorial = nullptr;
     // Whatever the launch mode says by now: the next run may have been chosen already.
     leaveDailyRun();
-    if (spiritDownSprite) {
-        spiritDownSprite->setOpacity(0);
-    }
+    hud.clearSpiritDown();
     removeChildByTag(kTagTutorial);
     unschedule(kLoopKey);
     if (g_InGameBar) {
@@ -566,7 +589,7 @@ void PuzzleLayer::startSwap(const tagLogicMsg&) {
         move(stoneSprites[r2][c2], c1, r1);
         pendingChanges = 2;
     }
-    updateSpirit();
+    hud.updateSpirit();
 }
 
 void PuzzleLayer::finishSwap() {
@@ -579,8 +602,8 @@ void PuzzleLayer::finishSwap() {
         }
     }
     updateBoard();
-    updateSpirit();
-    updateNumberData();
+    hud.updateSpirit();
+    hud.updateNumberData(inLesson());
     warningSpirit();
 }
 
@@ -648,7 +671,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             updateBoard_CrashEnd();
             break;
         case MSG_MANA_INCOME:
-            updateNumberData();
+            hud.updateNumberData(inLesson());
             if (msg.param2 > 399) {
                 MyGameCenter_report_achievements_gathermana40000();
             } else if (msg.param2 > 199) {
@@ -685,7 +708,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             break;
         case MSG_START_GAME:
             if (launchMode == LaunchMode::Lesson) {
-                showStageHeader();
+                hud.showStageHeader(true);
                 if (tutorial) {
                     tutorial->start();
                 }
@@ -693,7 +716,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             }
             playScreenSound(Sound::LevelGo);
             showBmpText(KLocalizedPicture("start.png"), 0.5f, 0.f, 0.5f, 0.f);
-            updateNumberData();
+            hud.updateNumberData(inLesson());
             if (keepsSavedGame()) {
                 SaveGame();
                 MyData_SaveGame();

@@ -10,6 +10,7 @@
 #include "rules/BoardSize.h"
 #include "screen/GameScreen.h"
 #include "screen/LaunchMode.h"
+#include "screen/StageHud.h"
 #include "sound/SoundTable.h"
 
 namespace engine {
@@ -38,7 +39,8 @@ struct tagLogicMsg;
 //   PuzzleLayer_Board.cpp   stone pictures, shakes, crashes with fragments, falls
 //   PuzzleLayer_Effects.cpp spirits, mana flights, the spirit warning, snow, items
 //   PuzzleLayer_Stage.cpp   board appearance, level ends, result panel, records, retry, page turn, saving
-//   PuzzleLayer_Hud.cpp     the score panel's numbers, chance icons, floating words, hints
+//   PuzzleLayer_Texts.cpp   floating words, picture texts, hints
+// The score panel and the chance icons are a part of their own (StageHud).
 class PuzzleLayer : public engine::Layer, public GameScreen {
 public:
     // Tags of the layer's children that more than one part of the screen looks up.
@@ -180,14 +182,7 @@ public:
     void retitleStageName(engine::Action* fade);
     void hangPanel(float seconds);
 
-    // ---- score panel and texts (PuzzleLayer_Hud.cpp)
-    void buildHud();  // the HUD part of init
-    void updateNumberData();
-    // Hides the stage's name, score goal and mode in a lesson, which plays none of the player's.
-    void showStageHeader();
-    void updateSpirit();
-    void updateLifePoint();
-    void lifePointCrash(float delay);
+    // ---- texts over the board (PuzzleLayer_Texts.cpp)
     void showText(const std::string& text, int colour, float col, float row);
     // A floating word in the player's language (the English word is its key).
     static engine::Node* wordLabel(const std::string& englishWord);
@@ -208,15 +203,6 @@ public:
     engine::RenderTexture* pageTurnTexture = nullptr;  // retained, or null
     engine::SpriteFrame* spiritFrames[25] = {};        // retained
     engine::Sprite* cursorSprite = nullptr;
-    engine::Sprite* manaBar = nullptr;
-    engine::Sprite* iceBar = nullptr;
-    engine::Sprite* scorePanel = nullptr;
-    engine::Sprite* chanceIcons[3] = {};
-    engine::Sprite* spiritDownSprite = nullptr;
-    engine::TextLabel* spiritLabel = nullptr;
-    engine::TextLabel* stageLabel = nullptr;
-    engine::Sprite* modeFontSprite = nullptr;
-    engine::TextLabel* manaLabel = nullptr;
     engine::Sprite* warningBox = nullptr;
     int textCount = 0;
     engine::Node* effectLayer = nullptr;
@@ -228,10 +214,7 @@ public:
     int pendingChanges = 0;
     int pendingCrashes = 0;
     int pendingStartAnims = 0;
-    int shownSpirits = 0;
     bool dragSelected = false;
-    engine::Size iceBarSize;
-    engine::Size manaBarSize;
     engine::Sprite* stoneSprites[kBoardRows][kBoardColumns] = {};
     bool gatherWait = false;  // a spirit gathering holds the frame until PuzzleLoopGo
 
@@ -243,10 +226,13 @@ private:
     int launchStage = 0;
     TutorialHooks* tutorial = nullptr;
     int tutorialLesson = 0;
+    StageHud hud;
 
     PuzzleLayer() = default;
     // ---- PuzzleLayer.cpp
     void registerAnimations();
+    void buildOverlays();  // the cursor, the score panel and the layers over the board
+    bool inLesson() const { return launchMode == LaunchMode::Lesson; }
     void enterNewStage(uint32_t seed);
     void enterSavedGame();
     void enterTutorial(uint32_t seed);

@@ -171,7 +171,7 @@ void PuzzleLayer::makeSpiritAni(Sprite* sprite, Point start, int colour, float d
     ParticleSystem* trail = ParticleSystem::create(spiritTrailParticles(scale),
                                                    TextureCache::shared().addImage(kParticleTexture));
     trail->setPosition(start);
-    const Point counter{31.f * scale, scorePanel->getPositionY() - 4.f * scale};
+    const Point counter{31.f * scale, hud.panel()->getPositionY() - 4.f * scale};
     trail->runAction(Sequence::create(
         DelayTime::create(delay + 0.5f), MoveTo::create(timeOffset + 0.4f, counter), DelayTime::create(2.f),
         CallFuncN::create([this](Node* node) { SpiritAniParticleRemove(node); })));
@@ -197,13 +197,10 @@ void PuzzleLayer::makeSpiritAni(Sprite* sprite, Point start, int colour, float d
 
 void PuzzleLayer::endGatherSpirit(Node* node) {
     effectLayer->removeChild(node);
-    if (shownSpirits < pBody->life) {
-        ++shownSpirits;
-    }
-    spiritLabel->setString(std::to_string(shownSpirits));
+    const int shown = hud.countGatheredSpirit();
     spiritGrowAni(nullptr);
     spiritGrowAni_Flash(nullptr);
-    if (shownSpirits == 2) {
+    if (shown == 2) {
         warningSpiritEnd();
     }
     // The achievements of the body's spirit steps (rules/AchievementSteps.h).
@@ -220,7 +217,7 @@ void PuzzleLayer::spiritGrowAni(Node*) {
     if (!pop) {
         return;
     }
-    pop->setPosition(fvaluex2(31.f), scorePanel->getPositionY() - 4.f);
+    pop->setPosition(fvaluex2(31.f), hud.panel()->getPositionY() - 4.f);
     pop->setScale(0.f);
     pop->setOpacity(255);
     addChild(pop, 1);
@@ -236,7 +233,7 @@ void PuzzleLayer::spiritGrowAni_Flash(Node*) {
     if (!flash) {
         return;
     }
-    flash->setPosition(fvaluex2(31.f), scorePanel->getPositionY() - 4.f);
+    flash->setPosition(fvaluex2(31.f), hud.panel()->getPositionY() - 4.f);
     flash->setScale(0.f);
     flash->setOpacity(0);
     flash->setBlendFunc(kBlendAdd);
@@ -252,9 +249,7 @@ void PuzzleLayer::spiritGrowAni_Flash(Node*) {
 void PuzzleLayer::showSpirit() {
     spiritGrowAni(nullptr);
     spiritGrowAni_Flash(nullptr);
-    updateSpirit();
-    spiritLabel->setScale(0.f);
-    spiritLabel->runAction(EaseExponentialOut::create(ScaleTo::create(0.5f, 1.f)));
+    hud.popSpiritCount();
 }
 
 void PuzzleLayer::manaIncome(int amount, int colour, float col, float row) {
@@ -346,10 +341,10 @@ void PuzzleLayer::warningSpiritEnd() {
 
 void PuzzleLayer::updateBoardSnow() {
     if (pBody->stateFlags & BODY_ICE_STORM) {
-        if (!scorePanel->getChildByTag(kTagSnowRim)) {
+        if (!hud.panel()->getChildByTag(kTagSnowRim)) {
             if (Sprite* rim = Sprite::createWithSpriteFrameName("snow_01.png")) {
                 rim->setPosition(fccpx2(161.f, 36.f));
-                scorePanel->addChild(rim, 0, kTagSnowRim);
+                hud.panel()->addChild(rim, 0, kTagSnowRim);
             }
         }
         struct Drift {
@@ -373,7 +368,7 @@ void PuzzleLayer::updateBoardSnow() {
     }
     removeChildByTag(kTagFallingSnow);
     removeChildByTag(kTagSnowGust);
-    scorePanel->removeChildByTag(kTagSnowRim);
+    hud.panel()->removeChildByTag(kTagSnowRim);
     for (int tag : {601, 602, 603}) {
         removeChildByTag(tag);
     }
@@ -441,17 +436,17 @@ void PuzzleLayer::updateItemAndEffect() {
             continue;
         }
         const char* frame = g_effectImageName[image - 1];
-        if (auto* icon = static_cast<Sprite*>(scorePanel->getChildByTag(kTagFirstEffectIcon + i))) {
+        if (auto* icon = static_cast<Sprite*>(hud.panel()->getChildByTag(kTagFirstEffectIcon + i))) {
             icon->setDisplayFrameName(frame);
             continue;
         }
         if (Sprite* icon = Sprite::createWithSpriteFrameName(frame)) {
             icon->setScale(0.3f);
             icon->setPosition(fccpx2(90.f + 16.f * static_cast<float>(i), 38.f));
-            scorePanel->addChild(icon, 0, kTagFirstEffectIcon + i);
+            hud.panel()->addChild(icon, 0, kTagFirstEffectIcon + i);
         }
     }
     for (int i = count; i < kMaxEffects; ++i) {
-        scorePanel->removeChildByTag(kTagFirstEffectIcon + i);
+        hud.panel()->removeChildByTag(kTagFirstEffectIcon + i);
     }
 }

@@ -85,7 +85,7 @@ void PuzzleLayer::changeLevelNumString(TextLabel* label) {
 
 void PuzzleLayer::updatePrepareForGame() {
     resetPage(pageSprite);
-    stageLabel->setVisible(true);
+    hud.showStageName();
     changeLevelNumString(stageNumberText(pageSprite));
     for (auto& row : pageStones) {
         for (Sprite* stone : row) {
@@ -94,15 +94,15 @@ void PuzzleLayer::updatePrepareForGame() {
             stone->setOpacity(0);
         }
     }
-    updateNumberData();
+    hud.updateNumberData(inLesson());
     updateBoardSnow();
 }
 
 void PuzzleLayer::startBoardAppearance() {
-    scorePanel->stopActionByTag(kTagPanelMove);
-    scorePanel->setPosition(fccpx2(161.f, 490.f));
+    hud.panel()->stopActionByTag(kTagPanelMove);
+    hud.panel()->setPosition(fccpx2(161.f, 490.f));
     showSpirit();
-    updateLifePoint();
+    hud.updateLifePoint();
     updateItemAndEffect();
     pendingStartAnims = kBoardCells;
     resetPage(pageSprite);
@@ -118,16 +118,17 @@ void PuzzleLayer::retitleStageName(Action* fade) {
 }
 
 void PuzzleLayer::hangPanel(float seconds) {
-    scorePanel->stopActionByTag(kTagPanelMove);
-    scorePanel
-        ->runAction(Sequence::create(MoveTo::create(seconds, panelHangingPosition(scorePanel)),
+    Sprite* panel = hud.panel();
+    panel->stopActionByTag(kTagPanelMove);
+    panel
+        ->runAction(Sequence::create(MoveTo::create(seconds, panelHangingPosition(panel)),
                                      CallFunc::create([this] { showSpirit(); })))
         ->setTag(kTagPanelMove);
 }
 
 void PuzzleLayer::updatePrepareForGame_effectBegin() {
     startBoardAppearance();
-    stageLabel->setVisible(true);
+    hud.showStageName();
     hangPanel(1.f);
 
     const StageDelays delays(0.98f);
@@ -212,8 +213,8 @@ void PuzzleLayer::runStageFlowCall(float delay, std::function<void()> call) {
 }
 
 void PuzzleLayer::slidePanelOff() {
-    scorePanel->stopActionByTag(kTagPanelMove);
-    scorePanel->runAction(MoveTo::create(2.f, fccpx2(161.f, 490.f)))->setTag(kTagPanelMove);
+    hud.panel()->stopActionByTag(kTagPanelMove);
+    hud.panel()->runAction(MoveTo::create(2.f, fccpx2(161.f, 490.f)))->setTag(kTagPanelMove);
 }
 
 void PuzzleLayer::updateLevelUp() {
@@ -271,7 +272,7 @@ void PuzzleLayer::dissolveLostBoard(bool gameOver) {
 
 void PuzzleLayer::updateLevelFail() {
     dissolveLostBoard(false);
-    lifePointCrash(3.f);
+    hud.lifePointCrash(3.f);
     saveRecord(0, 0);
     runStageFlowCall(4.f, [this] { showResultFail(nullptr); });
 }
@@ -428,7 +429,7 @@ void PuzzleLayer::restartGame() {
         bar->initDownBar();
     }
     g_Data.chancesLeft = pBody->chances;
-    lifePointCrash(0.f);
+    hud.lifePointCrash(0.f);
     // The board being played goes at once: the new one, which the next frame draws into these
     // sprites, must show only through its appearance, not whole for a frame before it.
     for (auto& row : stoneSprites) {
@@ -487,8 +488,8 @@ void PuzzleLayer::resumeSavedGame() {
 void PuzzleLayer::stopStageFlow() {
     // The layer's own delayed calls, the page and its ink marks and the result panel go with the
     // rest of the stage when it is cleared; these are the stage flow's alone.
-    if (scorePanel) {
-        scorePanel->stopActionByTag(kTagPanelMove);
+    if (Sprite* panel = hud.panel()) {
+        panel->stopActionByTag(kTagPanelMove);
     }
     if (TextLabel* text = stageNumberText(pageSprite)) {
         text->stopAllActions();

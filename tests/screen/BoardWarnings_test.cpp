@@ -1,5 +1,6 @@
 // What the board shows about the state of play beside the stones: the mana number with its sparkles,
 // the red low-spirit warning with its music, and the ice storm's snow.
+#include "../support/PuzzleLayerProbe.h"
 #include "EffectsHudFixture.h"
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/ParticleSystem.h"
@@ -91,7 +92,7 @@ TEST_F(BoardWarnings, LowSpiritWarningRunsUntilSpiritsRiseToTwo) {
 
     // A gathered spirit lands: the counter shows 2 and the warning ends.
     pBody->life = 2;
-    l->shownSpirits = 1;
+    PuzzleLayerProbe::setShownSpirits(*l, 1);
     engine::Node* landed = engine::Node::create();
     l->effectLayer->addChild(landed);
     l->endGatherSpirit(landed);
@@ -126,7 +127,7 @@ TEST_F(BoardWarnings, SnowLivesWhileTheIceStormLasts) {
     pBody->stateFlags |= BODY_ICE_STORM;
     l->updateBoardSnow();
     l->updateBoardSnow();  // nothing twice
-    ASSERT_NE(l->scorePanel->getChildByTag(600), nullptr);
+    ASSERT_NE(PuzzleLayerProbe::hudPieces(*l).panel->getChildByTag(600), nullptr);
     for (int tag : {601, 602, 603}) {
         ASSERT_NE(l->getChildByTag(tag), nullptr) << tag;
     }
@@ -153,7 +154,7 @@ TEST_F(BoardWarnings, SnowLivesWhileTheIceStormLasts) {
 
     pBody->stateFlags &= ~BODY_ICE_STORM;
     l->updateBoardSnow();
-    EXPECT_EQ(l->scorePanel->getChildByTag(600), nullptr);
+    EXPECT_EQ(PuzzleLayerProbe::hudPieces(*l).panel->getChildByTag(600), nullptr);
     for (int tag : {601, 602, 603, 604, 605}) {
         EXPECT_EQ(l->getChildByTag(tag), nullptr) << tag;
     }

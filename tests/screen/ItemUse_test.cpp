@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/PuzzleLayerProbe.h"
 #include "EffectsHudFixture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
@@ -151,19 +152,20 @@ TEST_F(ItemUse, BarAndEffectIconsFollowTheBody) {
 
     const int images[2] = {g_Data.GetItemImageID(ITEM_DOUBLE_MANA), g_Data.GetItemImageID(ITEM_JUMP_SWAP)};
     for (int i = 0; i < 2; ++i) {
-        auto* icon = static_cast<engine::Sprite*>(l->scorePanel->getChildByTag(400 + i));
+        auto* icon =
+            static_cast<engine::Sprite*>(PuzzleLayerProbe::hudPieces(*l).panel->getChildByTag(400 + i));
         ASSERT_NE(icon, nullptr);
         const std::string frame = "citem" + std::to_string(images[i]) + "_on.png";
         EXPECT_TRUE(icon->isFrameDisplayed(engine::SpriteFrameCache::shared().spriteFrameByName(frame)));
         EXPECT_FLOAT_EQ(icon->getScale(), 0.3f);
         EXPECT_EQ(icon->getPosition(), (engine::Point{(90.f + 16.f * i) * 1.5f, 38.f * 1.5f}));
     }
-    EXPECT_EQ(l->scorePanel->getChildByTag(402), nullptr);
+    EXPECT_EQ(PuzzleLayerProbe::hudPieces(*l).panel->getChildByTag(402), nullptr);
 
     pBody->effectCount = 0;
     l->updateItemAndEffect();
     for (int tag = 400; tag <= 409; ++tag) {
-        EXPECT_EQ(l->scorePanel->getChildByTag(tag), nullptr) << tag;
+        EXPECT_EQ(PuzzleLayerProbe::hudPieces(*l).panel->getChildByTag(tag), nullptr) << tag;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/PuzzleLayerProbe.h"
 #include "StageWorld.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -206,7 +207,9 @@ const std::vector<Case>& cases() {
          }},
         {"mana income: the score text shows the mana", MSG_MANA_INCOME, 0, 60, 1, [] { pBody->mana = 7.f; },
          [](const std::vector<Sound>& sounds) {
-             EXPECT_NE(PuzzleLayer::sharedPuzzleLayer()->manaLabel->getString().find("700"),
+             EXPECT_NE(PuzzleLayerProbe::hudPieces(*PuzzleLayer::sharedPuzzleLayer())
+                           .manaLabel->getString()
+                           .find("700"),
                        std::string::npos);
              EXPECT_TRUE(sounds.empty());
          }},
@@ -350,7 +353,9 @@ const std::vector<Case>& cases() {
         {"item used: the running effect's icon on the score panel", MSG_ITEM_USED, ITEM_DOUBLE_MANA, 0, 0,
          [] { pBody->InsertEffect(ITEM_DOUBLE_MANA, 3); },
          [](const std::vector<Sound>&) {
-             EXPECT_NE(PuzzleLayer::sharedPuzzleLayer()->scorePanel->getChildByTag(400), nullptr);
+             EXPECT_NE(
+                 PuzzleLayerProbe::hudPieces(*PuzzleLayer::sharedPuzzleLayer()).panel->getChildByTag(400),
+                 nullptr);
          }},
         {"wind of change: the swap wait released at once, the shuffled board drawn", MSG_WIND_OF_CHANGE, 0, 0,
          0, [] { pBody->swapTimer = 0.f; },

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "../support/PuzzleLayerProbe.h"
 #include "EffectsHudFixture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
@@ -20,6 +21,8 @@ bool showsFrame(engine::Sprite* sprite, const char* name) {
 class ScorePanel : public ScreenTest {
 protected:
     void SetUp() override { ScreenTest::SetUp(); }
+    StageHud& hud() { return PuzzleLayerProbe::hud(*layer()); }
+    PuzzleLayerProbe::HudPieces pieces() { return PuzzleLayerProbe::hudPieces(*layer()); }
     void TearDown() override {
         g_Data.difficulty = DIFFICULTY_NORMAL;
         ScreenTest::TearDown();
@@ -46,94 +49,94 @@ TEST_F(ScorePanel, StageNameAndModePictureFollowTheLevel) {
         SCOPED_TRACE(c.level);
         g_Data.difficulty = c.difficulty;
         pBody->level = static_cast<int16_t>(c.level);
-        layer()->updateNumberData();
-        EXPECT_EQ(layer()->stageLabel->getString(), c.name);
-        EXPECT_TRUE(layer()->stageLabel->isVisible());
-        EXPECT_TRUE(showsFrame(layer()->modeFontSprite, c.picture));
+        hud().updateNumberData(false);
+        EXPECT_EQ(pieces().stageLabel->getString(), c.name);
+        EXPECT_TRUE(pieces().stageLabel->isVisible());
+        EXPECT_TRUE(showsFrame(pieces().modeFontSprite, c.picture));
     }
 }
 
 TEST_F(ScorePanel, ManaLabelAndBarsAreClampedToTheirPictures) {
-    PuzzleLayer* l = layer();
-    const float fullMana = l->manaBarSize.width;
-    const float fullIce = l->iceBarSize.width;
+    const PuzzleLayerProbe::HudPieces p = pieces();
+    const float fullMana = p.manaBarSize.width;
+    const float fullIce = p.iceBarSize.width;
     ASSERT_GT(fullMana, 0.f);
     const int need = KPuzzleBody_SinglePlay::GetNeedManaByLevel(pBody->level);
 
     pBody->mana = static_cast<float>(need) * 0.5f + 0.7f;
     pBody->moves = 0;
-    l->updateNumberData();
-    EXPECT_EQ(l->manaLabel->getString(), "SCORE " + std::to_string(static_cast<int>(pBody->mana) * 100) +
-                                             "/" + std::to_string(need * 100));
-    EXPECT_NEAR(l->manaBar->getTextureRect().size.width, fullMana * pBody->mana / need, 0.01f);
+    hud().updateNumberData(false);
+    EXPECT_EQ(p.manaLabel->getString(), "SCORE " + std::to_string(static_cast<int>(pBody->mana) * 100) + "/" +
+                                            std::to_string(need * 100));
+    EXPECT_NEAR(p.manaBar->getTextureRect().size.width, fullMana * pBody->mana / need, 0.01f);
     // The bar grows from its left end.
-    const float leftEnd = l->manaBar->getPositionX() - l->manaBar->getTextureRect().size.width / 2.f;
+    const float leftEnd = p.manaBar->getPositionX() - p.manaBar->getTextureRect().size.width / 2.f;
     EXPECT_NEAR(leftEnd, 192.f * 1.5f - fullMana / 2.f, 0.01f);
-    EXPECT_FLOAT_EQ(l->iceBar->getTextureRect().size.width, fullIce);
+    EXPECT_FLOAT_EQ(p.iceBar->getTextureRect().size.width, fullIce);
 
     pBody->mana = static_cast<float>(need) * 3.f;
     const int storm = pBody->GetMoveNumForIceStorm();
     for (int moves : {storm, storm + 7}) {
         pBody->moves = moves;
-        l->updateNumberData();
-        EXPECT_FLOAT_EQ(l->manaBar->getTextureRect().size.width, fullMana);
-        EXPECT_FLOAT_EQ(l->iceBar->getTextureRect().size.width, 0.f);
+        hud().updateNumberData(false);
+        EXPECT_FLOAT_EQ(p.manaBar->getTextureRect().size.width, fullMana);
+        EXPECT_FLOAT_EQ(p.iceBar->getTextureRect().size.width, 0.f);
     }
-    const float panelTop = static_cast<float>(static_cast<int>(l->scorePanel->getContentSize().height));
-    EXPECT_FLOAT_EQ(l->manaBar->getPositionY(), panelTop - 17.25f);
-    EXPECT_FLOAT_EQ(l->iceBar->getPositionY(), panelTop - 31.35f);
+    const float panelTop = static_cast<float>(static_cast<int>(p.panel->getContentSize().height));
+    EXPECT_FLOAT_EQ(p.manaBar->getPositionY(), panelTop - 17.25f);
+    EXPECT_FLOAT_EQ(p.iceBar->getPositionY(), panelTop - 31.35f);
 }
 
 TEST_F(ScorePanel, SpiritCountFlashesOnlyWhenItFalls) {
-    PuzzleLayer* l = layer();
-    l->shownSpirits = 5;
+    const PuzzleLayerProbe::HudPieces p = pieces();
+    PuzzleLayerProbe::setShownSpirits(*layer(), 5);
     pBody->life = 6;
-    l->updateSpirit();
-    EXPECT_EQ(l->spiritLabel->getString(), "6");
-    EXPECT_EQ(l->spiritDownSprite->getNumberOfRunningActions(), 0);
+    hud().updateSpirit();
+    EXPECT_EQ(p.spiritLabel->getString(), "6");
+    EXPECT_EQ(p.spiritDownSprite->getNumberOfRunningActions(), 0);
 
     pBody->life = 4;
-    l->updateSpirit();
-    EXPECT_EQ(l->shownSpirits, 4);
-    EXPECT_EQ(l->spiritLabel->getString(), "4");
+    hud().updateSpirit();
+    EXPECT_EQ(PuzzleLayerProbe::shownSpirits(*layer()), 4);
+    EXPECT_EQ(p.spiritLabel->getString(), "4");
     advance(0.1f);
-    EXPECT_GT(l->spiritDownSprite->getOpacity(), 150);  // flashes from full opacity to nothing
+    EXPECT_GT(p.spiritDownSprite->getOpacity(), 150);  // flashes from full opacity to nothing
     advance(0.6f);
-    EXPECT_EQ(l->spiritDownSprite->getOpacity(), 0);
+    EXPECT_EQ(p.spiritDownSprite->getOpacity(), 0);
 }
 
 TEST_F(ScorePanel, ChanceIconsPopInOneAfterAnotherAndCrashWithASound) {
-    PuzzleLayer* l = layer();
-    for (engine::Sprite* icon : l->chanceIcons) {
+    const PuzzleLayerProbe::HudPieces p = pieces();
+    for (engine::Sprite* icon : p.chanceIcons) {
         icon->stopAllActions();
         icon->setVisible(false);
     }
     pBody->chances = 3;
-    l->updateLifePoint();
-    for (engine::Sprite* icon : l->chanceIcons) {
+    hud().updateLifePoint();
+    for (engine::Sprite* icon : p.chanceIcons) {
         EXPECT_TRUE(icon->isVisible());
         EXPECT_FLOAT_EQ(icon->getScale(), 0.f);
     }
     advance(0.55f);  // the second icon starts 0.5 s after the first
-    EXPECT_GT(l->chanceIcons[0]->getScale(), 0.5f);
-    EXPECT_GT(l->chanceIcons[1]->getScale(), 0.f);
-    EXPECT_FLOAT_EQ(l->chanceIcons[2]->getScale(), 0.f);
+    EXPECT_GT(p.chanceIcons[0]->getScale(), 0.5f);
+    EXPECT_GT(p.chanceIcons[1]->getScale(), 0.f);
+    EXPECT_FLOAT_EQ(p.chanceIcons[2]->getScale(), 0.f);
     advance(1.2f);
-    EXPECT_FLOAT_EQ(l->chanceIcons[2]->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(p.chanceIcons[2]->getScale(), 1.f);
 
     pBody->chances = 2;  // the body lowers the count before the screen is told
-    l->lifePointCrash(0.5f);
+    hud().lifePointCrash(0.5f);
     advance(0.45f);
     EXPECT_FALSE(played(Sound::LifeDown));
     advance(0.1f);
     EXPECT_TRUE(played(Sound::LifeDown));
     advance(1.1f);
-    EXPECT_FALSE(l->chanceIcons[2]->isVisible());
-    EXPECT_TRUE(l->chanceIcons[1]->isVisible());
+    EXPECT_FALSE(p.chanceIcons[2]->isVisible());
+    EXPECT_TRUE(p.chanceIcons[1]->isVisible());
 
     pBody->level = 51;
-    l->updateLifePoint();
-    for (engine::Sprite* icon : l->chanceIcons) {
+    hud().updateLifePoint();
+    for (engine::Sprite* icon : p.chanceIcons) {
         EXPECT_FALSE(icon->isVisible());
     }
 }

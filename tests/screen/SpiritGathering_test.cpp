@@ -2,6 +2,7 @@
 // wait of the frame and the counter's pop.
 #include <vector>
 
+#include "../support/PuzzleLayerProbe.h"
 #include "EffectsHudFixture.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -94,13 +95,13 @@ TEST_F(SpiritGathering, EachArrivalRaisesTheCounterUpToTheBodysLife) {
     PuzzleLayer* l = layer();
     pBody->board.Cell(0, 0).SetColour(4);
     pBody->life = 6;
-    l->shownSpirits = 5;
+    PuzzleLayerProbe::setShownSpirits(*l, 5);
     l->gatherWait = true;
     l->gatherSpirit(2, 0, 0);
     advance(1.f);  // both have landed: b + t + 0.62 s at the most
     EXPECT_TRUE(spirits().empty());
-    EXPECT_EQ(l->shownSpirits, 6);
-    EXPECT_EQ(l->spiritLabel->getString(), "6");
+    EXPECT_EQ(PuzzleLayerProbe::shownSpirits(*l), 6);
+    EXPECT_EQ(PuzzleLayerProbe::hudPieces(*l).spiritLabel->getString(), "6");
     advance(2.2f);  // the trails wait 2 s after their flight, then go
     EXPECT_EQ(l->effectLayer->getChildrenCount(), 0u);
 }
@@ -168,11 +169,11 @@ TEST_F(SpiritGathering, CounterPopGrowsTheLabelAndCleansUp) {
     const std::size_t before = l->getChildrenCount();
     pBody->life = 9;
     l->showSpirit();
-    EXPECT_EQ(l->spiritLabel->getString(), "9");
-    EXPECT_FLOAT_EQ(l->spiritLabel->getScale(), 0.f);
+    EXPECT_EQ(PuzzleLayerProbe::hudPieces(*l).spiritLabel->getString(), "9");
+    EXPECT_FLOAT_EQ(PuzzleLayerProbe::hudPieces(*l).spiritLabel->getScale(), 0.f);
     EXPECT_EQ(l->getChildrenCount(), before + 2);
     advance(0.8f);
-    EXPECT_FLOAT_EQ(l->spiritLabel->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(PuzzleLayerProbe::hudPieces(*l).spiritLabel->getScale(), 1.f);
     EXPECT_EQ(l->getChildrenCount(), before);
 }
 

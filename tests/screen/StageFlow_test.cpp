@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/PuzzleLayerProbe.h"
 #include "StageWorld.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
@@ -62,7 +63,8 @@ TEST_F(StageFlow, ClearedLevelDissolvesOpensThePanelAndTurnsThePageToTheNextLeve
             EXPECT_EQ(stone(c, r)->getOpacity(), 0) << c << ", " << r;
         }
     }
-    EXPECT_TRUE(near(layer()->scorePanel->getPosition(), {161.f * 1.5f, 490.f * 1.5f}));
+    EXPECT_TRUE(
+        near(PuzzleLayerProbe::hudPieces(*layer()).panel->getPosition(), {161.f * 1.5f, 490.f * 1.5f}));
     EXPECT_EQ(resultPanel(), nullptr);
     run(0.2f);
     ASSERT_NE(resultPanel(), nullptr);
@@ -158,7 +160,7 @@ TEST_F(StageFlow, LeavingDuringALevelEndTakesItsDelayedStepsAlong) {
     EXPECT_TRUE(waitingForMove());
     EXPECT_TRUE(boardAgrees());
     // The score panel hangs from the top edge: the level end's slide away did not come back.
-    EXPECT_LT(layer()->scorePanel->getPositionY(), 480.f * 1.5f);
+    EXPECT_LT(PuzzleLayerProbe::hudPieces(*layer()).panel->getPositionY(), 480.f * 1.5f);
 }
 
 TEST_F(StageFlow, FailedLevelBreaksAChanceAndTheRetryPlaysItAgain) {
@@ -171,7 +173,9 @@ TEST_F(StageFlow, FailedLevelBreaksAChanceAndTheRetryPlaysItAgain) {
     EXPECT_EQ(resultPanel(), nullptr);
     run(0.2f);
     ASSERT_NE(resultPanel(), nullptr);
-    EXPECT_FALSE(layer()->chanceIcons[2]->isVisible());  // the chance just lost broke at 3 s
+    EXPECT_FALSE(PuzzleLayerProbe::hudPieces(*layer())
+                     .chanceIcons[2]
+                     ->isVisible());  // the chance just lost broke at 3 s
     pressPanelButton();
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 6.f));
     EXPECT_EQ(pBody->level, 2);

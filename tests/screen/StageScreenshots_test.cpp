@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/PuzzleLayerProbe.h"
 #include "StageWorld.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -185,7 +186,7 @@ TEST_F(StageScreenshots, EveryMomentOfAStageIsDrawn) {
     EXPECT_GT(comingStones, 0);
     EXPECT_GT(pixelsShownBy({layer()->pageSprite}), 100000);
     EXPECT_GT(pixelsShownBy({layer()->stoneBatch}), 2000);
-    EXPECT_GT(pixelsShownBy({layer()->scorePanel}), 5000);
+    EXPECT_GT(pixelsShownBy({PuzzleLayerProbe::hudPieces(*layer()).panel}), 5000);
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 5.f));
 
     // Hinted moves until a crash with its fragments, a floating word and a spirit flying to the

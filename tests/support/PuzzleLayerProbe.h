@@ -1,11 +1,46 @@
 #pragma once
 
+#include <array>
+
 #include "screen/PuzzleLayer.h"
+#include "screen/StageHud.h"
 
 // What the tests set on the game screen that no layer of the game may: an item popup taken as open,
-// a launch mode without the run's other choices.
+// a launch mode without the run's other choices, the spirits the score panel last showed; and the
+// score panel's pieces, which the tests read.
 class PuzzleLayerProbe {
 public:
+    struct HudPieces {
+        engine::Sprite* panel;
+        engine::Sprite* manaBar;
+        engine::Sprite* iceBar;
+        engine::Size manaBarSize;
+        engine::Size iceBarSize;
+        engine::TextLabel* spiritLabel;
+        engine::TextLabel* stageLabel;
+        engine::TextLabel* manaLabel;
+        engine::Sprite* modeFontSprite;
+        engine::Sprite* spiritDownSprite;
+        std::array<engine::Sprite*, 3> chanceIcons;
+    };
+
     static void setItemPopupOpen(PuzzleLayer& screen, bool open) { screen.itemPanelOpen = open; }
     static void setLaunchMode(PuzzleLayer& screen, LaunchMode mode) { screen.launchMode = mode; }
+    static StageHud& hud(PuzzleLayer& screen) { return screen.hud; }
+    static HudPieces hudPieces(PuzzleLayer& screen) {
+        const StageHud& h = screen.hud;
+        return {h.scorePanel,
+                h.manaBar,
+                h.iceBar,
+                h.manaBarSize,
+                h.iceBarSize,
+                h.spiritLabel,
+                h.stageLabel,
+                h.manaLabel,
+                h.modeFontSprite,
+                h.spiritDownSprite,
+                {h.chanceIcons[0], h.chanceIcons[1], h.chanceIcons[2]}};
+    }
+    static int shownSpirits(PuzzleLayer& screen) { return screen.hud.shownSpirits; }
+    static void setShownSpirits(PuzzleLayer& screen, int n) { screen.hud.shownSpirits = n; }
 };
