@@ -8,7 +8,6 @@
 #include "frontend/MainScene.h"
 #include "frontend/MenuScene.h"
 #include "frontend/SceneSwitch.h"
-#include "frontend/StagePayment.h"
 #include "frontend/VoidScene.h"
 #include "overlays/GameOverlaysRegistration.h"
 #include "screen/GameOverlays.h"
@@ -112,8 +111,7 @@ void GameApplication::graphicsContextRecreated() {
 }
 
 void GameApplication::saveAll() {
-    saveProgress();
-    MyData_SaveGame();
+    MyData_SaveProgressAndGame();
     KDataBase::sharedDataBase()->SaveRecord();
     SoundManager::sharedSoundManager()->optionSave();
     flushMessageTrace();

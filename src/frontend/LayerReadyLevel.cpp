@@ -13,7 +13,6 @@
 #include "frontend/MainScene.h"
 #include "frontend/MenuPages.h"
 #include "frontend/SceneSwitch.h"
-#include "frontend/StagePayment.h"
 #include "menukit/LayerMessage.h"
 #include "menukit/LocalizedFormat.h"
 #include "overlays/StageNaming.h"
@@ -23,6 +22,7 @@
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
+#include "state/StagePayment.h"
 
 namespace {
 
@@ -456,7 +456,7 @@ void LayerReadyLevel::CallPlay(engine::Node*) {
     }
     g_Data.gold -= price;
     holdStagePayment(price);
-    saveProgress();
+    g_Data.Save();
     switchToGame(1, currentLevel());
 }
 

@@ -49,6 +49,11 @@ void (*const kIceAchievements[])() = {MyGameCenter_report_achievements_surviveic
 // The fixed seeds of the scripted tutorial lessons; other lessons take the clock.
 constexpr uint32_t kLessonSeeds[] = {1335328233u, 1335328615u, 1335339498u, 1335337326u};
 
+uint32_t lessonSeed(int lesson) {
+    return lesson >= 0 && lesson < static_cast<int>(std::size(kLessonSeeds)) ? kLessonSeeds[lesson]
+                                                                             : gameClockSeconds();
+}
+
 bool onBoard(int col, int row) {
     return col >= 0 && col < kColumns && row >= 0 && row < kRows;
 }
@@ -284,7 +289,9 @@ void PuzzleLayer::clearStageState() {
 }
 
 void PuzzleLayer::onEnter() {
-    const uint32_t seed = gameClockSeconds();
+    // A lesson's board, its appearance and its effects come from the lesson's own seed, so that it
+    // looks the same every time.
+    const uint32_t seed = launchMode == 4 ? lessonSeed(tutorialLesson) : gameClockSeconds();
     clearStageState();
     setTouchEnabled(true);
     g_Data.stageOpenedFlag = 0;
@@ -359,9 +366,6 @@ void PuzzleLayer::enterTutorial(uint32_t seed) {
     pBody->level = static_cast<int16_t>(launchStage);
     pBody->chances = 3;
     pBody->tutorialLesson = tutorialLesson;
-    if (tutorialLesson >= 0 && tutorialLesson < static_cast<int>(std::size(kLessonSeeds))) {
-        seed = kLessonSeeds[tutorialLesson];
-    }
     pBody->M__PrepareForGame(seed, seed);
     pBody->StartGame_EnterStage();
     g_MsgManager.PostLogicMsg(MSG_STAGE_ON, 0, 0, 0);
@@ -582,7 +586,10 @@ void PuzzleLayer::turnEnd(const tagLogicMsg& msg) {
     if (pBody->stagePhase == PHASE_PLAYING) {
         warningSpirit();
     }
-    SaveGame();
+    // A crash mid-level keeps every move made so far.
+    if (SaveGame()) {
+        MyData_SaveGame();
+    }
 }
 
 void PuzzleLayer::effectTurn(const tagLogicMsg& msg) {
@@ -678,8 +685,10 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             playScreenSound(8);
             showBmpText("start.png", 0.5f, 0.f, 0.5f, 0.f);
             updateNumberData();
-            SaveGame();
-            MyData_SaveGame();
+            // The loadout and its payment reach the disk together.
+            if (SaveGame()) {
+                MyData_SaveStageStart();
+            }
             if (g_InGameBar) {
                 g_InGameBar->setTouchEnabled(true);
             }
@@ -687,7 +696,10 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
         case MSG_LEVEL_UP:
             warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
-            SaveGame();
+            // The reward and the cleared level reach the disk together, before any panel.
+            if (SaveGame()) {
+                MyData_SaveProgressAndGame();
+            }
             updateLevelUp();
             updateBoardSnow();
             break;
@@ -695,7 +707,10 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
             playScreenSound(7);
-            SaveGame();
+            // The chance lost and the gold of the try reach the disk together.
+            if (SaveGame()) {
+                MyData_SaveProgressAndGame();
+            }
             updateLevelFail();
             updateBoardSnow();
             break;
@@ -715,9 +730,6 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
             playScreenSound(7);
-            // A lost game cannot be continued, even if the application stops before the panel shows.
-            g_Data.savedGameExists = 0;
-            MyData_SaveGame();
             updateGameOver();
             break;
         case MSG_ITEM_USED:

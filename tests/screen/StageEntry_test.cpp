@@ -128,9 +128,6 @@ TEST_F(StageTest, AGameSavedRightAfterTheShuffleContinuesWhenResumed) {
     EXPECT_TRUE(boardAgrees());
 }
 
-}  // namespace
-}  // namespace stagetest
-
 namespace stagetest {
 namespace {
 
@@ -148,6 +145,23 @@ TEST_F(StageTest, APoisonMarkerOfTheLastStageDoesNotHideOnTheNextOne) {
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->getOpacity(), 255);
     EXPECT_GT(marker->getNumberOfRunningActions(), 0);
+}
+
+}  // namespace
+}  // namespace stagetest
+
+// A lesson with a seed of its own draws its appearance order and effects from that seed too, so a
+// lesson looks the same at any clock; a stage takes the clock.
+TEST_F(StageTest, ALessonSeedsTheEffectsWithItsOwnSeedAndAStageWithTheClock) {
+    const auto firstDraw = [](int mode, uint32_t clock) {
+        setGameClock(clock);
+        layer()->tutorialLesson = 0;
+        StageWorld::shared().enter(mode, 1);
+        return lrand48();
+    };
+    EXPECT_EQ(firstDraw(4, 1000u), firstDraw(4, 2000u));
+    EXPECT_NE(firstDraw(1, 1000u), firstDraw(1, 2000u));
+    layer()->tutorialLesson = -1;
 }
 
 }  // namespace

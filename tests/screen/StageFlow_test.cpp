@@ -250,8 +250,8 @@ TEST_F(StageFlow, ResumedGameGoesOnByItsSavedPhaseWithTheChancesOfTheLevelPlayed
         bool continues;  // the saved board goes on (else a new board is dealt)
     };
     const Case cases[] = {
-        // A clear of level 50 saved before its panel: level 51 is hard, with one chance.
-        {PHASE_CLEARED, ACT_LEVEL_CLEARED, 50, 3, 51, 1, false},
+        // A clear saved before its panel goes on with the next level.
+        {PHASE_CLEARED, ACT_LEVEL_CLEARED, 49, 3, 50, 3, false},
         {PHASE_CLEARED, ACT_LEVEL_CLEARED, 12, 2, 13, 2, false},
         {PHASE_FAILED, ACT_LEVEL_FAILED, 12, 2, 12, 2, false},
         {PHASE_PLAYING, ACT_WAIT_INPUT, 55, 3, 55, 1, true},
@@ -262,7 +262,6 @@ TEST_F(StageFlow, ResumedGameGoesOnByItsSavedPhaseWithTheChancesOfTheLevelPlayed
         pBody->stagePhase = c.phase;
         pBody->actState = c.actState;
         pBody->chances = c.chances;
-        pBody->stateFlags |= BODY_STAGE_OPENED;  // as a level up that opened a stage saves it
         layer()->SaveGame();
         g_Data.chancesLeft = 3;
         g_Data.level = 1;
@@ -282,6 +281,21 @@ TEST_F(StageFlow, ResumedGameGoesOnByItsSavedPhaseWithTheChancesOfTheLevelPlayed
             ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 4.f)) << c.level;
         }
         EXPECT_TRUE(boardAgrees()) << c.level;
+    }
+}
+
+// A stage's last level cleared ends the game with the stage-clear panel (its unlock, its record):
+// saved in the seconds before the panel, it is not a game to continue, so no Continue skips the
+// panel or plays past the difficulty's last level.
+TEST_F(StageFlow, AClearedStageIsNotSavedAsAGameToContinue) {
+    for (const int16_t level : {5, 50, 53}) {
+        startStage(level, 1700000500u);
+        pBody->stagePhase = PHASE_CLEARED;
+        pBody->actState = ACT_LEVEL_CLEARED;
+        pBody->stateFlags |= BODY_STAGE_OPENED;
+        g_Data.savedGameExists = 1;
+        ASSERT_TRUE(layer()->SaveGame());
+        EXPECT_EQ(g_Data.savedGameExists, 0) << level;
     }
 }
 
