@@ -8,6 +8,10 @@ if(SW_WERROR)
   target_compile_options(sw_options INTERFACE -Werror)
 endif()
 
+# The product's version as the string SW_VERSION, for the code that shows or records it.
+add_library(sw_version INTERFACE)
+target_compile_definitions(sw_version INTERFACE SW_VERSION="${PROJECT_VERSION}")
+
 if(SW_SANITIZE)
   set(SW_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${SW_SAN_FLAGS})

@@ -5,12 +5,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format-14
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libpugixml-dev libcairo2-dev libpng-dev zlib1g-dev libfreetype-dev libvorbis-dev
+  libpugixml-dev libcairo2-dev libdeflate-dev zlib1g-dev libfreetype-dev libvorbis-dev
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-comfortaa fonts-junicode fonts-wqy-microhei
   xvfb xauth
-  file dpkg-dev
+  file dpkg-dev lintian appstream desktop-file-utils libfontconfig1-dev
 )
 
 missing=()

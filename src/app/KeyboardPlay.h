@@ -1,15 +1,13 @@
 #pragma once
 
 #include "engine/host/AppDelegate.h"
-#include "engine/scene/MenuFocus.h"
-#include "screen/BoardCursor.h"
+#include "frontend/DesktopKeys.h"
 
-// The game with keyboard and gamepad play: once the director is up it hears the keys of play
-// through the board cursor (on the game screen, HINT and MENU through the in-game bar's buttons)
-// and, when the board does not take them, through the menus' focus.
+// The game with keyboard and gamepad play: once the director is up it hears the desktop's keys
+// (the board cursor, the menus' focus and the escape key).
 class KeyboardPlay : public engine::AppDelegate {
 public:
-    explicit KeyboardPlay(engine::AppDelegate& app);
+    explicit KeyboardPlay(engine::AppDelegate& app) : app_(app) {}
 
     engine::Size applicationViewSize(engine::Size proposed) override {
         return app_.applicationViewSize(proposed);
@@ -21,6 +19,5 @@ public:
 
 private:
     engine::AppDelegate& app_;
-    BoardCursor cursor_;
-    engine::MenuFocus menus_;
+    DesktopKeys keys_;
 };

@@ -9,6 +9,7 @@
 #include "ProductIdentity.h"
 #include "StageStart.h"
 #include "Startup.h"
+#include "Usage.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/FileUtils.h"
 #include "engine/host/HeadlessHost.h"
@@ -23,15 +24,8 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: stonewright [--headless] [--frames N] [--fixed-dt S] [--script FILE] [--record FILE]\n"
-    "                   [--screenshot-at T:FILE]... [--data-dir DIR] [--lang xx] [--low-textures]\n"
-    "                   [--assets DIR] [--start-level L [--mode easy|normal|hard] | --continue | --lesson "
-    "N]\n"
-    "                   [--clock T] [--trace FILE] [--help] [--version]\n";
-
 int usage(const std::string& error) {
-    std::fprintf(stderr, "stonewright: %s\n%s", error.c_str(), kUsage);
+    std::fprintf(stderr, "stonewright: %s\n%s", error.c_str(), gameUsage().c_str());
     return 2;
 }
 
@@ -60,7 +54,7 @@ int main(int argc, char** argv) {
         return usage(error);
     }
     if (options.help) {
-        std::fputs(kUsage, stdout);
+        std::fputs(gameUsage().c_str(), stdout);
         return 0;
     }
     if (options.version) {

@@ -64,8 +64,10 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 bool GameApplication::finishStartUp() {
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(g_Data.screenScale == 1.5f ? "imgAll.plist"
-                                                                                          : "imgMin.plist");
+    const bool high = g_Data.screenScale == 1.5f;
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(high ? "imgAll.plist" : "imgMin.plist");
+    // The titles, badges and banners of the other languages, which the string tables name.
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(high ? "wordsAll.plist" : "wordsMin.plist");
     KDataBase::sharedDataBase();
     SoundManager::sharedSoundManager();
     MenuScene* menu = MenuScene::sharedMenuScene();

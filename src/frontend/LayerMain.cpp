@@ -40,10 +40,14 @@ LayerMain* LayerMain::node() {
 
 bool LayerMain::init() {
     setTag(kTag);
-    engine::TextLabel* version = engine::TextLabel::create("V 1.0.7", "Arial-BoldMT", fvaluex2(12));
+    engine::TextLabel* version = engine::TextLabel::create("V " SW_VERSION, "Arial-BoldMT", fvaluex2(12));
     version->setColor({230, 200, 0});
-    version->setPosition(fccpx2(60, 290));
+    // On the leather below the page, clear of the buttons whichever of them show.
+    version->setPosition(fccpx2(160, 20));
     addChild(version);
+
+    // The title belongs to this page alone: on the others it would read as one more stage node.
+    addFrame(this, "main_title.png", 160, 367);
 
     logo_ = localizedLogo();
     if (logo_) {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/DeviceLanguage.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -16,6 +15,7 @@
 #include "menukit/LayerMessage.h"
 #include "menukit/LocalizedFormat.h"
 #include "overlays/StageNaming.h"
+#include "rules/LevelBands.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundTable.h"
 #include "state/GameTables.h"
@@ -28,14 +28,13 @@ namespace {
 
 constexpr char kLabelFont[] = "Arial Rounded MT Bold";
 constexpr char kTitleFont[] = "TimesNewRomanPS-BoldMT";
-constexpr char kCjkFont[] = "AppleGothic";
 constexpr engine::Color3B kWordGrey{180, 180, 180};
 constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr int kSoundItemBuy = 11;
 constexpr int kSoundItemSell = 12;
 constexpr float kHeadlineY = 440;
+constexpr float kHeadlineWidth = 215;
 constexpr float kInstantY = 168;
-constexpr int kMaxShownSpirits = 25;
 
 std::string printed(const char* format, const char* text) {
     char buffer[64];
@@ -100,7 +99,7 @@ bool LayerReadyLevel::init() {
     makeSlidingStrips({0, 0}, {0, 0}, {0, 0});
 
     topPicture_ = addFrame(topStrip_, "ui_up.png", 160, 467);
-    addFrame(topStrip_, "item_txt.png", 160, 468);
+    addFrame(topStrip_, KLocalizedPicture("item_txt.png"), 160, 468);
 
     AppendUIBox(centerPanel_, fccpx2(160, 283), fccrectx2(0, 0, 260, 293));
     addFrame(centerPanel_, "item_slot.png", 160, 95);
@@ -119,34 +118,18 @@ bool LayerReadyLevel::init() {
 
 void LayerReadyLevel::buildHeadline() {
     engine::Node* panel = centerPanel_;
-    const std::string language = engine::deviceLanguage();
-    const auto word = [panel](const char* text, float x, const char* font, float size) {
-        label(panel, text, font, size, kWordGrey, {0.f, 0.5f}, x, kHeadlineY);
-    };
-    stageLabel_ = label(panel, "", kTitleFont, 14, {255, 255, 0}, {0.f, 0.5f}, 35, kHeadlineY);
-    spiritCount_ = label(panel, "", kLabelFont, 12, {0, 135, 255}, {0.5f, 0.5f}, 120, 441);
-    if (language == "zh") {
-        word(",", 100, kTitleFont, 12);
-        word("获得", 120, kTitleFont, 14);
-        spiritCount_->setPosition(fccpx2(160, 441));
-        word("个精神力", 175, kCjkFont, 12);
-    } else if (language == "ko") {
-        word(",", 100, kTitleFont, 12);
-        word("정신력이 주어집니다.", 135, kTitleFont, 12);
-    } else if (language == "ja") {
-        word(",", 100, kTitleFont, 12);
-        word("精神力で始めます.", 135, kCjkFont, 12);
-    } else {
-        word("Try", 40, kTitleFont, 14);
-        stageLabel_->setAnchorPoint({0.5f, 0.5f});
-        stageLabel_->setPosition(fccpx2(98, kHeadlineY));
-        word("with", 131, kTitleFont, 14);
-        spiritCount_->setPosition(fccpx2(170, kHeadlineY));
-        word("spirits.", 182, kTitleFont, 14);
-    }
+    // One sentence in the player's language, so that every language orders the stage and the count
+    // as it reads naturally; the box keeps it clear of the "+5" badge.
+    headline_ =
+        engine::TextLabel::create("", kTitleFont, fvaluex2(14), fccsizex2(kHeadlineWidth, 0),
+                                  engine::TextAlignment::Center, engine::VerticalTextAlignment::Center);
+    headline_->setColor({255, 255, 0});
+    headline_->setPosition(fccpx2(35 + kHeadlineWidth / 2, kHeadlineY));
+    panel->addChild(headline_);
     plusFive_ = addFrame(panel, "shop_item_01.png", 275, 441);
     plusFive_->setAnchorPoint({0.5f, 0.5f});
     plusFive_->setScale(0.5f);
+    label(panel, KLocalizedString("ready_plusFive"), kLabelFont, 9, {230, 230, 230}, {0.5f, 1.f}, 275, 426);
 }
 
 void LayerReadyLevel::buildLabels() {
@@ -158,7 +141,9 @@ void LayerReadyLevel::buildLabels() {
     description_->setAnchorPoint({0.f, 1.f});
     description_->setPosition(fccpx2(50, 395));
     panel->addChild(description_);
-    chargesLine_ = label(panel, "", kLabelFont, 12, kWhite, {1.f, 1.f}, 275, 395);
+    // The charges (or "instant item") and the price share the row under the description, so that
+    // neither is written over its text.
+    chargesLine_ = label(panel, "", kLabelFont, 12, kWhite, {0.f, 0.5f}, 50, 312);
     costLine_ = label(panel, "", kLabelFont, 12, kWhite, {1.f, 0.5f}, 275, 312);
     lockMessage_ = label(panel, "", kTitleFont, 16, {255, 0, 0}, {0.5f, 0.5f}, 160, 352);
     lockMessage_->setVisible(false);
@@ -207,8 +192,7 @@ void LayerReadyLevel::buildButtons() {
         centerPanel_->addChild(badge, 0, kLockBadgeTag + i);
     }
 
-    back_ = CreateMenuItem3("back_button.png", "back_button.png",
-                            [this](engine::MenuItem* b) { CallBackAct(b); });
+    back_ = CreateBackButton([this](engine::MenuItem* b) { CallBackAct(b); });
     back_->setPosition(fccpx2(33, 23));
     back_->setTag(kBackButtonTag);
     play_ = CreateMenuItem4(KLocalizedString("GamePlay"), [this](engine::MenuItem* b) { CallNewGameAct(b); });
@@ -236,11 +220,6 @@ int LayerReadyLevel::loadoutPrice() {
         }
     }
     return price;
-}
-
-int LayerReadyLevel::startingSpirits(int level) {
-    const int base = level <= 50 ? 2 * ((level - 1) / 5) + 15 : level <= 59 ? 2 * level - 67 : 53;
-    return std::min(base, kMaxShownSpirits);
 }
 
 void LayerReadyLevel::onEnter() {
@@ -326,15 +305,16 @@ void LayerReadyLevel::reArrange() {
     }
 
     const int focusedItem = g_stageItem[focused_];
-    costLine_->setString(printed("cost %9s G", insertComma3Digit(g_ItemTable[focusedItem].goldCost)));
+    costLine_->setString(formatLocalized("cost %s G", insertComma3Digit(g_ItemTable[focusedItem].goldCost)));
     description_->setString(KLocalizedString(g_ItemString[focusedItem]));
     chargesLine_->setString(printed("(X%d)", g_ItemTable[focusedItem].charges));
     const engine::Point mark = gridPosition(focused_);
     selectMark_->setPosition(fccpx2(mark.x, mark.y));
 
     const int level = currentLevel();
-    stageLabel_->setString(printed("Stage %s", g_LevelString[stageIndexOfLevel(level)]));
-    spiritCount_->setString(std::to_string(startingSpirits(level)));
+    headline_->setString(formatLocalized("Stage %s: start with %d spirits.",
+                                         g_LevelString[stageIndexOfLevel(level)],
+                                         StartingLifeOfLevel(level)));
 }
 
 void LayerReadyLevel::showItemInfo(bool shown) {
@@ -399,7 +379,7 @@ void LayerReadyLevel::CallUseInstantItem(engine::MenuItem* sender) {
     }
     description_->setString(KLocalizedString(g_instantItemTxt[a]));
     description_->setVisible(true);
-    chargesLine_->setString("instant item");
+    chargesLine_->setString(KLocalizedString("instant item"));
     chargesLine_->setVisible(true);
     costLine_->setVisible(false);
     lockMessage_->setVisible(false);

@@ -45,8 +45,6 @@ public:
 
     // The gold the loadout costs: the chosen instant item and every filled slot.
     static int loadoutPrice();
-    // The spirits shown for starting at a level (the five extra ones are granted on top).
-    static int startingSpirits(int level);
 
     engine::MenuItemSprite* itemButton(int place) const { return items_[place]; }
     engine::MenuItemSprite* slotButton(int slot) const { return slots_[slot]; }
@@ -61,8 +59,8 @@ public:
     engine::TextLabel* costLine() const { return costLine_; }
     engine::TextLabel* chargesLine() const { return chargesLine_; }
     engine::TextLabel* lockMessage() const { return lockMessage_; }
-    engine::TextLabel* spiritCount() const { return spiritCount_; }
-    engine::TextLabel* stageLabel() const { return stageLabel_; }
+    // The stage and the spirits the level starts with, as one sentence.
+    engine::TextLabel* headline() const { return headline_; }
     engine::Sprite* selectionMark() const { return selectMark_; }
     engine::Sprite* topPicture() const { return topPicture_; }
     engine::Sprite* bottomPicture() const { return bottomPicture_; }
@@ -90,9 +88,8 @@ private:
     engine::TextLabel* costLine_ = nullptr;
     engine::TextLabel* chargesLine_ = nullptr;
     engine::TextLabel* lockMessage_ = nullptr;
-    engine::TextLabel* spiritCount_ = nullptr;
+    engine::TextLabel* headline_ = nullptr;
     engine::Sprite* plusFive_ = nullptr;
-    engine::TextLabel* stageLabel_ = nullptr;
     engine::Sprite* selectMark_ = nullptr;
     int focused_ = 0;
     bool instantAvailable_ = false;

@@ -53,7 +53,7 @@ bool LayerSelectMode::init() {
     makeSlidingStrips({0, 0}, {0, 0}, {0, 0});
 
     addFrame(topStrip_, "ui_up.png", 160, 467);
-    addFrame(topStrip_, "stage_mode_txt.png", 160, 468);
+    addFrame(topStrip_, KLocalizedPicture("stage_mode_txt.png"), 160, 468);
 
     for (float y : {kEasyY, kNormalY, kHardY}) {
         AppendUIBox(centerPanel_, fccpx2(160, y), fccrectx2(0, 0, 260, 76));
@@ -64,6 +64,19 @@ bool LayerSelectMode::init() {
     lockNote_ = caption(centerPanel_, "UnLock: Normal Cleared", 12, 125, 120);
     lockNote_->setColor(kLockedGrey);
 
+    // The whole framed panel of a mode is its button: the caption and the box act as the gate. The
+    // panels come first in the menu, so a tap on the gate picture reaches the panel under it.
+    const auto panel = [](float y, engine::MenuItem::Callback answer) {
+        engine::MenuItem* item = engine::MenuItem::create(std::move(answer));
+        item->setContentSize(fccsizex2(260, 76));
+        item->setAnchorPoint({0.5f, 0.5f});
+        item->setPosition(fccpx2(160, y));
+        return item;
+    };
+    engine::Menu* gates =
+        engine::Menu::create(panel(kEasyY, [this](engine::MenuItem* b) { CallEasy(b); }),
+                             panel(kNormalY, [this](engine::MenuItem* b) { CallNormal(b); }),
+                             panel(kHardY, [this](engine::MenuItem* b) { CallHard(b); }));
     easy_ = CreateMenuItem3("stage_easy_mode.png", "stage_easy_mode.png",
                             [this](engine::MenuItem* b) { CallEasy(b); });
     easy_->setPosition(fccpx2(kGateX, kEasyY));
@@ -73,13 +86,14 @@ bool LayerSelectMode::init() {
     hard_ = CreateMenuItem3("stage_hardl_mode.png", "stage_hardl_mode.png",
                             [this](engine::MenuItem* b) { CallHard(b); });
     hard_->setPosition(fccpx2(kGateX, kHardY));
-    engine::Menu* gates = engine::Menu::create(easy_, normal_, hard_);
+    for (engine::MenuItem* gate : {easy_, normal_, hard_}) {
+        gates->addChild(gate);
+    }
     gates->setPosition(0, 0);
     centerPanel_->addChild(gates);
 
     addFrame(bottomStrip_, "menu_ui_down.png", 160, -30);
-    back_ = CreateMenuItem3("back_button.png", "back_button.png",
-                            [this](engine::MenuItem* b) { CallBackAct(b); });
+    back_ = CreateBackButton([this](engine::MenuItem* b) { CallBackAct(b); });
     back_->setPosition(fccpx2(33, 23));
     back_->setTag(kBackButtonTag);
     engine::Menu* bottom = engine::Menu::create(back_);
@@ -140,7 +154,6 @@ void LayerSelectMode::onEnter() {
     setButtonFrames(hard_, open ? "stage_hardl_mode.png" : "stage_hard_lock.png");
     hardCaption_->setColor(open ? kWhite : kLockedGrey);
     lockNote_->setVisible(!open);
-    hard_->setEnabled(open);
     savechk();
 }
 
@@ -240,6 +253,9 @@ void LayerSelectMode::CallNormal(engine::MenuItem*) {
 
 void LayerSelectMode::CallHard(engine::MenuItem*) {
     if (!hardOpen()) {
+        if (!leaving_) {
+            LayerMessage::answerLocked(this, KLocalizedString("UnLock: Normal Cleared"));
+        }
         return;
     }
     chooseMode(DIFFICULTY_NORMAL, kPageStageH);

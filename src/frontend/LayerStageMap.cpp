@@ -9,9 +9,11 @@
 #include "engine/scene/TextLabel.h"
 #include "frontend/ButtonFrames.h"
 #include "frontend/MenuPages.h"
+#include "menukit/LayerMessage.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundTable.h"
 #include "state/Helpers.h"
+#include "state/KDataBase.h"
 #include "state/KGlobalData.h"
 
 namespace {
@@ -102,13 +104,12 @@ bool LayerStageMap::init() {
     const MapStyle& style = styleOf(mode_);
 
     addFrame(topStrip_, style.top, 160, 467);
-    addFrame(topStrip_, "stage_txt.png", 160, 468);
+    addFrame(topStrip_, KLocalizedPicture("stage_txt.png"), 160, 468);
     flag_ = addFrame(topStrip_, style.flag, 160, 480);
     flag_->setAnchorPoint({0.5f, 1.f});
 
     addFrame(bottomStrip_, style.bottom, 160, 26);
-    back_ = CreateMenuItem3("back_button.png", "back_button.png",
-                            [this](engine::MenuItem* b) { CallBackAct(b); });
+    back_ = CreateBackButton([this](engine::MenuItem* b) { CallBackAct(b); });
     back_->setPosition(fccpx2(33, 23));
     back_->setTag(kBackButtonTag);
     engine::Menu* bottom = engine::Menu::create(back_);
@@ -144,7 +145,7 @@ bool LayerStageMap::init() {
         }
     }
     centerPanel_->addChild(stages);
-    newMark_ = engine::TextLabel::create("new!", "Arial Rounded MT Bold", fvaluex2(16));
+    newMark_ = engine::TextLabel::create(KLocalizedString("new!"), "Arial Rounded MT Bold", fvaluex2(16));
     newMark_->setColor({50, 255, 30});
     newMark_->setVisible(false);
     centerPanel_->addChild(newMark_);
@@ -261,7 +262,11 @@ void LayerStageMap::onEnter() {
 void LayerStageMap::CallNewGameAct(engine::MenuItem* sender) {
     const int tag = sender ? sender->getTag() : -1;
     const int stage = stageOfTag(tag);
-    if (leaving_ || !stageOpen(stage)) {
+    if (leaving_) {
+        return;
+    }
+    if (!stageOpen(stage)) {
+        LayerMessage::answerLocked(this, KLocalizedString("stage_locked"));
         return;
     }
     leaving_ = true;

@@ -5,7 +5,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "menukit/PriorityMenu.h"
+#include "sound/SoundManager.h"
+#include "sound/SoundTable.h"
 #include "state/Helpers.h"
+#include "state/KDataBase.h"
 
 namespace {
 
@@ -81,16 +84,19 @@ bool LayerMessage::initDialog(engine::Layer* owner, const std::string& text, int
     addChild(text_);
     growIn(text_);
 
-    // The captions are the same few English words in every language.
-    engine::MenuItemSprite* ok = CreateMenuItem5("OK", [this](engine::MenuItem* item) { CallYes(item); });
+    engine::MenuItemSprite* ok =
+        CreateMenuItem5(KLocalizedString("OK"), [this](engine::MenuItem* item) { CallYes(item); });
     engine::MenuItemSprite* cancel = nullptr;
     if (kind == 0) {
-        cancel = CreateMenuItem5("Cancel", [this](engine::MenuItem* item) { CallNo(item); });
+        cancel =
+            CreateMenuItem5(KLocalizedString("Cancel"), [this](engine::MenuItem* item) { CallNo(item); });
         ok->setPosition(fccpx2(90, 200));
         cancel->setPosition(fccpx2(210, 200));
     } else {
         ok->setPosition(fccpx2(150, 200));
     }
+    kind_ = kind;
+    (cancel ? cancel : ok)->setBackRole(engine::MenuItem::BackRole::SafeAnswer);
     engine::Menu* menu =
         priorityOffset
             ? static_cast<engine::Menu*>(PriorityMenu::menuWithItems(*priorityOffset, {ok, cancel}))
@@ -133,6 +139,34 @@ bool LayerMessage::initWithInstant(engine::Layer* owner, const std::string& text
         engine::DelayTime::create(kGrowTime),
         engine::CallFuncN::create([this](engine::Node* n) { endDisappear(n); })));
     return true;
+}
+
+void LayerMessage::answerLocked(engine::Layer* owner, const std::string& text) {
+    SoundManager::sharedSoundManager()->playWav(kSoundLocked);
+    if (LayerMessage* notice = createWithInstant(owner, text)) {
+        owner->addChild(notice);
+    }
+}
+
+LayerMessage* LayerMessage::openOn(engine::Node* root) {
+    if (!root || !root->isVisible()) {
+        return nullptr;
+    }
+    if (auto* dialog = dynamic_cast<LayerMessage*>(root); dialog && dialog->buttons_) {
+        return dialog;
+    }
+    for (engine::Node* child : root->getChildren()) {
+        if (LayerMessage* dialog = openOn(child)) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+void LayerMessage::answerSafely() {
+    if (buttons_) {
+        answer(kind_ == 0 ? 0 : 1);
+    }
 }
 
 void LayerMessage::CallYes(engine::MenuItem*) {

@@ -40,6 +40,14 @@ public:
     void endLayerCancel(engine::Node* node);
     void endDisappear(engine::Node* node);
 
+    // A tap on a locked choice: the locked sound and the instant message of its lock text.
+    static void answerLocked(engine::Layer* owner, const std::string& text);
+
+    // The first dialog with buttons under root (root included) that is shown, or null.
+    static LayerMessage* openOn(engine::Node* root);
+    // Answers as the safe button would: Cancel, or OK on a notice (the desktop's Escape).
+    void answerSafely();
+
     engine::Layer* owner() const { return owner_; }
     engine::TextLabel* text() const { return text_; }
     engine::Layer* buttons() const { return buttons_; }
@@ -55,6 +63,7 @@ private:
     engine::Sprite* box_ = nullptr;
     engine::TextLabel* text_ = nullptr;
     engine::Layer* buttons_ = nullptr;
+    int kind_ = 0;
     Reply answer_;
     std::function<void()> onGone_;
 };

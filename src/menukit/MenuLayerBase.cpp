@@ -119,6 +119,12 @@ engine::MenuItemSprite* MenuLayerBase::CreateMenuItem3(const std::string& normal
                                           std::move(answer));
 }
 
+engine::MenuItemSprite* MenuLayerBase::CreateBackButton(Answer answer) {
+    engine::MenuItemSprite* back = CreateMenuItem3("back_button.png", "back_button.png", std::move(answer));
+    back->setBackRole(engine::MenuItem::BackRole::Back);
+    return back;
+}
+
 engine::MenuItemSprite* MenuLayerBase::CreateMenuItem4(const std::string& caption, Answer answer) {
     return textButton("ui_button.png", caption, true, std::move(answer));
 }

@@ -33,6 +33,8 @@ public:
     // Two frames, no caption: every picture button.
     engine::MenuItemSprite* CreateMenuItem3(const std::string& normalFrame, const std::string& pressedFrame,
                                             Answer answer);
+    // The page's back arrow "back_button.png", which the desktop's Escape presses too.
+    engine::MenuItemSprite* CreateBackButton(Answer answer);
     // "ui_button.png" with an "ArialMT" 18 caption on both pictures (tags 102 and 103).
     engine::MenuItemSprite* CreateMenuItem4(const std::string& caption, Answer answer);
     // "ui_button_02.png" with an "ArialMT" 18 caption on both pictures, no tags.

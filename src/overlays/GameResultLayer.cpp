@@ -94,7 +94,7 @@ bool GameResultLayer::init(int kind, int chances) {
     makeSlidingStrips({0, 20}, {300, 0}, {0, -30});
 
     addFrame(topStrip_, "ui_up.png", 160, 467);
-    addFrame(topStrip_, "result_txt.png", 160, 468);
+    addFrame(topStrip_, KLocalizedPicture("result_txt.png"), 160, 468);
 
     rewardGroup_ = engine::Node::create();
     rewardGroup_->setVisible(false);
@@ -227,7 +227,7 @@ std::string GameResultLayer::buttonCaption(int level) const {
             return KLocalizedString("Retry");
         case kStageCleared:
             if (level > 59) {
-                return "THE  END";
+                return KLocalizedString("THE END");
             }
             return KLocalizedString(level <= 50 && (level - 1) / 5 == 9 ? "ModeSelect" : "NextStage");
         default:

@@ -63,7 +63,7 @@ bool LayerMenu::init(engine::Node* owner) {
 
 void LayerMenu::buildStrips() {
     addFrame(topStrip_, "ui_up.png", 160, 467);
-    addFrame(topStrip_, "menu_txt.png", 160, 468);
+    addFrame(topStrip_, KLocalizedPicture("menu_txt.png"), 160, 468);
 
     // The box goes in first: its middle piece would otherwise cover the texts it frames.
     AppendUIBox(centerPanel_, fccpx2(160, 335), fccrectx2(0, 0, 260, 152));
@@ -72,8 +72,7 @@ void LayerMenu::buildStrips() {
 
     const bool withRestart = restartOffered();
     addFrame(bottomStrip_, "menu_ui_down.png", 160, withRestart ? 87 : 34);
-    engine::MenuItemSprite* back = CreateMenuItem3("back_button.png", "back_button.png",
-                                                   [this](engine::MenuItem* i) { CallBackAct(i); });
+    engine::MenuItemSprite* back = CreateBackButton([this](engine::MenuItem* i) { CallBackAct(i); });
     back->setPosition(fccpx2(33, 33));
     back->setTag(kTagBack);
     engine::MenuItemSprite* options = CreateMenuItem3("options_button.png", "options_button.png",

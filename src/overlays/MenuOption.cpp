@@ -69,11 +69,10 @@ bool MenuOption::init() {
 
 void MenuOption::buildStrips() {
     addFrame(topStrip_, "ui_up.png", 160, 467);
-    addFrame(topStrip_, "options_txt.png", 160, 468);
+    addFrame(topStrip_, KLocalizedPicture("options_txt.png"), 160, 468);
 
     addFrame(bottomStrip_, "menu_ui_down.png", 160, -30);
-    backButton_ = CreateMenuItem3("back_button.png", "back_button.png",
-                                  [this](engine::MenuItem* item) { optionBackAct(item); });
+    backButton_ = CreateBackButton([this](engine::MenuItem* item) { optionBackAct(item); });
     backButton_->setTag(kBackButtonTag);
     backButton_->setPosition(fccpx2(33, 23));
     engine::Menu* menu = engine::Menu::create(backButton_);

@@ -100,11 +100,10 @@ bool MenuScore::init(engine::Node* opener) {
 
 void MenuScore::buildStrips() {
     addFrame(topStrip_, "ui_up.png", 160, 467);
-    addFrame(topStrip_, "score_txt.png", 160, 468);
+    addFrame(topStrip_, KLocalizedPicture("score_txt.png"), 160, 468);
 
     addFrame(bottomStrip_, "menu_ui_down.png", 160, -30);
-    backButton_ = CreateMenuItem3("back_button.png", "back_button.png",
-                                  [this](engine::MenuItem* item) { CallBackAct(item); });
+    backButton_ = CreateBackButton([this](engine::MenuItem* item) { CallBackAct(item); });
     backButton_->setTag(kBackButtonTag);
     backButton_->setPosition(fccpx2(33, 23));
     leaderboards_ = CreateMenuItem4(KLocalizedString("Leaderboards"),

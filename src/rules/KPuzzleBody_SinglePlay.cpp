@@ -121,8 +121,7 @@ void KPuzzleBody_SinglePlay::StartGame_OnStage() {
 }
 
 int16_t KPuzzleBody_SinglePlay::GetStageLife() const {
-    // Two more per stage from 15, plus five, at most 30.
-    return static_cast<int16_t>(std::min(StageIndexOfLevel(level) * 2 + 15 + 5, 30));
+    return static_cast<int16_t>(StartingLifeOfLevel(level));
 }
 
 int KPuzzleBody_SinglePlay::GetSubStage() const {

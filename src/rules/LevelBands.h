@@ -27,6 +27,11 @@ constexpr int StageIndexOfLevel(int level) {
     return static_cast<int>((int64_t{level} - 1) / kLevelsPerStage);
 }
 
+// The spirits a level starts with: 20 in stage I, two more for every stage after it, at most 30.
+constexpr int StartingLifeOfLevel(int level) {
+    return std::min(StageIndexOfLevel(level) * 2 + 20, 30);
+}
+
 // The level inside its stage: 1..5 up to level 59 ((L - 1) mod 5 + 1), L - 60 in the final stage
 // (0 for level 60 itself).
 constexpr int SubStageOfLevel(int level) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SyntheticTap.h"
+#include "menukit/LayerMessage.h"
 #include "screen/PuzzleLayer.h"
 
 using namespace engine;
@@ -38,7 +39,8 @@ PuzzleLayer* screenOnStage(Node* node) {
 bool BoardCursor::boardPlayable(PuzzleLayer& layer) {
     return layer.isRunning() && layer.isVisible() && layer.isTouchEnabled() && !layer.loopWait &&
            !layer.itemPanelOpen && !layer.getChildByTag(PuzzleLayer::kTagResultPanel) &&
-           !layer.getChildByTag(PuzzleLayer::kTagItemPopup);
+           !layer.getChildByTag(PuzzleLayer::kTagItemPopup) &&
+           !LayerMessage::openOn(Director::shared().getRunningScene());
 }
 
 void BoardCursor::show(PuzzleLayer& layer) {

@@ -1,8 +1,8 @@
 #include "screen/HudLayout.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "menukit/LocalizedFormat.h"
 #include "state/GameTables.h"
 
 namespace hud {
@@ -14,13 +14,10 @@ int stageIndex(int level) {
 
 std::string stageName(int stage, int subStage) {
     stage = std::clamp(stage, 0, kStageCount - 1);
-    char text[48];
     if (stage <= 9 || (stage == 19 && subStage >= 1)) {
-        std::snprintf(text, sizeof text, "STAGE %s-%i", g_LevelString[stage], subStage);
-    } else {
-        std::snprintf(text, sizeof text, "STAGE %s", g_LevelString[stage]);
+        return formatLocalized("STAGE %s-%d", g_LevelString[stage], subStage);
     }
-    return text;
+    return formatLocalized("STAGE %s", g_LevelString[stage]);
 }
 
 float manaBarDrop(float screenScale) {

@@ -24,6 +24,7 @@
 #include "screen/ScreenSound.h"
 #include "sound/SoundManager.h"
 #include "state/Helpers.h"
+#include "state/KDataBase.h"
 #include "state/KGlobalData.h"
 #include "state/MyData.h"
 
@@ -683,7 +684,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
                 break;
             }
             playScreenSound(8);
-            showBmpText("start.png", 0.5f, 0.f, 0.5f, 0.f);
+            showBmpText(KLocalizedPicture("start.png"), 0.5f, 0.f, 0.5f, 0.f);
             updateNumberData();
             // The loadout and its payment reach the disk together.
             if (SaveGame()) {

@@ -10,11 +10,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/TextLabel.h"
+#include "menukit/LocalizedFormat.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/HudLayout.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "state/Helpers.h"
+#include "state/KDataBase.h"
 #include "state/KGlobalData.h"
 
 using namespace engine;
@@ -80,7 +82,7 @@ void PuzzleLayer::buildHud() {
     scorePanel->addChild(stageLabel);
     scorePanel->addChild(manaLabel);
 
-    modeFontSprite = frameSprite("normal_font.png");
+    modeFontSprite = frameSprite(KLocalizedPicture("normal_font.png"));
     modeFontSprite->setPosition(fccpx2(284.f, 38.f));
     scorePanel->addChild(modeFontSprite);
 
@@ -117,15 +119,13 @@ void PuzzleLayer::buildHud() {
 
 void PuzzleLayer::updateNumberData() {
     if (pBody->playType == 1) {
-        char text[64];
         const int need = KPuzzleBody_SinglePlay::GetNeedManaByLevel(pBody->level);
-        std::snprintf(text, sizeof text, "SCORE %i/%i", static_cast<int>(pBody->mana) * 100, need * 100);
-        manaLabel->setString(text);
+        manaLabel->setString(formatLocalized("SCORE %d/%d", static_cast<int>(pBody->mana) * 100, need * 100));
 
         const int stage = hud::stageIndex(pBody->level);
-        const char* picture = g_Data.IsEasy() ? "easy_font.png"
-                              : stage < 10    ? "normal_font.png"
-                                              : "hard_font.png";
+        const char* picture = g_Data.IsEasy() ? KLocalizedPicture("easy_font.png")
+                              : stage < 10    ? KLocalizedPicture("normal_font.png")
+                                              : KLocalizedPicture("hard_font.png");
         modeFontSprite->setDisplayFrameName(picture);
 
         stageLabel->setString(hud::stageName(stage, pBody->GetSubStage()));

@@ -245,7 +245,7 @@ void PuzzleLayer::updateLevelUp() {
     if (InGameBar* bar = g_InGameBar) {
         bar->showDownBar(false);
     }
-    showBmpText("complete.png", 1.f, 0.5f, 1.f, 1.5f);
+    showBmpText(KLocalizedPicture("complete.png"), 1.f, 0.5f, 1.f, 1.5f);
     playScreenSound(kSoundLevelClear);
     runStageFlowCall(1.5f, [this] { soundActionPlay(nullptr, kSoundComplete); });
     showPageOfLevel(pageSprite);
@@ -271,7 +271,7 @@ void PuzzleLayer::dissolveLostBoard(bool gameOver) {
     if (InGameBar* bar = g_InGameBar) {
         bar->showDownBar(false);
     }
-    showBmpText("no_spirit.png", 1.f, 0.5f, 1.f, gameOver ? 0.f : 1.5f);
+    showBmpText(KLocalizedPicture("no_spirit.png"), 1.f, 0.5f, 1.f, gameOver ? 0.f : 1.5f);
     if (gameOver) {
         pageSprite->setVisible(true);
     } else {

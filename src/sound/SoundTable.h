@@ -6,6 +6,7 @@ inline constexpr int kSoundCount = 44;
 inline constexpr int kSoundNone = 0;
 inline constexpr int kSoundClick = 5;
 inline constexpr int kSoundMatched = 3;
+inline constexpr int kSoundLocked = 18;  // the bell, answering a tap on a locked choice
 
 // The file name of sound number n under "sound/", or nullptr for a number outside 0..43.
 const char* soundFileName(int n);

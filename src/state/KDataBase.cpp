@@ -185,6 +185,12 @@ const char* KLocalizedString(const char* key) {
     return KDataBase::sharedDataBase()->getString(key ? key : "").c_str();
 }
 
+const char* KLocalizedPicture(const char* key) {
+    const std::string& name = KDataBase::sharedDataBase()->getString(key ? key : "");
+    const bool picture = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+    return picture ? name.c_str() : key;
+}
+
 int LeaderboardStageCode(int level, bool easy) {
     return StageCodeOfLevel(level, easy);
 }

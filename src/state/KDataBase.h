@@ -47,6 +47,9 @@ private:
 
 // The text of key in the device language; points to "ERROR" for a missing key.
 const char* KLocalizedString(const char* key);
+// The picture a table names under a picture's own file name (its copy in the device language); the
+// name itself when the table has no picture for it.
+const char* KLocalizedPicture(const char* key);
 
 // The leaderboard code of a level: the stage number in the tens and the level inside the stage in
 // the units up to level 50; 10 L - 400 above (110 for every easy level above 50).

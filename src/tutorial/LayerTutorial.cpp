@@ -44,7 +44,7 @@ bool LayerTutorial::init() {
         strip->setPosition(fccpx2(160, 467));
         topStrip_->addChild(strip);
     }
-    TextLabel* heading = TextLabel::create("TUTORIAL", "Arial", fvaluex2(12));
+    TextLabel* heading = TextLabel::create(KLocalizedString("tutorial_heading"), "Arial", fvaluex2(12));
     heading->setColor({10, 20, 30});
     heading->setPosition(fccpx2(160, 469));
     topStrip_->addChild(heading);
@@ -84,8 +84,7 @@ bool LayerTutorial::init() {
         strip->setPosition(fccpx2(160, -30));
         bottomStrip_->addChild(strip);
     }
-    MenuItemSprite* back =
-        CreateMenuItem3("back_button.png", "back_button.png", [this](MenuItem* item) { callBack(item); });
+    MenuItemSprite* back = CreateBackButton([this](MenuItem* item) { callBack(item); });
     back->setPosition(fccpx2(33, 23));
     back->setTag(kBackButtonTag);
     bottomStrip_->addChild(Menu::create(back));

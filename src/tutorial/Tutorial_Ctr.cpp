@@ -34,17 +34,17 @@ constexpr int kFirstInterfaceTag = 300;
 struct InterfaceButton {
     Point place;
     float rotation;
-    const char* word;
+    const char* wordKey;
     const char* textKey;
     Point there;
     Point back;
 };
 constexpr InterfaceButton kInterface[7] = {
-    {{30, 444}, 135, "SPIRIT", "tutorial_interface_spirit", {-5, 5}, {5, -5}},
-    {{190, 462}, 180, "SCORE", "tutorial_interface_score", {0, 5}, {0, -5}},
-    {{285, 458}, 180, "TURN", "tutorial_interface_turn", {0, 3}, {0, -3}},
-    {{22, 340}, 90, "LIFE", "tutorial_interface_life", {-5, 0}, {5, 0}},
-    {{115, 25}, 0, "ITEMS", "tutorial_interface_items", {0, -5}, {0, 5}},
+    {{30, 444}, 135, "marker_spirit", "tutorial_interface_spirit", {-5, 5}, {5, -5}},
+    {{190, 462}, 180, "marker_score", "tutorial_interface_score", {0, 5}, {0, -5}},
+    {{285, 458}, 180, "marker_turn", "tutorial_interface_turn", {0, 3}, {0, -3}},
+    {{22, 340}, 90, "marker_life", "tutorial_interface_life", {-5, 0}, {5, 0}},
+    {{115, 25}, 0, "marker_items", "tutorial_interface_items", {0, -5}, {0, 5}},
     {{49, 25}, 0, "HINT", "tutorial_interface_hint", {0, -5}, {0, 5}},
     {{272, 25}, 0, "MENU", "tutorial_interface_menu", {0, -5}, {0, 5}},
 };
@@ -122,6 +122,7 @@ bool Tutorial_Ctr::init(int lesson) {
     marker_->addChild(caption_);
 
     exit_ = makeButton("tutorial_btn_Exit", &Tutorial_Ctr::callBack, 54, 25);
+    exit_->setBackRole(MenuItem::BackRole::Back);  // the lesson's way out, as a back arrow
     ok_ = makeButton("tutorial_btn_Ok", &Tutorial_Ctr::callOk, 160, 25);
     next_ = makeButton("tutorial_btn_Next", &Tutorial_Ctr::callNext, 268, 25);
     buttons_ = Menu::create(exit_, ok_, next_);
@@ -580,7 +581,7 @@ void Tutorial_Ctr::callUIbutton(MenuItem* item) {
             continue;
         }
         picture->setDisplayFrameName("tutorial_UI_Button_ON.png");
-        title_->setString(kInterface[i].word);
+        title_->setString(text(kInterface[i].wordKey));
         showStepText(kInterface[i].textKey);
         button->runAction(RepeatForever::create(
             Sequence::create(EaseExponentialOut::create(MoveBy::create(0.5f, kInterface[i].there)),

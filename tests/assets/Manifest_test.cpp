@@ -103,22 +103,27 @@ std::pair<int, int> pngSize(const fs::path& file) {
     return {be32(16), be32(20)};
 }
 
-TEST(Manifest, EveryFrameIsInBothSheetsAtTheSizeOfItsScale) {
+// The main sheets hold the frames, the word sheets the translated word frames.
+class ManifestSheets : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(ManifestSheets, EveryFrameIsInBothSheetsAtTheSizeOfItsScale) {
+    const auto [section, stem] = GetParam();
     const auto manifest = readManifest();
-    ASSERT_FALSE(manifest.at("frames").empty());
-    const Sheet all = readSheet("imgAll"), min = readSheet("imgMin");
-    ASSERT_EQ(all.texture, "imgAll.png");
-    ASSERT_EQ(min.texture, "imgMin.png");
+    ASSERT_FALSE(manifest.at(section).empty());
+    const std::string stemAll = std::string(stem) + "All", stemMin = std::string(stem) + "Min";
+    const Sheet all = readSheet(stemAll), min = readSheet(stemMin);
+    ASSERT_EQ(all.texture, stemAll + ".png");
+    ASSERT_EQ(min.texture, stemMin + ".png");
     EXPECT_EQ(pngSize(kTree / all.texture), std::make_pair(all.width, all.height));
     EXPECT_EQ(pngSize(kTree / min.texture), std::make_pair(min.width, min.height));
     // The page and its grey stone copies are scaled by the game itself, so both sheets hold them
     // at their design size.
     const std::regex designSize(R"(ig_page_0\d\.png|black_\w+\.png)");
-    for (const std::string& name : manifest.at("frames")) {
+    for (const std::string& name : manifest.at(section)) {
         SCOPED_TRACE(name);
         const auto a = all.frames.find(name), m = min.frames.find(name);
-        ASSERT_NE(a, all.frames.end()) << "missing in imgAll.plist";
-        ASSERT_NE(m, min.frames.end()) << "missing in imgMin.plist";
+        ASSERT_NE(a, all.frames.end()) << "missing in " << stemAll;
+        ASSERT_NE(m, min.frames.end()) << "missing in " << stemMin;
         const double factor = std::regex_match(name, designSize) ? 1.0 : 1.5;
         EXPECT_EQ(a->second.w, std::lround(m->second.w * factor));
         EXPECT_EQ(a->second.h, std::lround(m->second.h * factor));
@@ -128,8 +133,11 @@ TEST(Manifest, EveryFrameIsInBothSheetsAtTheSizeOfItsScale) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Sheets, ManifestSheets,
+                         ::testing::Values(std::pair{"frames", "img"}, std::pair{"word-frames", "words"}));
+
 TEST(Manifest, FramesOfASheetDoNotOverlap) {
-    for (const char* stem : {"imgAll", "imgMin"}) {
+    for (const char* stem : {"imgAll", "imgMin", "wordsAll", "wordsMin"}) {
         const Sheet sheet = readSheet(stem);
         ASSERT_FALSE(sheet.frames.empty()) << stem;
         std::vector<std::pair<std::string, Rect>> frames(sheet.frames.begin(), sheet.frames.end());
@@ -184,8 +192,10 @@ TEST(Manifest, BitmapFontsNameTheirPageAndCharacters) {
 
 TEST(Manifest, PicturesNamedByTheStringTablesAreListed) {
     const auto manifest = readManifest();
-    const std::set<std::string> files(manifest.at("files").begin(), manifest.at("files").end());
-    const std::regex entry(R"((?:^|\n)(zelLogo\.png|game_in_help_[12]\.png)\|\|([^\n]*))");
+    std::set<std::string> files(manifest.at("files").begin(), manifest.at("files").end());
+    for (const char* section : {"frames", "word-frames"})
+        files.insert(manifest.at(section).begin(), manifest.at(section).end());
+    const std::regex entry(R"((?:^|\n)([\w]+\.png)\|\|([^\n]*))");
     for (const std::string& table : manifest.at("strings")) {
         const std::string text = readFile(fs::path(SW_SOURCE_ASSET_DIR) / "strings" / table);
         for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator();
@@ -223,7 +233,7 @@ std::regex namePattern(const std::string& quoted) {
 // The quoted asset names in the game's source folders (those that exist yet).
 std::set<std::string> namesInGameCode() {
     std::set<std::string> names;
-    const std::regex quoted(R"re("([^"\s]*\.(png|fnt|plist|ogg|lng))")re");
+    const std::regex quoted(R"re("([^"\s]+\.(png|fnt|plist|ogg|lng))")re");
     for (const char* folder : {"app", "state", "screen", "frontend", "overlays", "tutorial", "sound"}) {
         const fs::path dir = fs::path(SW_SOURCE_DIR) / "src" / folder;
         if (!fs::is_directory(dir))

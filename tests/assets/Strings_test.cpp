@@ -239,6 +239,29 @@ TEST(StringTables, EnglishAnswersEveryKeyTheGameAsksForAndNoOther) {
     }
 }
 
+// A player of another language reads every text the game asks for in that language: no key is left
+// with its English text, but for words that language writes the English way.
+TEST(StringTables, EveryAskedTextIsTranslated) {
+    const std::set<std::pair<std::string, std::string>> sameAsEnglish = {
+        {"string_ja.lng", "OK"},  // Japanese dialogs answer "OK" too
+    };
+    const std::vector<std::string> required = requiredKeys();
+    for (const Table& t : tables()) {
+        if (&t == &english())
+            continue;
+        for (const std::string& key : required) {
+            const auto it = t.texts.find(key);
+            const auto en = english().texts.find(key);
+            if (it == t.texts.end() || en == english().texts.end())
+                continue;  // reported by the key tests
+            if (it->second == en->second) {
+                EXPECT_TRUE(sameAsEnglish.count({t.file, en->second}))
+                    << t.file << ": " << key << " is English";
+            }
+        }
+    }
+}
+
 // Sentence keys are the English text itself, and the English table gives them back unchanged.
 TEST(StringTables, EnglishSentenceKeysAreTheirOwnText) {
     for (const char* key : {"Do you really quit ?", "Do you really want to restart ?",
@@ -251,8 +274,11 @@ TEST(StringTables, EnglishSentenceKeysAreTheirOwnText) {
     }
 }
 
-// Keys named after a picture give, per language, the file the screen then loads; it must exist.
+// Keys named after a picture give, per language, the file or sheet frame the screen then loads; it
+// must exist.
 TEST(StringTables, PictureKeysNameGeneratedPictures) {
+    const std::string sheets =
+        readBytes(generatedAssetDir() / "imgAll.plist") + readBytes(generatedAssetDir() / "wordsAll.plist");
     for (const Table& t : tables()) {
         for (const auto& [key, value] : t.texts) {
             if (key.size() < 4 || key.compare(key.size() - 4, 4, ".png") != 0)
@@ -260,7 +286,8 @@ TEST(StringTables, PictureKeysNameGeneratedPictures) {
             EXPECT_EQ(value.find('/'), std::string::npos) << t.file << ": " << value;
             EXPECT_TRUE(value.size() > 4 && value.compare(value.size() - 4, 4, ".png") == 0)
                 << t.file << ": " << value;
-            EXPECT_TRUE(fs::is_regular_file(generatedAssetDir() / value))
+            EXPECT_TRUE(fs::is_regular_file(generatedAssetDir() / value) ||
+                        sheets.find("<key>" + value + "</key>") != std::string::npos)
                 << t.file << ": " << key << " names " << value << ", which the asset tree lacks";
         }
     }

@@ -1,7 +1,8 @@
-# Installs the build into a fresh prefix, checks that the game, its assets, the desktop entry and
-# the icon are where a desktop looks for them, and runs the installed game headless into a stage
-# and a screenshot. The installed game has no assets beside it: it must find share/stonewright/assets
-# from its own location, and print no asset failure.
+# Installs the build into a fresh prefix, checks that the game, its assets, the desktop entry, the
+# icons and the documents are where a distribution puts them, and runs the installed game headless
+# into a stage and a screenshot. The installed game has no assets beside it and no fonts of its
+# own: it must find share/stonewright/assets from its own location and the system's fonts, and
+# print no asset failure.
 set(prefix ${OUT}/prefix)
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix} RESULT_VARIABLE status
@@ -9,15 +10,21 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix} R
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install exited with ${status}")
 endif()
-foreach(file bin/stonewright share/stonewright/assets/imgAll.plist share/applications/stonewright.desktop
-             share/icons/hicolor/256x256/apps/stonewright.png)
+set(expected games/stonewright games/stonewright-sim share/stonewright/assets/imgAll.plist
+    share/applications/stonewright.desktop share/doc/stonewright/copyright share/doc/stonewright/changelog.gz)
+foreach(size 16 32 48 64 128 256 512)
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/stonewright.png)
+endforeach()
+foreach(file ${expected})
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "the install lacks ${file}")
   endif()
 endforeach()
-if(EXISTS ${prefix}/bin/assets)
-  message(FATAL_ERROR "assets were installed beside the executable")
-endif()
+foreach(file bin games/assets share/stonewright/assets/fonts)
+  if(EXISTS ${prefix}/${file})
+    message(FATAL_ERROR "the install holds ${file}")
+  endif()
+endforeach()
 file(STRINGS ${prefix}/share/applications/stonewright.desktop exec REGEX "^(Exec|Icon)=stonewright$")
 list(LENGTH exec count)
 if(NOT count EQUAL 2)
@@ -33,7 +40,7 @@ endif()
 
 # Run from another folder, so that nothing is found through the current directory.
 execute_process(
-  COMMAND ${prefix}/bin/stonewright --headless --start-level 2 --clock 1000 --frames 210
+  COMMAND ${prefix}/games/stonewright --headless --start-level 2 --clock 1000 --frames 210
           --data-dir ${OUT}/data --screenshot-at 3.0:${OUT}/stage.png
   WORKING_DIRECTORY ${OUT}
   RESULT_VARIABLE status ERROR_VARIABLE errors)

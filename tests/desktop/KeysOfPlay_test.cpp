@@ -163,6 +163,40 @@ TEST_F(KeysOfPlay, APopupsButtonsTakeTheFocusFromTheButtonsUnderItsCover) {
     EXPECT_NE(MenuFocus::candidates().front(), ok);
 }
 
+TEST_F(KeysOfPlay, TheMouseHoveringOverAButtonShowsTheFocusWashAndSelectPressesIt) {
+    int a = 0, b = 0;
+    MenuItemSprite* itemA = button(100, 300, &a);
+    MenuItemSprite* itemB = button(200, 300, &b);
+    keys().dispatchHover({205.f, 305.f});
+    EXPECT_EQ(focus_.focused(), itemB);
+    ASSERT_NE(focus_.highlight(), nullptr);
+    EXPECT_EQ(focus_.highlight()->getParent(), itemB);
+    keys().dispatchHover({150.f, 200.f});  // over nothing: the wash goes
+    EXPECT_EQ(focus_.focused(), nullptr);
+    EXPECT_EQ(focus_.highlight(), nullptr);
+    EXPECT_FALSE(itemB->isSelected());
+    keys().dispatchHover({95.f, 295.f});
+    keys().dispatchKey(Key::Select);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(focus_.focused(), itemA);
+}
+
+TEST_F(KeysOfPlay, TheFirstFocusGoesToASafeAnswerAndEscapeFindsTheBackButtons) {
+    int ok = 0, cancel = 0, back = 0;
+    MenuItemSprite* okItem = button(100, 300, &ok);
+    MenuItemSprite* cancelItem = button(200, 300, &cancel);
+    MenuItemSprite* backItem = button(30, 30, &back);
+    EXPECT_EQ(MenuFocus::backButton(), nullptr);
+    backItem->setBackRole(MenuItem::BackRole::Back);
+    EXPECT_EQ(MenuFocus::backButton(), backItem);
+    cancelItem->setBackRole(MenuItem::BackRole::SafeAnswer);
+    EXPECT_EQ(MenuFocus::backButton(), cancelItem) << "a dialog's answer comes before a page's arrow";
+    keys().dispatchKey(Key::Left);
+    EXPECT_EQ(focus_.focused(), cancelItem);
+    EXPECT_NE(focus_.focused(), okItem);
+}
+
 TEST(KeyDirection, EachDirectionKeyStepsOneCellAndOtherKeysNone) {
     struct Case {
         Key key;
@@ -174,6 +208,7 @@ TEST(KeyDirection, EachDirectionKeyStepsOneCellAndOtherKeysNone) {
         {Key::Right, true, 1, 0},     {Key::UpLeft, true, -1, -1},  {Key::UpRight, true, 1, -1},
         {Key::DownLeft, true, -1, 1}, {Key::DownRight, true, 1, 1}, {Key::Select, false, 0, 0},
         {Key::Back, false, 0, 0},     {Key::Hint, false, 0, 0},     {Key::Pause, false, 0, 0},
+        {Key::Escape, false, 0, 0},
     };
     for (const Case& c : cases) {
         int dx = 0, dy = 0;

@@ -54,7 +54,7 @@ TEST(ReplayFile, WrittenScriptsReadBackExactly) {
 
 TEST(ReplayFile, EveryKeyWordReads) {
     const char* words[] = {"back",     "menu",      "up",         "down",   "left", "right", "up-left",
-                           "up-right", "down-left", "down-right", "select", "hint", "pause"};
+                           "up-right", "down-left", "down-right", "select", "hint", "pause", "escape"};
     std::string text;
     for (const char* w : words) {
         text += std::string("1.0 key ") + w + "\n";

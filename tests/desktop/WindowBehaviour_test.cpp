@@ -202,9 +202,9 @@ TEST_F(WindowBehaviour, KeyboardAndControllerGiveTheKeysOfPlayAndTheRecordingKee
         EXPECT_EQ(e.time, frameStart);  // the start of the frame that took it
     }
     const std::vector<Kind> expected = {
-        Kind::KeyLeft, Kind::KeyLeft,  Kind::KeyUp,    Kind::KeyUpLeft,  Kind::KeyDownRight, Kind::KeySelect,
-        Kind::KeyHint, Kind::KeyPause, Kind::KeyBack,  Kind::KeyDown,    Kind::KeySelect,    Kind::KeyBack,
-        Kind::KeyHint, Kind::KeyPause, Kind::KeyRight, Kind::KeyUpRight,
+        Kind::KeyLeft, Kind::KeyLeft,  Kind::KeyUp,     Kind::KeyUpLeft,  Kind::KeyDownRight, Kind::KeySelect,
+        Kind::KeyHint, Kind::KeyPause, Kind::KeyEscape, Kind::KeyDown,    Kind::KeySelect,    Kind::KeyEscape,
+        Kind::KeyHint, Kind::KeyPause, Kind::KeyRight,  Kind::KeyUpRight,
     };
     EXPECT_EQ(kinds, expected);
 }

@@ -174,10 +174,20 @@ TEST_F(TextLabelTest, MissingGlyphsFallBackToTheCjkFaceOrShowNothingHarmful) {
     drawFrame();
 }
 
+// An installed game has no fonts/ of its own: it lays the text out in the system's copy of the file.
+TEST_F(TextLabelTest, WithoutTheAssetFontsTheSystemsCopyOfTheFileIsUsed) {
+    const size_t quads = add(TextLabel::create("Fallback", "Arial-BoldMT", 16))->quadCount();
+    std::filesystem::remove_all(assetPath("fonts"));
+    TrueTypeFonts::shared().purge();
+    TextLabel* label = add(TextLabel::create("Fallback", "Arial-BoldMT", 16));
+    EXPECT_TRUE(label->hasFont());
+    EXPECT_EQ(label->quadCount(), quads);
+}
+
 TEST_F(TextLabelTest, AMissingFontGivesAnEmptyLabelOfTheBoxSize) {
     std::filesystem::remove_all(assetPath("fonts"));
     TrueTypeFonts::shared().purge();
-    TextLabel* label = add(TextLabel::create("text", "ArialMT", 12, {50, 20}, TextAlignment::Center));
+    TextLabel* label = add(TextLabel::create("text", "NoSuchFace.ttf", 12, {50, 20}, TextAlignment::Center));
     EXPECT_FALSE(label->hasFont());
     EXPECT_EQ(label->getContentSize(), Size(50, 20));
     EXPECT_EQ(label->quadCount(), 0u);

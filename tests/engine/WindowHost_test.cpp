@@ -86,6 +86,12 @@ public:
     void onTouchEnded(Touch* touch) override { ended.push_back(touch->getLocation()); }
     void onTouchCancelled(Touch*) override { ++cancelled; }
     void keyBackClicked() override { events.push_back("back"); }
+    bool keyPressed(Key key) override {
+        if (key == Key::Escape) {
+            events.push_back("escape");
+        }
+        return false;
+    }
 
     Size wantedView;  // none: the host's proposal
     int cancelled = 0;
@@ -228,7 +234,7 @@ TEST_F(WindowHostTest, OpensAWindowMapsClicksAndKeysAndFollowsTheLifeCycle) {
     pushWindowEvent(host.window(), SDL_WINDOWEVENT_CLOSE);
     EXPECT_FALSE(host.frame(dt));
     EXPECT_FALSE(host.frame(dt));
-    EXPECT_EQ((std::vector<std::string>{"launch", "back", "back", "background", "foreground", "quit"}),
+    EXPECT_EQ((std::vector<std::string>{"launch", "escape", "back", "background", "foreground", "quit"}),
               app.events);
     Director::destroy();
 }

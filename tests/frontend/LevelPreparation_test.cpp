@@ -130,8 +130,8 @@ TEST_F(LevelPreparationTest, PaysTheLoadoutOrRefusesItAndTheStageStartsWithIt) {
 TEST_F(LevelPreparationTest, ShowsTheChosenLoadoutAndTheStage) {
     launch();
     LayerReadyLevel* ready = open(false, 500000, 4, 51);
-    EXPECT_EQ(ready->stageLabel()->getString(), "Stage XI");
-    EXPECT_EQ(ready->spiritCount()->getString(), "25");
+    // The hard stage starts with the most spirits there are, the five extra ones included.
+    EXPECT_EQ(ready->headline()->getString(), "Stage XI: start with 30 spirits.");
     EXPECT_FALSE(ready->totalCostLabel()->isVisible()) << "nothing chosen, nothing to pay";
 
     // The locked place 3 names the stage that earns it and puts nothing into a slot.
@@ -155,12 +155,12 @@ TEST_F(LevelPreparationTest, ShowsTheChosenLoadoutAndTheStage) {
     EXPECT_EQ(ready->totalCostLabel()->getString(), "-1,000 G");
     screenshot("level_preparation_loadout");
 
-    // Level 6 of Easy: stage II, 17 spirits; the locked place 3 is earned by stage III there.
+    // Level 6 of Easy: stage II, 22 spirits as the stage gives them; the locked place 3 is earned by
+    // stage III there.
     switchToMenu(kPageMain);
     settle();
     ready = open(true, 0, 2, 6);
-    EXPECT_EQ(ready->stageLabel()->getString(), "Stage II");
-    EXPECT_EQ(ready->spiritCount()->getString(), "17");
+    EXPECT_EQ(ready->headline()->getString(), "Stage II: start with 22 spirits.");
     tap(ready->itemButton(3));
     EXPECT_EQ(ready->lockMessage()->getString(), "Unlock: Stage III Cleared!");
 

@@ -22,11 +22,11 @@ namespace {
 
 struct Walk {
     const char* name;
-    int gate;     // 0 Easy, 1 Normal, 2 Hard
-    int mapPage;  // the stage map the gate leads to
-    int stage;    // the stage tapped on the map
-    int level;    // the level that stage starts
-    const char* stageName;
+    int gate;              // 0 Easy, 1 Normal, 2 Hard
+    int mapPage;           // the stage map the gate leads to
+    int stage;             // the stage tapped on the map
+    int level;             // the level that stage starts
+    const char* headline;  // the level preparation's first line
     std::function<void(KGlobalData&)> progress;
 };
 
@@ -34,15 +34,15 @@ class MenuWalkTest : public FrontendTest, public ::testing::WithParamInterface<i
 
 const Walk& walkOf(int index) {
     static const Walk walks[] = {
-        {"normal", 1, kPageStageN, 0, 1, "Stage I", [](KGlobalData&) {}},
-        {"easy", 0, kPageStageEasy, 2, 11, "Stage III",
+        {"normal", 1, kPageStageN, 0, 1, "Stage I: start with 20 spirits.", [](KGlobalData&) {}},
+        {"easy", 0, kPageStageEasy, 2, 11, "Stage III: start with 24 spirits.",
          [](KGlobalData& d) {
              d.easyStageOpen[1] = d.easyStageOpen[2] = 1;
              d.easyLevel = 11;
              d.easyNewStageIndex = 2;
          }},
         // Level 50 cleared: every normal stage and the first hard stage are open.
-        {"hard", 2, kPageStageH, 0, 51, "Stage XI",
+        {"hard", 2, kPageStageH, 0, 51, "Stage XI: start with 30 spirits.",
          [](KGlobalData& d) {
              for (int k = 0; k <= 10; ++k) {
                  d.stageOpen[k] = 1;
@@ -70,7 +70,7 @@ TEST_P(MenuWalkTest, TapsFromTheTitleIntoAStage) {
     settle();
     ASSERT_EQ(page(), kPageSelectMode);
     auto* modes = pageAt<LayerSelectMode>(kPageSelectMode);
-    EXPECT_EQ(modes->hardButton()->isEnabled(), walk.gate == 2);
+    EXPECT_EQ(modes->lockNote()->isVisible(), walk.gate != 2);
     screenshot(prefix + "1_mode_selection");
 
     engine::MenuItemSprite* gates[] = {modes->easyButton(), modes->normalButton(), modes->hardButton()};
@@ -85,7 +85,7 @@ TEST_P(MenuWalkTest, TapsFromTheTitleIntoAStage) {
     settle();
     ASSERT_EQ(page(), kPageReadyLevel);
     auto* ready = pageAt<LayerReadyLevel>(kPageReadyLevel);
-    EXPECT_EQ(ready->stageLabel()->getString(), walk.stageName);
+    EXPECT_EQ(ready->headline()->getString(), walk.headline);
     EXPECT_EQ(walk.gate == 0 ? g_Data.easyLevel : g_Data.level, walk.level);
     screenshot(prefix + "3_level_preparation");
 

@@ -93,12 +93,12 @@ TEST_F(ModeSelectionTest, TheGatesGlowOnceAndHardStaysLockedUntilNormalIsCleared
     EXPECT_EQ(gates(LayerSelectMode::kEasyGateTag), 1);
     EXPECT_EQ(gates(LayerSelectMode::kNormalGateTag), 1);
     EXPECT_EQ(gates(LayerSelectMode::kHardGateTag), 0);
-    EXPECT_FALSE(modes()->hardButton()->isEnabled());
     EXPECT_TRUE(showsFrame(normalPicture(modes()->hardButton()), "stage_hard_lock.png"));
     EXPECT_TRUE(modes()->lockNote()->isVisible());
     tap(modes()->hardButton());
     settle();
     EXPECT_EQ(page(), kPageSelectMode);
+    step(100);  // the lock notice goes by itself
 
     // Switched away from outside and back, with Hard open now: one glow per gate.
     g_Data.stageOpen[10] = 1;
@@ -109,7 +109,6 @@ TEST_F(ModeSelectionTest, TheGatesGlowOnceAndHardStaysLockedUntilNormalIsCleared
     EXPECT_EQ(gates(LayerSelectMode::kEasyGateTag), 1);
     EXPECT_EQ(gates(LayerSelectMode::kNormalGateTag), 1);
     EXPECT_EQ(gates(LayerSelectMode::kHardGateTag), 1);
-    EXPECT_TRUE(modes()->hardButton()->isEnabled());
     EXPECT_TRUE(showsFrame(normalPicture(modes()->hardButton()), "stage_hardl_mode.png"));
     EXPECT_FALSE(modes()->lockNote()->isVisible());
     screenshot("mode_selection_hard_open");

@@ -8,6 +8,7 @@
 #include "frontend/ButtonFrames.h"
 #include "frontend/LayerStageMap.h"
 #include "frontend/MenuPages.h"
+#include "menukit/LayerMessage.h"
 
 namespace fronttest {
 namespace {
@@ -150,12 +151,18 @@ TEST_P(StageMapsTest, DrawTheProgress) {
     expectNewMark(hard, f.newHard);
     screenshot(prefix + "hard");
 
-    // A locked stage does nothing when tapped; an open one leads to the level preparation.
+    // A locked stage answers with its lock text and stays; an open one leads to the level
+    // preparation.
     show(kPageStageN);
     if (f.openNormal < LayerStageMap::kStages) {
         tap(normal->stageButton(f.openNormal));
         settle();
         EXPECT_EQ(page(), kPageStageN);
+        const auto* notice = dynamic_cast<LayerMessage*>(
+            findNode(normal, [](engine::Node* n) { return dynamic_cast<LayerMessage*>(n) != nullptr; }));
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->text()->getString(), KLocalizedString("stage_locked"));
+        step(100);  // until the notice has gone
     }
     tap(normal->stageButton(f.openNormal - 1));
     settle();

@@ -43,7 +43,7 @@ TEST_F(ResultPanelTest, EachKindShowsItsMessageStampAndButton) {
         {2, 45, false, "", "result_stage_clear.png", "Next Stage"},
         {2, 50, false, "", "result_stage_clear.png", "Select Mode"},
         {2, 50, true, "", "result_stage_clear.png", "Select Mode"},
-        {2, 62, false, "", "result_stage_clear.png", "THE  END"},
+        {2, 62, false, "", "result_stage_clear.png", "THE END"},
         {3, 12, false, "", "result_game_over.png", "Back to Map"},
     };
     for (const Case& c : cases) {

@@ -5,13 +5,14 @@ namespace assetgen {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: assetgen [--out DIR] [--source DIR] [--contact-sheet FILE [--sheet imgAll|imgMin]] [--icon "
-    "FILE]\n"
+    "usage: assetgen [--out DIR] [--source DIR] [--contact-sheet FILE [--sheet imgAll|imgMin]] [--icons "
+    "DIR]\n"
     "                [--quiet]\n"
     "  --out DIR            write the whole asset tree into DIR (replaced as a whole)\n"
     "  --source DIR         the hand-written assets (palette, string tables); default: the repository's\n"
     "  --contact-sheet FILE write a PNG showing every frame of a sheet with its name\n"
-    "  --icon FILE          write the desktop icon\n";
+    "  --icons DIR          write the desktop icon in every size of the icon theme, as\n"
+    "                       DIR/NxN/apps/stonewright.png\n";
 
 }  // namespace
 
@@ -32,8 +33,8 @@ bool parseArgs(int argc, char** argv, Options& options, std::string& message) {
                 message = "--sheet takes imgAll or imgMin\n";
                 return false;
             }
-        } else if (arg == "--icon" && hasValue) {
-            options.icon = argv[++i];
+        } else if (arg == "--icons" && hasValue) {
+            options.icons = argv[++i];
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else {
@@ -41,7 +42,7 @@ bool parseArgs(int argc, char** argv, Options& options, std::string& message) {
             return false;
         }
     }
-    if (options.out.empty() && options.contactSheet.empty() && options.icon.empty()) {
+    if (options.out.empty() && options.contactSheet.empty() && options.icons.empty()) {
         message = kUsage;
         return false;
     }

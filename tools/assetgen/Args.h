@@ -10,7 +10,7 @@ struct Options {
     std::filesystem::path source;        // hand-written sources (assets/ of the repository)
     std::filesystem::path contactSheet;  // review picture of a sheet's frames (empty: none)
     std::string contactStem = "imgAll";  // which sheet the review picture shows
-    std::filesystem::path icon;          // the desktop icon, a 256-pixel PNG (empty: none)
+    std::filesystem::path icons;         // the icon theme folder of the desktop icon (empty: none)
     bool quiet = false;
 };
 

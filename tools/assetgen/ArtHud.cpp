@@ -199,25 +199,6 @@ void drawBar(cairo_t* cr, const Rgba& colour, double w, double h) {
     cairo_fill(cr);
 }
 
-void drawModeWord(cairo_t* cr, const Art& art, const std::string& word, const Rgba& colour, double w,
-                  double h) {
-    cairo_save(cr);
-    cairo_text_extents_t e;
-    const double size = style::fitText(cr, art, word, h * 0.85, w - 4, Face::Title, e);
-    style::centredTextPath(cr, word, w / 2, h / 2, e);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
-    cairo_set_line_width(cr, size * 0.16);
-    cairo_stroke_preserve(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    const Rgba hi = colour.lighter(0.55);
-    style::addStops(p, {{0.2, hi}, {0.8, colour}});
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    cairo_restore(cr);
-}
-
 // The chance token: a red heart gem set in brass.
 void drawLife(cairo_t* cr, const Art& art, double cx, double cy, double s, double crack) {
     style::glow(cr, cx, cy, s * 0.62, {0, 0, 0, 0.4});
@@ -406,16 +387,6 @@ void addHudFrames(std::vector<FrameDef>& out) {
     out.push_back({"in_game_ui_ice_bar.png", 150, 4, [](cairo_t* cr, const Art& art, double w, double h) {
                        drawBar(cr, art.pal["ice_deep"], w, h);
                    }});
-    const std::pair<const char*, const char*> modes[] = {
-        {"easy_font.png", "eiwaz"}, {"normal_font.png", "brass"}, {"hard_font.png", "kenaz"}};
-    const char* words[] = {"EASY", "NORMAL", "HARD"};
-    for (int i = 0; i < 3; ++i) {
-        const std::string word = words[i], colour = modes[i].second;
-        out.push_back(
-            {modes[i].first, 54, 15, [word, colour](cairo_t* cr, const Art& art, double w, double h) {
-                 drawModeWord(cr, art, word, art.pal[colour], w, h);
-             }});
-    }
     out.push_back({"spiritDown.png", 40, 40, [](cairo_t* cr, const Art& art, double w, double) {
                        const double c = w / 2;
                        cairo_new_path(cr);
@@ -517,20 +488,6 @@ void addHudFrames(std::vector<FrameDef>& out) {
     out.push_back({"snow_04.png", 60, 400, [](cairo_t* cr, const Art& art, double, double) {
                        drawSnow(cr, art, {1, 38, 400, 60, -1, 0, 3, 10, 64});
                    }});
-    const std::pair<const char*, const char*> titles[] = {
-        {"start.png", "Start!"}, {"complete.png", "Complete!"}, {"no_spirit.png", "No Spirits!"}};
-    for (const auto& [name, text] : titles) {
-        const std::string word = text;
-        out.push_back({name, 260, 84, [word](cairo_t* cr, const Art& art, double w, double h) {
-                           // A soft dark ellipse behind the letters keeps them readable on any board.
-                           cairo_save(cr);
-                           cairo_translate(cr, w / 2, h / 2);
-                           cairo_scale(cr, 1.0, h / w);
-                           style::glow(cr, 0, 0, w / 2, {0, 0, 0, 0.4});
-                           cairo_restore(cr);
-                           style::titleText(cr, art, word, w / 2, h / 2, 52, w - 16);
-                       }});
-    }
 }
 
 }  // namespace assetgen

@@ -55,4 +55,22 @@ bool writeIcon(const Palette& palette, const Fonts& fonts, int size, const std::
     return true;
 }
 
+bool writeIconTheme(const Palette& palette, const Fonts& fonts, const std::filesystem::path& dir,
+                    std::string& error) {
+    for (const int size : kIconThemeSizes) {
+        const std::filesystem::path folder =
+            dir / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            error = "cannot make " + folder.string() + ": " + ec.message();
+            return false;
+        }
+        if (!writeIcon(palette, fonts, size, folder / "stonewright.png", error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace assetgen

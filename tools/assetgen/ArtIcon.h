@@ -13,4 +13,11 @@ namespace assetgen {
 bool writeIcon(const Palette& palette, const Fonts& fonts, int size, const std::filesystem::path& file,
                std::string& error);
 
+// The sizes a desktop looks for in the hicolor icon theme.
+constexpr int kIconThemeSizes[] = {16, 32, 48, 64, 128, 256, 512};
+
+// The icon at every size of kIconThemeSizes, as dir/NxN/apps/stonewright.png.
+bool writeIconTheme(const Palette& palette, const Fonts& fonts, const std::filesystem::path& dir,
+                    std::string& error);
+
 }  // namespace assetgen

@@ -31,15 +31,6 @@ void addBandStops(cairo_pattern_t* p, const Art& art, bool outerAtZero) {
     }
 }
 
-void titleFrame(std::vector<FrameDef>& out, const char* name, const char* text, double w) {
-    const std::string word = text;
-    // The frame sits 1 unit above the strip's centre and the screen edge cuts the strip's top, so
-    // the letters sit a little low in the frame to look centred on the visible strip.
-    out.push_back({name, w, 30, [word](cairo_t* cr, const Art& art, double fw, double fh) {
-                       style::titleText(cr, art, word, fw / 2, fh / 2 + 2.5, 22, fw - 8);
-                   }});
-}
-
 // A strip along the top (rim at its bottom) or the bottom (rim at its top) of the screen.
 void drawStrip(cairo_t* cr, const Art& art, double w, double h, bool top, const Rgba& tint, uint32_t seed) {
     style::leather(cr, art, 0, 0, w, h, seed);
@@ -432,10 +423,7 @@ void addMenuFrames(std::vector<FrameDef>& out) {
                        style::setColour(cr, art.pal["ink_faded"].withAlpha(0.6));
                        cairo_set_line_width(cr, 1.2);
                        cairo_stroke(cr);
-                       style::titleText(cr, art, "Stonewright", w / 2, 100, 46, w - 70);
-                       for (int i = 0; i < 5; ++i) {
-                           drawRuneStone(cr, art, i, 80 + 40 * i, 148, 14);
-                       }
+                       // The title is a frame of its own that only the main menu shows.
                        // Brass corner protectors of the cover, each with a rivet.
                        for (int i = 0; i < 4; ++i) {
                            const double sx = i % 2 ? -1 : 1, sy = i / 2 ? -1 : 1;
@@ -521,13 +509,6 @@ void addMenuFrames(std::vector<FrameDef>& out) {
                            drawFlag(cr, art, w, h, art.pal[fc].darker(0.2), m == 0 ? 2 : m == 1 ? 0 : 3);
                        }});
     }
-    titleFrame(out, "stage_mode_txt.png", "Select Mode", 200);
-    titleFrame(out, "stage_txt.png", "Stages", 160);
-    titleFrame(out, "item_txt.png", "Items", 160);
-    titleFrame(out, "menu_txt.png", "Menu", 160);
-    titleFrame(out, "options_txt.png", "Options", 160);
-    titleFrame(out, "score_txt.png", "Score", 160);
-    titleFrame(out, "result_txt.png", "Result", 160);
 
     out.push_back({"back_button.png", 48, 40, [](cairo_t* cr, const Art& art, double w, double h) {
                        drawButton(cr, art, w, h, 406);

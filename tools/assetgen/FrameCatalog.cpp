@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "ArtWords.h"
+
 namespace assetgen {
 
 namespace {
@@ -33,6 +35,7 @@ std::vector<FrameDef> allFrames() {
     addHudFrames(frames);
     addMenuFrames(frames);
     addItemFrames(frames);
+    addWordFrames(frames);
     return frames;
 }
 

@@ -1,13 +1,11 @@
 #include "Raster.h"
 
-#include <png.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <utility>
 #include <vector>
 
+#include "PngEncoder.h"
+#include "PngWriteQueue.h"
 #include "engine/core/FileUtils.h"
 
 namespace assetgen {
@@ -38,29 +36,14 @@ Image& Image::operator=(Image&& other) noexcept {
 
 namespace {
 
-void appendBytes(png_structp png, png_bytep data, png_size_t length) {
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-}
-
-void flushNothing(png_structp) {}
-
-}  // namespace
-
-bool encodePng(cairo_surface_t* surface, std::string& out) {
-    out.clear();
+// Straight-alpha RGBA rows of cairo's premultiplied pixels; empty for a broken surface.
+std::vector<unsigned char> straightRgba(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     if (!data || w <= 0 || h <= 0)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    // Straight-alpha RGBA rows, converted from cairo's premultiplied pixels.
+        return {};
     std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
@@ -74,33 +57,25 @@ bool encodePng(cairo_surface_t* surface, std::string& out) {
             dst[4 * x + 3] = static_cast<unsigned char>(a);
         }
     }
-    std::vector<png_bytep> rows(static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y)
-        rows[static_cast<size_t>(y)] = rgba.data() + static_cast<size_t>(y) * w * 4;
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, &out, appendBytes, flushNothing);
-    // A quick deflate level: the noisy art hardly compresses better at the slow ones.
-    png_set_compression_level(png, 3);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_image(png, rows.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    return rgba;
+}
+
+}  // namespace
+
+bool encodePng(cairo_surface_t* surface, std::string& out) {
+    out.clear();
+    const std::vector<unsigned char> rgba = straightRgba(surface);
+    return !rgba.empty() && encodeRgbaPng(rgba, cairo_image_surface_get_width(surface),
+                                          cairo_image_surface_get_height(surface), out);
 }
 
 bool writePng(cairo_surface_t* surface, const std::filesystem::path& file) {
-    std::string bytes;
-    if (!encodePng(surface, bytes))
+    std::vector<unsigned char> rgba = straightRgba(surface);
+    if (rgba.empty())
         return false;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
+    PngWriteQueue::shared().add(std::move(rgba), cairo_image_surface_get_width(surface),
+                                cairo_image_surface_get_height(surface), file);
+    return true;
 }
 
 bool writePngAtomically(cairo_surface_t* surface, const std::filesystem::path& file) {

@@ -27,9 +27,9 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-// PNG bytes of the picture (straight-alpha RGBA). No time stamp or other varying chunk is written,
-// so the same pixels always give the same bytes.
+// PNG bytes of the picture (straight-alpha RGBA pixels, stored losslessly; see PngEncoder.h).
 bool encodePng(cairo_surface_t* surface, std::string& out);
+// Hands the picture to PngWriteQueue, which writes the file by the time its finish() returns.
 bool writePng(cairo_surface_t* surface, const std::filesystem::path& file);
 // Writes the PNG beside `file` under a temporary name, syncs it and renames it over `file`, for
 // files written outside a staged asset tree.

@@ -8,10 +8,12 @@
 
 #include "Args.h"
 #include "ArtIcon.h"
+#include "ArtWords.h"
 #include "AtomicDir.h"
 #include "BitmapFonts.h"
 #include "ContactSheet.h"
 #include "Pictures.h"
+#include "PngWriteQueue.h"
 #include "SpriteSheet.h"
 #include "StringTables.h"
 
@@ -29,11 +31,14 @@ int fail(const std::string& message) {
     return 1;
 }
 
+// The main sheets and the sheets of the translated words, each at both scales.
 struct Sheet {
     const char* stem;
     double scale;
+    bool words;
 };
-constexpr Sheet kSheets[] = {{"imgAll", 1.5}, {"imgMin", 1.0}};
+constexpr Sheet kSheets[] = {
+    {"imgAll", 1.5, false}, {"imgMin", 1.0, false}, {"wordsAll", 1.5, true}, {"wordsMin", 1.0, true}};
 
 }  // namespace
 
@@ -52,14 +57,19 @@ int main(int argc, char** argv) {
     if (!fonts.load(error))
         return fail(error);
 
-    if (!options.icon.empty() && !writeIcon(palette, fonts, 256, options.icon, error))
+    if (!options.icons.empty() && !writeIconTheme(palette, fonts, options.icons, error))
         return fail(error);
 
+    const fs::path strings = options.source / "strings";
+    const std::vector<StringTable> tables = loadStringTables(strings);
     const std::vector<FrameDef> frames = allFrames();
+    const std::vector<FrameDef> words = wordSheetFrames(tables);
     std::set<std::string> names;
-    for (const FrameDef& f : frames) {
-        if (!names.insert(f.name).second)
-            return fail("two frames are named " + f.name);
+    for (const std::vector<FrameDef>* list : {&frames, &words}) {
+        for (const FrameDef& f : *list) {
+            if (!names.insert(f.name).second)
+                return fail("two frames are named " + f.name);
+        }
     }
 
     std::unique_ptr<AtomicDir> tree;
@@ -80,9 +90,10 @@ int main(int argc, char** argv) {
         const bool review = !options.contactSheet.empty() && options.contactStem == sheet.stem;
         if (!tree && !review)
             continue;
+        const std::vector<FrameDef>& defs = sheet.words ? words : frames;
         std::vector<RenderedFrame> rendered;
-        rendered.reserve(frames.size());
-        for (const FrameDef& f : frames)
+        rendered.reserve(defs.size());
+        for (const FrameDef& f : defs)
             rendered.push_back(renderFrame(f, palette, fonts, sheet.scale));
         if (tree) {
             SheetInfo info;
@@ -95,8 +106,6 @@ int main(int argc, char** argv) {
         }
     }
     if (tree) {
-        const fs::path strings = options.source / "strings";
-        const std::vector<StringTable> tables = loadStringTables(strings);
         if (!writePictures(allPictures(tables), palette, fonts, tree->path(), error))
             return fail(error);
         if (!writeBitmapFonts(palette, fonts, tree->path(), error))
@@ -104,6 +113,8 @@ int main(int argc, char** argv) {
         if (!copyShippedFonts(tree->path() / "fonts", error))
             return fail(error);
         if (!copyStringTables(strings, tree->path(), error))
+            return fail(error);
+        if (!PngWriteQueue::shared().finish(error))
             return fail(error);
         artSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 #ifdef SW_HAVE_SOUND_ASSETS

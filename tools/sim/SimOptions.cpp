@@ -5,11 +5,39 @@
 #include <cstring>
 
 #include "SimStats.h"
+#include "engine/core/OptionHelp.h"
 #include "rules/LevelBands.h"
 
-const char* const kSimUsage =
-    "usage: stonewright-sim [--games N] [--seed S] [--mode easy|normal|hard] [--level L] "
-    "[--bot greedy|random] [--items] [--jobs J] [--check] [--json] [--help] [--version]";
+namespace {
+
+constexpr engine::OptionHelp kSimOptions[] = {
+    {"--games N", "Play N games (default 100)."},
+    {"--seed S", "Game g plays from seed S + g (default 1)."},
+    {"--mode easy|normal|hard", "The difficulty the games are played in (default normal)."},
+    {"--level L", "Start every game at level L of the mode instead of its first level."},
+    {"--bot greedy|random",
+     "The player: greedy takes the swap that gives the most mana, random any "
+     "possible swap (default greedy)."},
+    {"--items", "Take items into the stages and use them (greedy bot only)."},
+    {"--jobs J", "Share the games among J worker processes (1 to 64); the figures do not depend on J."},
+    {"--check",
+     "Check the board, queue and counter invariants and a save and load round trip at every "
+     "turn end; a violation exits 1 with the command line that replays it."},
+    {"--json", "Print one JSON object instead of the table."},
+    {"--help", "Print this help and exit."},
+    {"--version", "Print the version and exit."},
+};
+
+}  // namespace
+
+const std::string& SimUsage() {
+    static const std::string text = engine::usageText(
+        "stonewright-sim",
+        "[--games N] [--seed S] [--mode easy|normal|hard] [--level L] [--bot greedy|random]\n"
+        "                       [--items] [--jobs J] [--check] [--json] [--help] [--version]",
+        kSimOptions);
+    return text;
+}
 
 namespace {
 

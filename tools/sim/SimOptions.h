@@ -21,7 +21,8 @@ struct SimOptions {
     bool version = false;
 };
 
-extern const char* const kSimUsage;
+// The text of --help: the synopsis and every option with what it does.
+const std::string& SimUsage();
 
 // Reads the command line. On failure returns false with a one-line reason in error.
 bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std::string& error);

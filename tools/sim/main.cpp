@@ -29,11 +29,11 @@ int main(int argc, char** argv) {
     SimOptions options;
     std::string error;
     if (!ParseSimOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "stonewright-sim: %s\n%s\n", error.c_str(), kSimUsage);
+        std::fprintf(stderr, "stonewright-sim: %s\n%s", error.c_str(), SimUsage().c_str());
         return 2;
     }
     if (options.help) {
-        std::printf("%s\n", kSimUsage);
+        std::fputs(SimUsage().c_str(), stdout);
         return ExitAfterOutput();
     }
     if (options.version) {

@@ -41,7 +41,7 @@ bool playKey(SDL_Keycode sym, Key& out) {
         {SDLK_KP_7, Key::UpLeft},    {SDLK_KP_9, Key::UpRight},  {SDLK_KP_1, Key::DownLeft},
         {SDLK_KP_3, Key::DownRight}, {SDLK_RETURN, Key::Select}, {SDLK_KP_ENTER, Key::Select},
         {SDLK_SPACE, Key::Select},   {SDLK_KP_5, Key::Select},   {SDLK_h, Key::Hint},
-        {SDLK_p, Key::Pause},        {SDLK_ESCAPE, Key::Back},   {SDLK_AC_BACK, Key::Back},
+        {SDLK_p, Key::Pause},        {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Back},
         {SDLK_MENU, Key::Menu},
     };
     for (const Binding& b : kBindings) {
@@ -383,6 +383,9 @@ void WindowHost::handle(const SDL_Event& event) {
                 if (mouseDown_) {
                     touch(InputEvent::Kind::Move, 0, static_cast<float>(event.motion.x),
                           static_cast<float>(event.motion.y));
+                } else {
+                    Director::shared().getKeyDispatcher().dispatchHover(
+                        {static_cast<float>(event.motion.x), viewH - static_cast<float>(event.motion.y)});
                 }
                 break;
             }
@@ -479,7 +482,7 @@ void WindowHost::handleController(const SDL_Event& event) {
         static constexpr Binding kButtons[] = {
             {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
             {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
-            {SDL_CONTROLLER_BUTTON_A, Key::Select},       {SDL_CONTROLLER_BUTTON_B, Key::Back},
+            {SDL_CONTROLLER_BUTTON_A, Key::Select},       {SDL_CONTROLLER_BUTTON_B, Key::Escape},
             {SDL_CONTROLLER_BUTTON_Y, Key::Hint},         {SDL_CONTROLLER_BUTTON_START, Key::Pause},
         };
         for (const Binding& b : kButtons) {

@@ -46,9 +46,9 @@ private:
 };
 
 // The game in a desktop window: a resizable window that shows the view letterboxed (the view keeps
-// its size and proportions, bars fill the rest), the mouse and touch fingers as touches, Escape and
-// the Android back key as the back key, minimising as going to the background and closing as
-// quitting. Frames are paced at 60 per second, by vsync where the renderer has it and by sleeping
+// its size and proportions, bars fill the rest), the mouse and touch fingers as touches, Escape as
+// the desktop's escape key, the Android back key as the back key, minimising as going to the background and
+// closing as quitting. Frames are paced at 60 per second, by vsync where the renderer has it and by sleeping
 // where it has not. A script plays its timed touches, keys and life-cycle events on top of the real
 // input, on the clock of the frames (background frames included), as the headless host plays it.
 //
@@ -57,7 +57,7 @@ private:
 //
 // Keys of play: the arrows, WASD and the numeric keypad (7 9 1 3 the diagonals) move, Enter and
 // Space select, H asks for a hint, P pauses; game controllers give the same with the D-pad or the
-// left stick, A (select), B (back), Y (hint) and Start (pause). F11 and Alt+Enter switch full screen.
+// left stick, A (select), B (escape), Y (hint) and Start (pause). F11 and Alt+Enter switch full screen.
 // With a settings store (runWindowed gives the game's), the window's size and full-screen state are
 // kept there ("windowWidth", "windowHeight", "windowFullScreen") and come back at the next start.
 // Losing the keyboard focus goes to the background as minimising does, unless the store's setting

@@ -9,6 +9,7 @@
 
 #include "engine/core/AssetReport.h"
 #include "engine/core/FileUtils.h"
+#include "engine/render/SystemFonts.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -101,8 +102,13 @@ int TrueTypeFonts::openFile(const std::string& file, int size) {
     if (bytes == fileBytes_.end()) {
         std::string read;
         if (!FileUtils::shared().readFile(path, read, kMaxFontFileBytes)) {
-            reportUnloadableAsset(path, describeFileError(errno));
-            return -1;
+            // The installed game has no fonts/ of its own: the system's copy of the same file.
+            const int assetError = errno;
+            const std::string system = systemFontPath(file);
+            if (system.empty() || !FileUtils::shared().readFile(system, read, kMaxFontFileBytes)) {
+                reportUnloadableAsset(path, describeFileError(assetError));
+                return -1;
+            }
         }
         bytes = fileBytes_.emplace(file, std::make_unique<std::string>(std::move(read))).first;
     }

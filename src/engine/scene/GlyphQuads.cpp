@@ -1,8 +1,24 @@
 #include "engine/scene/GlyphQuads.h"
 
+#include <algorithm>
+
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+Rect GlyphQuads::quadBounds() const {
+    if (quads_.empty()) {
+        return {};
+    }
+    Point low = quads_.front().corners[0].position, high = low;
+    for (const Quad& q : quads_) {
+        for (const Vertex& v : q.corners) {
+            low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+            high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
+        }
+    }
+    return {low, {high.x - low.x, high.y - low.y}};
+}
 
 void GlyphQuads::addQuad(Texture* page, float x0, float y0, float x1, float y1, const Rect& pixels) {
     const float tw = static_cast<float>(page->pixelsWide());

@@ -15,6 +15,9 @@ class GlyphQuads : public Node {
 public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     size_t quadCount() const { return quads_.size(); }
+    // The rectangle the glyphs cover in node space; empty without glyphs. Layout checks compare
+    // these to find texts drawn over one another.
+    Rect quadBounds() const;
 
 protected:
     GlyphQuads() { setAnchorPoint({0.5f, 0.5f}); }

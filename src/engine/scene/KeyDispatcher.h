@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "engine/core/Geometry.h"
+
 namespace engine {
 
 // The device keys, and the keys of play on a keyboard or gamepad: eight directions, select (Enter,
-// Space, the pad's A), hint and pause.
+// Space, the pad's A), hint, pause, and escape (the desktop's Escape and the pad's B, which go back
+// as a desktop player expects, unlike the device's back key that asks whether to quit).
 enum class Key {
     Back,
     Menu,
@@ -19,7 +22,8 @@ enum class Key {
     DownRight,
     Select,
     Hint,
-    Pause
+    Pause,
+    Escape
 };
 
 // The column and row steps of a direction key (rows count downwards), or false for other keys.
@@ -37,6 +41,8 @@ public:
     virtual void pointerUsed() {}
     // The fallback hears that another receiver used a key of play (the keys went to the board).
     virtual void keyUsedElsewhere() {}
+    // The fallback hears the mouse moving with no button down, at a view point.
+    virtual void pointerHovered(Point) {}
 };
 
 // Hands the back and menu keys to every registered receiver, in order of registration, whether or
@@ -62,6 +68,12 @@ public:
     bool dispatchKey(Key key);
     // Tells every receiver, and the fallback, that a finger or the mouse went down.
     void dispatchPointerUsed();
+    // Tells the fallback where the mouse hovers.
+    void dispatchHover(Point point) {
+        if (fallback_) {
+            fallback_->pointerHovered(point);
+        }
+    }
 
 private:
     struct Entry {

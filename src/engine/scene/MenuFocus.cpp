@@ -68,6 +68,37 @@ std::vector<MenuItem*> MenuFocus::candidates() {
     return items;
 }
 
+MenuItem* MenuFocus::backButton() {
+    const std::vector<MenuItem*> items = candidates();
+    MenuItem* back = nullptr;
+    for (MenuItem* item : items) {
+        if (item->backRole() == MenuItem::BackRole::SafeAnswer) {
+            return item;
+        }
+        if (item->backRole() == MenuItem::BackRole::Back && !back) {
+            back = item;
+        }
+    }
+    return back;
+}
+
+void MenuFocus::hoverAt(Point world) {
+    MenuItem* over = nullptr;
+    for (MenuItem* item : candidates()) {
+        const Size s = item->getContentSize();
+        if (Rect{0.f, 0.f, s.width, s.height}.contains(item->convertToNodeSpace(world))) {
+            over = item;
+        }
+    }
+    if (over != focused()) {
+        if (over) {
+            focus(over);
+        } else {
+            pointerUsed();
+        }
+    }
+}
+
 MenuItem* MenuFocus::focused() const {
     const std::vector<MenuItem*> items = candidates();
     return std::find(items.begin(), items.end(), focus_) != items.end() ? focus_ : nullptr;
@@ -108,8 +139,15 @@ bool MenuFocus::keyPressed(Key key) {
         return false;
     }
     int dx = 0, dy = 0;
-    // Without a focus any key shows it on the top button (the leftmost of a row).
+    // Without a focus any key shows it on a dialog's safe answer, else on the top button (the
+    // leftmost of a row).
     const auto first = [&] {
+        const auto safe = std::find_if(items.begin(), items.end(), [](MenuItem* item) {
+            return item->backRole() == MenuItem::BackRole::SafeAnswer;
+        });
+        if (safe != items.end()) {
+            return *safe;
+        }
         return *std::min_element(items.begin(), items.end(), [](MenuItem* a, MenuItem* b) {
             const Point pa = centreInWorld(*a), pb = centreInWorld(*b);
             return pa.y != pb.y ? pa.y > pb.y : pa.x < pb.x;

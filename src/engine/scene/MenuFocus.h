@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/KeyDispatcher.h"
 #include "engine/scene/LayerColor.h"
@@ -15,7 +16,7 @@ class MenuItem;
 // buttons that can be pressed (visible, enabled items with an action, of the running scene's
 // visible, touch-enabled menus, that a tap on their middle would reach: the buttons under a
 // popup's cover are left out), and select presses the focused one by a tap on its middle. The
-// first key shows the focus on the top button. The focused button shows as
+// first key shows the focus on a dialog's safe answer, else on the top button. The focused button shows as
 // selected, under a light wash. A finger or the mouse going down drops the focus, and so does a key
 // another receiver used. Meant as the key
 // dispatcher's fallback, so any receiver that uses the keys itself (a game board) comes first.
@@ -28,9 +29,17 @@ public:
     bool keyPressed(Key key) override;
     void pointerUsed() override;
     void keyUsedElsewhere() override { pointerUsed(); }
+    void pointerHovered(Point point) override { hoverAt(point); }
+
+    // The mouse moved without a button down: the button under it takes the focus (and its wash),
+    // or the focus goes when it is over none.
+    void hoverAt(Point world);
 
     // The buttons the focus may go to now, in drawing order.
     static std::vector<MenuItem*> candidates();
+    // The one of them the desktop's Escape presses: a dialog's safe answer, else a back arrow; null
+    // when there is none.
+    static MenuItem* backButton();
     MenuItem* focused() const;
 
     // The wash on the focused button (null: none shown).

@@ -23,11 +23,19 @@ public:
     void setCallback(Callback callback) { callback_ = std::move(callback); }
     bool hasCallback() const { return static_cast<bool>(callback_); }
 
+    // What the keyboard's Escape and the pad's B make of the button: a page's back arrow is pressed
+    // by them; a dialog's safe answer (Cancel, or the OK of a notice) is pressed by them and takes
+    // the keyboard focus first.
+    enum class BackRole { None, Back, SafeAnswer };
+    void setBackRole(BackRole role) { backRole_ = role; }
+    BackRole backRole() const { return backRole_; }
+
 protected:
     explicit MenuItem(Callback callback);
 
 private:
     Callback callback_;
+    BackRole backRole_ = BackRole::None;
     bool enabled_ = true;
     bool selected_ = false;
 };

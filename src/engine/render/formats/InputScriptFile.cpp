@@ -40,7 +40,7 @@ bool number(std::string_view text, double& out) {
 // The words after "key", in the order of the key kinds from KeyBack on.
 constexpr std::string_view kKeyWords[] = {"back",   "menu",    "up",       "down",      "left",
                                           "right",  "up-left", "up-right", "down-left", "down-right",
-                                          "select", "hint",    "pause"};
+                                          "select", "hint",    "pause",    "escape"};
 
 bool keyKind(std::string_view word, InputEvent::Kind& out) {
     for (size_t i = 0; i < std::size(kKeyWords); ++i) {

@@ -49,10 +49,11 @@ struct InputEvent {
         KeySelect,
         KeyHint,
         KeyPause,
+        KeyEscape,
         Background,
         Foreground
     };
-    bool isKey() const { return kind >= Kind::KeyBack && kind <= Kind::KeyPause; }
+    bool isKey() const { return kind >= Kind::KeyBack && kind <= Kind::KeyEscape; }
     double time = 0.0;
     Kind kind = Kind::Down;
     Point point;
