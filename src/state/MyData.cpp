@@ -193,11 +193,12 @@ bool WriteGame(int32_t generation) {
     return true;
 }
 
-// The progress under a generation and a saved-game mark, with a held payment given back; to the file,
-// then the store ("normal", which carries the generation, last). Memory takes the generation and the
-// mark only once the file is in place.
+// The progress in the difficulty played, under a generation and a saved-game mark, with a held
+// payment given back; to the file, then the store ("normal", which carries the generation, last).
+// Memory takes the difficulty, the generation and the mark only once the file is in place.
 bool WriteProgress(int32_t generation, int32_t mark) {
     stProgress progress = ProgressOf(g_Data);
+    progress.normal.savedDifficulty = g_Data.difficulty;
     progress.normal.gold = SaturatingAdd(progress.normal.gold, heldStagePayment());
     progress.normal.saveGeneration = generation;
     progress.normal.savedGameMark = mark;
@@ -210,6 +211,7 @@ bool WriteProgress(int32_t generation, int32_t mark) {
     Store(EncodeTimeBlock(progress.reservedSlots), "time");
     Store(ModeBlock{progress.lowTextures}, "mode");
     Store(EncodeNormalBlock(progress.normal), "normal");
+    g_Data.savedDifficulty = g_Data.difficulty;
     g_Data.saveGeneration = generation;
     g_Data.savedGameMark = mark;
     return true;

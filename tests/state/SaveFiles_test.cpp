@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include "PersistFixture.h"
@@ -458,4 +459,23 @@ TEST_F(SaveFiles, APaymentIsStoredOnlyWithTheStageItPaidFor) {
     EXPECT_EQ(storedGold(), 4000);
     EXPECT_EQ(heldStagePayment(), 0);
     EXPECT_EQ(g_Data.gold, 4000);
+}
+
+// Every save of the progress stores the difficulty being played: a game continued after any of
+// them plays by its own mode's rules.
+TEST_F(SaveFiles, EverySaveStoresTheDifficultyBeingPlayed) {
+    const std::function<bool()> saves[] = {MyData_SaveProgressAndGame, MyData_SaveStageStart, MyData_SaveGame,
+                                           MyData_SaveGData};
+    for (const auto& save : saves) {
+        ResetGlobalData();
+        g_Data.Load();
+        MyData_LoadGame();
+        g_Data.savedGameExists = 1;
+        g_Data.difficulty = DIFFICULTY_EASY;
+        ASSERT_TRUE(save());
+        ResetGlobalData();
+        RestartSettings();
+        g_Data.Load();
+        EXPECT_EQ(g_Data.difficulty, DIFFICULTY_EASY);
+    }
 }
