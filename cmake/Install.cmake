@@ -4,7 +4,8 @@
 # games/stonewright-sim, the asset tree in share/stonewright/assets (the game looks there when no
 # "assets" folder sits beside the executable), the desktop entry, the AppStream metainfo, the icon
 # in every size of the hicolor theme, the manual pages, and the copyright and changelog under
-# share/doc/stonewright. The asset tree goes without its fonts/ folder: the installed game reads
+# share/doc/stonewright. The metainfo's screenshots are drawn by the game at build time (Metainfo.cmake).
+# The asset tree goes without its fonts/ folder: the installed game reads
 # the same files from the Debian font packages through fontconfig, and the package depends on them.
 # `cpack -G DEB` in the build folder makes the package; its other dependencies are read from the
 # libraries the executables link.
@@ -32,23 +33,8 @@ Simplified Chinese."
     "The package also holds stonewright-sim, a headless simulator that plays
 many games with a bot and prints the balance of every level.")
 
-# The changelog's newest entry is the release being built.
-file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog SW_CHANGELOG_HEAD LIMIT_COUNT 1)
-if(NOT SW_CHANGELOG_HEAD MATCHES "^stonewright \\(${PROJECT_VERSION}\\) ")
-  message(FATAL_ERROR "packaging/changelog does not begin with version ${PROJECT_VERSION}: ${SW_CHANGELOG_HEAD}")
-endif()
-# Its sign-off line dates the release, for the manual pages and the metainfo.
-file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog SW_CHANGELOG_SIGNOFF REGEX "^ -- " LIMIT_COUNT 1)
-if(NOT SW_CHANGELOG_SIGNOFF MATCHES ", ([0-9][0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-  message(FATAL_ERROR "packaging/changelog: no date in '${SW_CHANGELOG_SIGNOFF}'")
-endif()
-set(SW_MONTHS Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(FIND SW_MONTHS ${CMAKE_MATCH_2} SW_RELEASE_MONTH)
-math(EXPR SW_RELEASE_MONTH "${SW_RELEASE_MONTH} + 1" OUTPUT_FORMAT DECIMAL)
-if(SW_RELEASE_MONTH LESS 10)
-  set(SW_RELEASE_MONTH 0${SW_RELEASE_MONTH})
-endif()
-set(SW_RELEASE_DATE ${CMAKE_MATCH_3}-${SW_RELEASE_MONTH}-${CMAKE_MATCH_1})
+include(Releases)
+include(Metainfo)
 
 set(SW_CHANGELOG_GZ ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 add_custom_command(

@@ -3,5 +3,6 @@
 engine::AppIdentity productIdentity() {
     return {.name = "stonewright",
             .title = "Stonewright",
-            .activityClassPath = "com/Quillfen/SWSingle/engine/EngineActivity"};
+            .activityClassPath = "com/Quillfen/SWSingle/engine/EngineActivity",
+            .windowIcon = "icon.png"};
 }

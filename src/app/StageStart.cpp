@@ -1,9 +1,14 @@
 #include "StageStart.h"
 
+#include <ctime>
+
 #include "engine/host/HostOptions.h"
 #include "frontend/MainScene.h"
+#include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/MessageTrace.h"
+#include "screen/PuzzleLayer.h"
+#include "state/DailyRule.h"
 #include "state/KGlobalData.h"
 #include "tutorial/LessonScript.h"
 
@@ -20,6 +25,28 @@ bool stageStartFromOptions(const engine::HostOptions& options, StageStart& out, 
         out.clock = static_cast<uint32_t>(options.clock);
     }
     out.traceFile = options.traceFile;
+    if (!options.date.empty() && !options.daily) {
+        error = "--date picks the day of --daily";
+        return false;
+    }
+    if (options.daily) {
+        if (options.startLevel > 0 || !options.mode.empty() || options.continueGame || options.lesson >= 0) {
+            error =
+                "--daily starts the daily stage: it takes no --start-level, --mode, --continue or --lesson";
+            return false;
+        }
+        DailyDate date;
+        if (!options.date.empty() && !parseDailyDate(options.date, date)) {
+            error = "--date needs a date YYYY-MM-DD from 1970-01-01 to 9999-12-31";
+            return false;
+        }
+        out.mode = PuzzleLayer::kLaunchDaily;
+        out.dailyDay = !options.date.empty() ? dailyDayNumber(date)
+                       : out.clock           ? dailyDayOfClock(*out.clock)
+                                             : dailyDayOfClock(static_cast<uint32_t>(std::time(nullptr)));
+        out.level = dailyLevel(out.dailyDay);
+        return true;
+    }
     if (options.lesson >= 0) {
         if (options.startLevel > 0 || !options.mode.empty() || options.continueGame) {
             error = "--lesson starts a tutorial lesson: it takes no --start-level, --mode or --continue";
@@ -69,6 +96,11 @@ void applyStageStart(const StageStart& start) {
     setGameClock(start.clock);
     if (!start.traceFile.empty()) {
         startMessageTrace(start.traceFile);
+    }
+    if (start.mode == PuzzleLayer::kLaunchDaily) {
+        chooseDailyRun(start.dailyDay, false);
+        MainScene::startGame(PuzzleLayer::kLaunchDaily, start.level);
+        return;
     }
     if (start.mode == 4) {
         lesson::prepareSlots(start.level);

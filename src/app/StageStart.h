@@ -11,15 +11,17 @@ struct HostOptions;
 // How the game is asked to start from the command line: a new stage of a level and difficulty, or
 // the saved game; with a fixed seed clock and a message trace for reproducible runs.
 struct StageStart {
-    int mode = 1;        // 1 a new stage, 3 the saved game, 4 a tutorial lesson
-    int level = 1;       // the level, or the lesson of mode 4
-    int difficulty = 0;  // DIFFICULTY_NORMAL or DIFFICULTY_EASY; hard is normal play above level 50
+    int mode = 1;          // 1 a new stage, 3 the saved game, 4 a tutorial lesson, 5 the daily stage
+    int level = 1;         // the level, or the lesson of mode 4
+    int difficulty = 0;    // DIFFICULTY_NORMAL or DIFFICULTY_EASY; hard is normal play above level 50
+    int32_t dailyDay = 0;  // the day number of the daily stage's date (mode 5)
     std::optional<uint32_t> clock;
     std::string traceFile;
 };
 
-// Reads --start-level, --mode, --continue, --lesson, --clock and --trace; false with a one-line reason when
-// they do not make a start. Without any of them: level 1 of normal play.
+// Reads --start-level, --mode, --continue, --lesson, --daily, --date, --clock and --trace; false with a
+// one-line reason when they do not make a start. Without any of them: level 1 of normal play. The
+// daily stage is the one of --date, else of the UTC date of --clock, else of today (UTC).
 bool stageStartFromOptions(const engine::HostOptions& options, StageStart& out, std::string& error);
 
 // Fixes the seed clock, opens the trace, writes the difficulty and level into the game state and

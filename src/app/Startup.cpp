@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/FileUtils.h"
+#include "engine/host/MessageWindow.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TrueTypeFonts.h"
 #include "engine/scene/Director.h"
@@ -24,17 +26,29 @@ bool checkAssetFolder(const std::string& dir) {
     return true;
 }
 
-bool lockDataFolder(engine::FolderLock& lock, const std::string& dir) {
+bool lockDataFolder(engine::FolderLock& lock, const std::string& dir, bool tellInWindow) {
+    if (dir.empty()) {
+        std::fprintf(stderr,
+                     "stonewright: neither HOME nor XDG_DATA_HOME is set, so there is no data folder; "
+                     "nothing will be saved\n");
+        return true;
+    }
     switch (lock.take(dir)) {
         case engine::FolderLock::Result::taken:
             // No other copy writes here now: what crashed writes left behind can go.
             engine::FileUtils::shared().removeLeftoverTemporaries(dir);
             return true;
-        case engine::FolderLock::Result::heldElsewhere:
+        case engine::FolderLock::Result::heldElsewhere: {
+            const std::string text =
+                "Another copy of the game is already running on the data folder " + dir + ".";
             std::fprintf(stderr,
                          "stonewright: another copy of the game is already running on the data folder %s\n",
                          dir.c_str());
+            if (tellInWindow) {
+                engine::showMessageWindow(engine::appIdentity().title, text);
+            }
             return false;
+        }
         case engine::FolderLock::Result::unavailable:
             std::fprintf(stderr, "stonewright: the data folder %s cannot be used; nothing will be saved\n",
                          dir.c_str());

@@ -12,9 +12,10 @@
 bool checkAssetFolder(const std::string& dir);
 
 // Takes the data folder's lock, then removes the temporary files crashed writes left there; false
-// when another copy of the game holds it. A folder that cannot be opened at all is said once and the
-// game runs on (its saves fail quietly, as before).
-bool lockDataFolder(engine::FolderLock& lock, const std::string& dir);
+// when another copy of the game holds it, said on standard error and, with tellInWindow, in a window
+// of its own too. A folder that cannot be opened at all, or none at all (dir empty: no home to put
+// one in), is said once and the game runs on without saving.
+bool lockDataFolder(engine::FolderLock& lock, const std::string& dir, bool tellInWindow);
 
 // The application, launched only once what it cannot run without has loaded: the sprite sheet of
 // its view size and the TrueType fonts. Without them it would draw plain squares and no text.

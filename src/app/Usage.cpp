@@ -7,9 +7,9 @@ namespace {
 constexpr const char* kSynopsis =
     "[--headless] [--frames N] [--fixed-dt S] [--script FILE] [--record FILE]\n"
     "                   [--screenshot-at T:FILE]... [--data-dir DIR] [--lang xx] [--low-textures]\n"
-    "                   [--assets DIR] [--start-level L [--mode easy|normal|hard] | --continue | --lesson "
-    "N]\n"
-    "                   [--clock T] [--trace FILE] [--help] [--version]";
+    "                   [--assets DIR] [--start-level L [--mode easy|normal|hard] | --continue | --lesson N "
+    "|\n"
+    "                    --daily [--date YYYY-MM-DD]] [--clock T] [--trace FILE] [--help] [--version]";
 
 constexpr engine::OptionHelp kOptions[] = {
     {"--headless", "Draw off screen with the software renderer at a fixed time step, without a window."},
@@ -38,6 +38,10 @@ constexpr engine::OptionHelp kOptions[] = {
      "counted from 51."},
     {"--continue", "Resume the saved game, or start the current level of the saved difficulty anew."},
     {"--lesson N", "Start tutorial lesson N (0 to 5)."},
+    {"--daily",
+     "Play the daily stage, the same for every player: the level and board of the date's "
+     "daily rule, without items. Its result is kept in the daily records, not the progress."},
+    {"--date YYYY-MM-DD", "The date of --daily (default: the UTC date of --clock, else today's)."},
     {"--clock T",
      "Take every seed the game takes from the clock as T seconds, so that a run can be "
      "repeated exactly."},

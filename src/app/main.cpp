@@ -1,5 +1,7 @@
 // The stonewright executable: reads the host options and the start of the game, then runs headless
 // or in a window.
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -94,7 +96,10 @@ int main(int argc, char** argv) {
         files.setWritablePath(options.dataDir);
     }
     engine::FolderLock dataLock;
-    if (!checkAssetFolder(files.assetRoot()) || !lockDataFolder(dataLock, files.writablePath())) {
+    // A game started from a desktop launcher has no terminal to show its standard error.
+    const bool tellInWindow = !options.headless && isatty(STDERR_FILENO) == 0;
+    if (!checkAssetFolder(files.assetRoot()) ||
+        !lockDataFolder(dataLock, files.writablePath(), tellInWindow)) {
         return 1;
     }
     if (!options.lang.empty()) {
@@ -110,8 +115,8 @@ int main(int argc, char** argv) {
     engine::InputRecorder recorder(options.recordFile, header);
     // A start option goes straight into the stage after the start-up scene; without one the menus
     // come, still with the seed clock and the trace the options ask for.
-    const bool direct =
-        options.startLevel > 0 || !options.mode.empty() || options.continueGame || options.lesson >= 0;
+    const bool direct = options.startLevel > 0 || !options.mode.empty() || options.continueGame ||
+                        options.lesson >= 0 || options.daily;
     GameApplication::Options launch;
     launch.lowTextures = options.lowTextures;
     launch.directStart = [start, direct] {

@@ -34,6 +34,10 @@ void MyGameCenter_showLeaderboard() {
     info.env->DeleteLocalRef(info.classID);
 }
 
+bool MyGameCenter_hasService() {
+    return engine::JniHelper::javaVM() != nullptr;
+}
+
 void MyGameCenter_report_leaderboards_highscore(int value) {
     sendScore("high", value);
 }

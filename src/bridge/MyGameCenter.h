@@ -5,6 +5,9 @@
 
 // Opens the platform's list of leaderboards ("showBoardList").
 void MyGameCenter_showLeaderboard();
+// Whether an activity hosts the leaderboards: a Java VM runs the game (the Android library). The
+// desktop game has none, and a button that opens nothing is not shown there.
+bool MyGameCenter_hasService();
 
 // One value to one board ("sendMyScore" with the board name).
 void MyGameCenter_report_leaderboards_highscore(int value);         // "high"

@@ -61,13 +61,15 @@ bool LayerMain::init() {
     continue_ =
         CreateMenuItem(KLocalizedString("Continue"), [this](engine::MenuItem* b) { CallContinue(b); });
     play_ = CreateMenuItem(KLocalizedString("Play"), [this](engine::MenuItem* b) { CallNewGame(b); });
+    daily_ = CreateMenuItem(KLocalizedString("Daily"), [this](engine::MenuItem* b) { CallDaily(b); });
     score_ = CreateMenuItem(KLocalizedString("Score"), [this](engine::MenuItem* b) { CallScore(b); });
     social_ = CreateMenuItem3("facebook_logo.png", "facebook_logo.png",
                               [this](engine::MenuItem* b) { CallFaceBook(b); });
     info_ = CreateMenuItem3("info_logo.png", "info_logo.png", [this](engine::MenuItem* b) { CallInfo(b); });
     options_ =
         CreateMenuItem3("option_logo.png", "option_logo.png", [this](engine::MenuItem* b) { CallSound(b); });
-    engine::Menu* menu = engine::Menu::create(tutorial_, continue_, play_, score_, social_, info_, options_);
+    engine::Menu* menu =
+        engine::Menu::create(tutorial_, continue_, play_, daily_, score_, social_, info_, options_);
     menu->setPosition(0, 0);
     addChild(menu);
     return true;
@@ -79,14 +81,15 @@ void LayerMain::onEnter() {
     SoundManager::sharedSoundManager()->playMusic(kMenuMusic, 0);
     const bool saved = g_Data.savedGameExists != 0;
     continue_->setVisible(saved);
-    const float top = saved ? 288 : 258;
-    if (saved) {
-        continue_->setPosition(fccpx2(160, top));
+    // The text buttons stand 58 apart, Continue first when it shows; four start at the top place,
+    // five start a little higher so that the last stays on the page.
+    float y = saved ? 300 : 288;
+    for (engine::MenuItemSprite* button : {continue_, play_, daily_, score_, tutorial_}) {
+        if (button->isVisible()) {
+            button->setPosition(fccpx2(160, y));
+            y -= 58;
+        }
     }
-    const float firstBelow = saved ? top - 58 : top;
-    play_->setPosition(fccpx2(160, firstBelow));
-    score_->setPosition(fccpx2(160, firstBelow - 58));
-    tutorial_->setPosition(fccpx2(160, firstBelow - 116));
     options_->setPosition(fccpx2(285, 35));
     social_->setPosition(fccpx2(88, 27));
     social_->setVisible(false);
@@ -105,6 +108,11 @@ void LayerMain::CallContinue(engine::MenuItem*) {
         return;
     }
     leaving_ = switchToGame(3, 0);
+}
+
+void LayerMain::CallDaily(engine::MenuItem*) {
+    playClick();
+    showMenuPage(this, kPageDaily);
 }
 
 void LayerMain::CallScore(engine::MenuItem*) {

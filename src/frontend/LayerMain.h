@@ -7,8 +7,8 @@ class Sprite;
 class TextLabel;
 }  // namespace engine
 
-// The main menu (page 0): Continue (when a game is saved), Play, Score, the tutorial, and the
-// options button; the logo and the version text.
+// The main menu (page 0): Continue (when a game is saved), Play, Daily, Score, the tutorial, and
+// the options button; the logo and the version text.
 class LayerMain : public MenuLayerBase {
 public:
     static constexpr int kTag = 3;
@@ -19,6 +19,7 @@ public:
 
     void CallNewGame(engine::MenuItem* sender);
     void CallContinue(engine::MenuItem* sender);
+    void CallDaily(engine::MenuItem* sender);
     void CallScore(engine::MenuItem* sender);
     void CallInfo(engine::MenuItem* sender);
     void CallSound(engine::MenuItem* sender);
@@ -27,6 +28,7 @@ public:
     engine::MenuItemSprite* tutorialButton() const { return tutorial_; }
     engine::MenuItemSprite* continueButton() const { return continue_; }
     engine::MenuItemSprite* playButton() const { return play_; }
+    engine::MenuItemSprite* dailyButton() const { return daily_; }
     engine::MenuItemSprite* scoreButton() const { return score_; }
     engine::MenuItemSprite* socialButton() const { return social_; }
     engine::MenuItemSprite* infoButton() const { return info_; }
@@ -40,6 +42,7 @@ private:
     engine::MenuItemSprite* tutorial_ = nullptr;
     engine::MenuItemSprite* continue_ = nullptr;
     engine::MenuItemSprite* play_ = nullptr;
+    engine::MenuItemSprite* daily_ = nullptr;
     engine::MenuItemSprite* score_ = nullptr;
     engine::MenuItemSprite* social_ = nullptr;
     engine::MenuItemSprite* info_ = nullptr;

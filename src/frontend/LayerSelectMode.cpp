@@ -11,6 +11,7 @@
 #include "frontend/ButtonFrames.h"
 #include "frontend/MenuPages.h"
 #include "menukit/LayerMessage.h"
+#include "screen/EffectParticles.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundTable.h"
 #include "state/Helpers.h"
@@ -204,8 +205,8 @@ void LayerSelectMode::addGate(const Gate& gate) {
     config.lifeVariance = 1.2f;
     config.gravity = gate.gravityScaled ? fccpx2(2, 10) : engine::Point{2, 10};
     config.positionVariance = {0, 0};
-    engine::ParticleSystem* emitter =
-        engine::ParticleSystem::create(config, engine::TextureCache::shared().addImage("particle_01.png"));
+    engine::ParticleSystem* emitter = engine::ParticleSystem::create(
+        withMotionOption(config), engine::TextureCache::shared().addImage("particle_01.png"));
     emitter->setPosition(fccpx2(kGateX, gate.y));
     addChild(emitter, 0, gate.tag);
 }

@@ -13,7 +13,8 @@ enum MenuPage {
     kPageSelectMode = 4,
     kPageStageEasy = 5,
     kPageTutorial = 6,
-    kPageCount = 7
+    kPageDaily = 7,
+    kPageCount = 8
 };
 
 // How a page was reached (g_Data.menuReturnPage), which decides the side its panel slides in from.

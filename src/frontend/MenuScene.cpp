@@ -5,6 +5,7 @@
 #include "engine/scene/LayerMultiplex.h"
 #include "engine/scene/Sprite.h"
 #include "frontend/CKeypadCapture.h"
+#include "frontend/LayerDaily.h"
 #include "frontend/LayerMain.h"
 #include "frontend/LayerReadyLevel.h"
 #include "frontend/LayerSelectMode.h"
@@ -51,8 +52,8 @@ bool MenuScene::init() {
     glow_->setBlendFunc(engine::kBlendAdd);
 
     engine::Layer* made[kPageCount] = {
-        LayerMain::node(),       LayerStageN::node(),    LayerStageH::node(),  LayerReadyLevel::node(),
-        LayerSelectMode::node(), LayerStageEasy::node(), LayerTutorial::node()};
+        LayerMain::node(),       LayerStageN::node(),    LayerStageH::node(),   LayerReadyLevel::node(),
+        LayerSelectMode::node(), LayerStageEasy::node(), LayerTutorial::node(), LayerDaily::node()};
     pages_ = engine::LayerMultiplex::createWithLayers({});
     bool complete = true;
     for (engine::Layer* page : made) {

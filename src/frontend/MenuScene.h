@@ -9,7 +9,7 @@ class Sprite;
 
 class CKeypadCapture;
 
-// The menu scene: the parchment background with its pulsing glow and the seven menu pages in a
+// The menu scene: the parchment background with its pulsing glow and the eight menu pages in a
 // multiplexer that shows one page at a time. Made once, during start-up, and kept for the process.
 class MenuScene : public engine::Scene {
 public:

@@ -149,6 +149,10 @@ void GameResultLayer::buildResultLines() {
     levelBonusGold_ = addLabel(centerPanel_, "0 G", font, 14, 280, 320, kRightMiddle, kGoldColour);
     totalGold_ = addLabel(centerPanel_, "0 G", "Arial-BoldMT", 16, 280, 192, kRightMiddle, kGoldColour);
     playerGold_ = addLabel(centerPanel_, "0 G", "Arial-BoldMT", 16, 280, 172, kRightMiddle, kGoldColour);
+    // Every number says what it is: the gold of this level and the gold the player now has.
+    addLabel(centerPanel_, KLocalizedString("Gold earned"), font, 12, 205, 192, kRightMiddle,
+             {220, 220, 220});
+    addLabel(centerPanel_, KLocalizedString("Your gold"), font, 12, 205, 172, kRightMiddle, {220, 220, 220});
 }
 
 void GameResultLayer::buildKindParts(int level) {
@@ -236,13 +240,25 @@ std::string GameResultLayer::buttonCaption(int level) const {
 }
 
 void GameResultLayer::showGainGold() {
-    scoreValue_->setString(insertComma3Digit(g_Data.resultMana * 100));
+    countScoreUp(g_Data.resultMana * 100);
     scoreGold_->setString(goldText(g_Data.resultManaScore));
-    movesValue_->setString(std::to_string(g_Data.resultMoves) + "/" + std::to_string(g_Data.resultMoveLimit));
+    movesValue_->setString(formatLocalized("%d (limit %d)", g_Data.resultMoves, g_Data.resultMoveLimit));
     moveGold_->setString(goldText(g_Data.resultMoveBonus));
     levelBonusGold_->setString(goldText(g_Data.resultLevelBonus));
     totalGold_->setString(goldText(g_Data.resultGold));
     playerGold_->setString(goldText(g_Data.gold));
+}
+
+void GameResultLayer::countScoreUp(int score) {
+    scoreValue_->setString(insertComma3Digit(0));
+    scoreValue_->schedule("countUp", [this, score, elapsed = 0.f](float dt) mutable {
+        elapsed += dt;
+        const float part = std::min(1.f, elapsed / kScoreCountSeconds);
+        scoreValue_->setString(insertComma3Digit(static_cast<int>(static_cast<float>(score) * part)));
+        if (part >= 1.f) {
+            scoreValue_->unschedule("countUp");
+        }
+    });
 }
 
 void GameResultLayer::callPlayAct(engine::MenuItem*) {

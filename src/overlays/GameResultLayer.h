@@ -12,6 +12,7 @@ class GameResultLayer : public MenuLayerBase {
 public:
     enum Kind { kCompleted = 0, kFailed = 1, kStageCleared = 2, kGameOver = 3 };
     static constexpr int kTagButton = 1003;
+    static constexpr float kScoreCountSeconds = 0.8f;
 
     static GameResultLayer* node(int kind, int chances);
     bool init(int kind, int chances);
@@ -41,6 +42,8 @@ private:
     void buildStars();
     void buildUnlock();
     std::string buttonCaption(int level) const;
+    // The score runs from 0 up to its value while the panel comes in.
+    void countScoreUp(int score);
 
     int stageIndex_ = 0;
     int kind_ = 0;

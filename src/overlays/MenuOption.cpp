@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "menukit/LayerMessage.h"
+#include "overlays/MenuMoreOptions.h"
 #include "overlays/Slider.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundTable.h"
@@ -59,6 +60,12 @@ bool MenuOption::init() {
     AppendUIBox(centerPanel_, fccpx2(160, 260), fccrectx2(0, 0, 260, 278));
     buildTextureSection();
     buildSoundSection();
+    more_ =
+        CreateMenuItem4(KLocalizedString("option more"), [this](engine::MenuItem* item) { CallMore(item); });
+    more_->setPosition(fccpx2(160, 90));
+    engine::Menu* moreMenu = engine::Menu::create(more_);
+    moreMenu->setPosition(0, 0);
+    centerPanel_->addChild(moreMenu);
 
     actionUp(30);
     actionDown(-20);
@@ -220,6 +227,23 @@ void MenuOption::messagePop() {
         // the answer like every other button of the screen.
         setSlidersTouchEnabled(false);
     }
+}
+
+void MenuOption::CallMore(engine::MenuItem*) {
+    sound().playWav(kSoundClick);
+    MenuMoreOptions* more = MenuMoreOptions::node();
+    if (!more) {
+        return;
+    }
+    // The sliders are asked for touches before any menu: they wait while the page is over them.
+    // Its dimming is see-through like this screen's, so this screen's panel goes while it is up.
+    setSlidersTouchEnabled(false);
+    centerPanel_->setVisible(false);
+    more->setOnClosed([this] {
+        setSlidersTouchEnabled(true);
+        centerPanel_->setVisible(true);
+    });
+    addChild(more, 30);
 }
 
 void MenuOption::confirmOK(engine::Node*, int) {

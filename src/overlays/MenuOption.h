@@ -10,8 +10,9 @@ class TextLabel;
 
 class Slider;
 
-// The options screen: music and effect volumes, each with a slider and a mute button, and the
-// texture quality (Low or High, used from the next start of the application). The screen that
+// The options screen: music and effect volumes, each with a slider and a mute button, the
+// texture quality (Low or High, used from the next start of the application), and the way to the
+// further options. The screen that
 // opens it adds it as its child; it removes itself when its back button has slid it out, storing
 // the volumes on the way.
 class MenuOption : public MenuLayerBase, public SliderControlDelegate {
@@ -38,6 +39,8 @@ public:
     void MuteFx(engine::MenuItem* sender);
     void textureOptions(engine::MenuItem* sender);
     void optionBackAct(engine::MenuItem* sender);
+    // Opens the page of the further options (language, aids, full screen, credits) over this one.
+    void CallMore(engine::MenuItem* sender);
     void optionBack(engine::Node* node);
 
     void volumeMusic(float volume);
@@ -56,6 +59,7 @@ public:
     engine::MenuItemSprite* fxIcon() const { return fxIcon_; }
     engine::MenuItemSprite* textureBox(bool low) const { return low ? lowBox_ : highBox_; }
     engine::MenuItemSprite* backButton() const { return backButton_; }
+    engine::MenuItemSprite* moreButton() const { return more_; }
 
 private:
     MenuOption() = default;
@@ -85,6 +89,7 @@ private:
     engine::MenuItemSprite* musicIcon_ = nullptr;
     engine::MenuItemSprite* fxIcon_ = nullptr;
     engine::MenuItemSprite* backButton_ = nullptr;
+    engine::MenuItemSprite* more_ = nullptr;
     uint8_t lowTexturesAtOpening_ = 0;
     bool closing_ = false;
 };

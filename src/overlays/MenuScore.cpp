@@ -109,6 +109,7 @@ void MenuScore::buildStrips() {
     leaderboards_ = CreateMenuItem4(KLocalizedString("Leaderboards"),
                                     [this](engine::MenuItem* item) { CallLeaderboards(item); });
     leaderboards_->setPosition(fccpx2(160, 23));
+    leaderboards_->setVisible(MyGameCenter_hasService());
     engine::Menu* menu = engine::Menu::create(backButton_, leaderboards_);
     menu->setPosition(0, 0);
     bottomStrip_->addChild(menu);

@@ -1,5 +1,9 @@
 #include "screen/EffectParticles.h"
 
+#include <algorithm>
+
+#include "state/PlayerOptions.h"
+
 using engine::ParticleConfig;
 
 ParticleConfig spiritTrailParticles(float scale) {
@@ -28,7 +32,7 @@ ParticleConfig spiritTrailParticles(float scale) {
     c.endColorVariance = {0.f, 0.f, 0.f, 0.f};
     c.blendFunc = engine::kBlendAdditive;
     c.positionVariance = {6.f * scale, 6.f * scale};
-    return c;
+    return withMotionOption(c);
 }
 
 namespace {
@@ -65,7 +69,7 @@ ParticleConfig snowGustParticles(float scale) {
     c.life = 1.f;
     c.lifeVariance = 15.f;
     c.positionVariance = {20.f * scale, 479.f * scale};
-    return c;
+    return withMotionOption(c);
 }
 
 ParticleConfig fallingSnowParticles(float scale) {
@@ -79,5 +83,13 @@ ParticleConfig fallingSnowParticles(float scale) {
     c.life = 2.f;
     c.lifeVariance = 15.f;
     c.positionVariance = {400.f * scale, 0.f};
-    return c;
+    return withMotionOption(c);
+}
+
+ParticleConfig withMotionOption(ParticleConfig config) {
+    if (MyData_Option(PlayerOption::ReducedMotion)) {
+        config.totalParticles = std::max(1, config.totalParticles / 4);
+        config.emissionRate /= 4.f;
+    }
+    return config;
 }

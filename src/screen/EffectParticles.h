@@ -11,3 +11,8 @@ engine::ParticleConfig spiritTrailParticles(float scale);
 engine::ParticleConfig snowGustParticles(float scale);
 // The light snow that keeps falling while the ice storm lasts.
 engine::ParticleConfig fallingSnowParticles(float scale);
+
+// The emitter as the player's reduced-motion option wants it: a quarter of the particles when the
+// option is on, unchanged otherwise. The emitters draw from their own generator, so the count
+// changes nothing of the game.
+engine::ParticleConfig withMotionOption(engine::ParticleConfig config);

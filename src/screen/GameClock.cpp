@@ -13,3 +13,7 @@ uint32_t gameClockSeconds() {
 void setGameClock(std::optional<uint32_t> seconds) {
     g_fixedClock = seconds;
 }
+
+std::optional<uint32_t> fixedGameClock() {
+    return g_fixedClock;
+}

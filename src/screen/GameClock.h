@@ -8,3 +8,5 @@
 uint32_t gameClockSeconds();
 // Fixes the clock at seconds, or gives the real clock back with nullopt.
 void setGameClock(std::optional<uint32_t> seconds);
+// The fixed value, when there is one.
+std::optional<uint32_t> fixedGameClock();

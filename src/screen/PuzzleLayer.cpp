@@ -18,10 +18,12 @@
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/tagLogicMsg.h"
+#include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
 #include "screen/MessageTrace.h"
 #include "screen/ScreenSound.h"
+#include "screen/StageFeedback.h"
 #include "sound/SoundManager.h"
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
@@ -242,6 +244,9 @@ void PuzzleLayer::clearStageState() {
     pendingCrashes = 0;
     pendingStartAnims = 0;
     textCount = 0;
+    if (feedback) {
+        feedback->reset();
+    }
     dragSelected = false;
     gatherWait = false;
     itemPanelOpen = false;
@@ -290,9 +295,12 @@ void PuzzleLayer::clearStageState() {
 }
 
 void PuzzleLayer::onEnter() {
+    if (launchMode == kLaunchDaily) {
+        enterDailyRun();  // the day's seed becomes the clock
+    }
     // A lesson's board, its appearance and its effects come from the lesson's own seed, so that it
     // looks the same every time.
-    const uint32_t seed = launchMode == 4 ? lessonSeed(tutorialLesson) : gameClockSeconds();
+    const uint32_t seed = launchMode == kLessonLaunch ? lessonSeed(tutorialLesson) : gameClockSeconds();
     clearStageState();
     setTouchEnabled(true);
     g_Data.stageOpenedFlag = 0;
@@ -301,6 +309,7 @@ void PuzzleLayer::onEnter() {
     }
     switch (launchMode) {
         case 1:
+        case kLaunchDaily:
             enterNewStage(seed);
             break;
         case 3:
@@ -334,7 +343,9 @@ void PuzzleLayer::enterNewStage(uint32_t seed) {
         pBody->chances = 1;
     }
     g_Data.chancesLeft = pBody->chances;
-    if (pBody->level == 1 && !g_Data.interfaceHelpShown) {
+    if (launchMode == kLaunchDaily) {
+        // The interface help would hold the daily stage for some players and not for others.
+    } else if (pBody->level == 1 && !g_Data.interfaceHelpShown) {
         if (g_InGameBar) {
             g_InGameBar->helpInterface(1);
         }
@@ -382,6 +393,8 @@ void PuzzleLayer::enterTutorial(uint32_t seed) {
 
 void PuzzleLayer::onExit() {
     tutorial = nullptr;
+    // Whatever the launch mode says by now: the next run may have been chosen already.
+    leaveDailyRun();
     if (spiritDownSprite) {
         spiritDownSprite->setOpacity(0);
     }
@@ -448,6 +461,9 @@ void PuzzleLayer::PuzzleLoop(float dt) {
             traceBoard(pBody->board);
         }
         handleMessage(msg);
+        if (feedback) {
+            feedback->handle(msg, *pBody);
+        }
         if (msg.id == MSG_SPIRIT_GATHERED) {
             return;
         }

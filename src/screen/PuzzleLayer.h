@@ -20,6 +20,7 @@ class Texture;
 class Touch;
 }  // namespace engine
 
+class StageFeedback;
 class TutorialHooks;
 struct tagLogicMsg;
 
@@ -44,6 +45,10 @@ public:
     static constexpr int kTagResultPanel = 500;
     static constexpr int kTagTutorial = 11000;
     static constexpr int kTagFragment = 900;  // a crash fragment in stoneBatch
+    // The launch mode of a tutorial lesson.
+    static constexpr int kLessonLaunch = 4;
+    // The launch mode of the daily stage (DailyRun.h): a new stage of the day's level.
+    static constexpr int kLaunchDaily = 5;
 
     static PuzzleLayer* sharedPuzzleLayer();
     static void singleton_finalize();
@@ -152,6 +157,8 @@ public:
     // Leaving: stops the score panel's slide and the stage name's fade, drops the page turn.
     void stopStageFlow();
     void openResultPanel(int kind);
+    // The daily attempt is over: its result is kept and the daily page shows it.
+    void finishDaily(bool cleared);
     void runStageFlowCall(float delay, std::function<void()> call);
     void slidePanelOff();
     void dissolveLostBoard(bool gameOver);
@@ -196,6 +203,7 @@ public:
     engine::Sprite* warningBox = nullptr;
     int textCount = 0;
     engine::Node* effectLayer = nullptr;
+    StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
     engine::Action* selectWobble = nullptr;
     int selectedCol = -1;
     int selectedRow = -1;
@@ -211,7 +219,7 @@ public:
     bool itemPanelOpen = false;
     bool loopWait = false;    // the pause menu holds the frame
     bool gatherWait = false;  // a spirit gathering holds the frame until PuzzleLoopGo
-    int launchMode = 0;
+    int launchMode = 0;       // 1 a new stage, 3 the saved game, 4 a tutorial lesson, 5 the daily stage
     int launchStage = 0;
     TutorialHooks* tutorial = nullptr;
     int tutorialLesson = 0;
@@ -224,6 +232,8 @@ private:
     void enterSavedGame();
     void enterTutorial(uint32_t seed);
     void clearStageState();
+    // Outside the tutorial and the daily stage, the running game is the one Continue resumes.
+    bool keepsSavedGame() const { return launchMode != kLessonLaunch && launchMode != kLaunchDaily; }
     void selectStone();
     void stopSelectWobble();
     void dropStaleSelection();

@@ -15,6 +15,7 @@
 #include "screen/ScreenSound.h"
 #include "state/Helpers.h"
 #include "state/KGlobalData.h"
+#include "state/PlayerOptions.h"
 
 using namespace engine;
 
@@ -151,8 +152,12 @@ Point overlayCentre() {
 }  // namespace
 
 void PuzzleLayer::updateCellImageDefault(int colour, Sprite* sprite) {
+    // The high-contrast stones, one brightness per colour, for players who cannot rely on hue.
+    static constexpr const char* kHighContrast[kColourCount] = {
+        "daguz_hc.png", "laguz_hc.png", "eiwaz_hc.png", "kenaz_hc.png", "nautiz_hc.png"};
     if (validColour(colour)) {
-        setFrame(sprite, kPictures[colour].normal);
+        setFrame(sprite, MyData_Option(PlayerOption::HighContrastRunes) ? kHighContrast[colour]
+                                                                        : kPictures[colour].normal);
     }
 }
 
@@ -283,9 +288,12 @@ void PuzzleLayer::vibrateRune(Sprite* sprite, int colour, int repeats) {
     if (!sprite) {
         return;
     }
-    sprite->runAction(Repeat::create(
-        Sequence::create(MoveBy::create(0.034f, {0.f, -5.f}), MoveBy::create(0.034f, {0.f, 5.f})),
-        static_cast<unsigned>(repeats > 0 ? repeats : 0)));
+    // Reduced motion keeps the cracks of the shake but not the jolting.
+    if (!MyData_Option(PlayerOption::ReducedMotion)) {
+        sprite->runAction(Repeat::create(
+            Sequence::create(MoveBy::create(0.034f, {0.f, -5.f}), MoveBy::create(0.034f, {0.f, 5.f})),
+            static_cast<unsigned>(repeats > 0 ? repeats : 0)));
+    }
     if (Animation* shake = animationOf(colour, false)) {
         sprite->runAction(Animate::create(kBurstTime, shake));
     }

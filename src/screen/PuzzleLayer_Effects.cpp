@@ -277,15 +277,16 @@ void PuzzleLayer::showSpirit() {
 }
 
 void PuzzleLayer::manaIncome(int amount, int colour, float col, float row) {
-    static constexpr const char* kFonts[5] = {"number_y.fnt", "number_b.fnt", "number_g.fnt", "number_r.fnt",
-                                              "number_v.fnt"};
     if (!validColour(colour)) {
         return;
     }
-    BitmapLabel* number = BitmapLabel::create(std::to_string(amount), kFonts[colour]);
+    // One colour for every stone, with a dark rim: a number in its stone's own colour vanished on
+    // the stones of that colour.
+    BitmapLabel* number = BitmapLabel::create(std::to_string(amount), "number_y.fnt");
     if (!number) {
         return;
     }
+    number->setOutline({20, 14, 8}, 1.5f);
     const float scale = g_Data.screenScale;
     Point p = cellCenter(col, row);
     if (amount > 99) {

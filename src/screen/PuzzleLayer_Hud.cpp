@@ -15,6 +15,7 @@
 #include "screen/HudLayout.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
+#include "screen/StageFeedback.h"
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
@@ -39,6 +40,8 @@ TextLabel* hudLabel(const char* text, float designSize, Point designPos) {
     TextLabel* label = TextLabel::create(text, kHudFont, fvaluex2(designSize));
     label->setPosition(fccpx2(designPos.x, designPos.y));
     label->setColor({255, 255, 255});
+    // The score is written across the bars: a dark rim keeps it readable over both.
+    label->setOutline({20, 14, 8}, fvaluex2(1.f));
     label->setVisible(false);
     return label;
 }
@@ -111,6 +114,9 @@ void PuzzleLayer::buildHud() {
     selectedCol = -1;
     selectedRow = -1;
 
+    feedback = StageFeedback::create();
+    addChild(feedback, 2);
+
     warningBox = frameSprite("event_warningBox.png");
     warningBox->setVisible(false);
     addChild(warningBox, 1);
@@ -145,6 +151,14 @@ void PuzzleLayer::updateNumberData() {
     }
     spiritLabel->setVisible(true);
     manaLabel->setVisible(true);
+    // A lesson plays no stage of the player's: its stage, score goal and mode would mean nothing.
+    if (launchMode == kLessonLaunch) {
+        stageLabel->setVisible(false);
+        manaLabel->setVisible(false);
+        modeFontSprite->setVisible(false);
+    } else {
+        modeFontSprite->setVisible(true);
+    }
 }
 
 void PuzzleLayer::updateSpirit() {
@@ -204,7 +218,9 @@ void PuzzleLayer::showText(const std::string& text, int colour, float col, float
     }
     const int n = ++textCount;
     label->setScale(0.f);
-    label->setPosition(cellCenter(col, row) - Point{0.f, 30.f * static_cast<float>(n - 1)});
+    // Words shown together stack one line apart instead of covering one another.
+    const float line = std::max(30.f, label->getContentSize().height * 0.8f);
+    label->setPosition(cellCenter(col, row) - Point{0.f, line * static_cast<float>(n - 1)});
     effectLayer->addChild(label, 3);
     label->runAction(Sequence::create(DelayTime::create(0.15f * static_cast<float>(n)),
                                       Spawn::create(EaseElasticOut::create(ScaleTo::create(1.f, 1.f)),

@@ -11,6 +11,7 @@
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/ActionPageTurn.h"
+#include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
 #include "screen/HudLayout.h"
@@ -23,6 +24,7 @@
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
 #include "state/MyData.h"
+#include "state/PlayerOptions.h"
 #include "state/SaveGeneration.h"
 
 using namespace engine;
@@ -304,8 +306,10 @@ void PuzzleLayer::updateLevelFail() {
 void PuzzleLayer::updateGameOver() {
     // The game is lost: a Continue between now and the panel (or after the application stops)
     // must not bring it back, so the saved file forgets it, with the gold of the last try.
-    g_Data.savedGameExists = 0;
-    MyData_SaveProgressAndGame();
+    if (keepsSavedGame()) {
+        g_Data.savedGameExists = 0;
+        MyData_SaveProgressAndGame();
+    }
     dissolveLostBoard(true);
     saveRecord(0, 0);
     runStageFlowCall(2.5f, [this] { showResultOver(nullptr); });
@@ -323,6 +327,10 @@ void PuzzleLayer::openResultPanel(int kind) {
 }
 
 void PuzzleLayer::showResult(Node*) {
+    if (launchMode == kLaunchDaily) {
+        finishDaily(true);
+        return;
+    }
     if (pBody->stateFlags & BODY_STAGE_OPENED) {
         pBody->stateFlags &= ~BODY_STAGE_OPENED;
         saveRecord(1, 1);
@@ -334,14 +342,34 @@ void PuzzleLayer::showResult(Node*) {
 }
 
 void PuzzleLayer::showResultFail(Node*) {
+    if (launchMode == kLaunchDaily) {
+        // The daily stage has no panel between its chances: the same board comes again.
+        levelRetry();
+        return;
+    }
     openResultPanel(1);
 }
 
 void PuzzleLayer::showResultOver(Node*) {
+    if (launchMode == kLaunchDaily) {
+        finishDaily(false);
+        return;
+    }
     openResultPanel(3);
 }
 
+void PuzzleLayer::finishDaily(bool cleared) {
+    finishDailyRun(*pBody, cleared);
+    if (const auto& leave = GameOverlays::shared().leaveToMenu) {
+        leave(kDailyMenuPage);
+    }
+}
+
 void PuzzleLayer::saveRecord(int cleared, int finished) {
+    // The daily stage keeps records of its own; the statistics and leaderboards are the game's.
+    if (launchMode == kLaunchDaily) {
+        return;
+    }
     KDataBase::sharedDataBase()->addNewRecord(makeLevelRecord(*pBody, g_Data.IsEasy(), cleared, finished));
 }
 
@@ -379,19 +407,24 @@ void PuzzleLayer::runPageTurn() {
     pageSprite->setColor({255, 255, 255});
     removeStamps(pageSprite);
 
-    ActionPageTurn* turn = pageTurnTexture
+    // Reduced motion: the old page fades out in the same time instead of curling away.
+    const bool fade = pageTurnTexture && MyData_Option(PlayerOption::ReducedMotion);
+    ActionPageTurn* turn = pageTurnTexture && !fade
                                ? ActionPageTurn::actionWithSize(kPageTurnTiles, kPageTurnTiles, kPageTurnTime)
                                : nullptr;
     if (turn) {
         turn->setBackTexture(pageBackTexture);
         pageTurnTexture->runAction(
             Sequence::create(turn, CallFuncN::create([this](Node* n) { endPageTurn(n); })));
+    } else if (fade) {
+        pageTurnTexture->getSprite()->runAction(Sequence::create(
+            FadeOut::create(kPageTurnTime), CallFuncN::create([this](Node* n) { endPageTurn(n); })));
     }
 
     const uint32_t now = gameClockSeconds();
     pBody->M__PrepareForGame(now, now);
     updatePrepareForGame();
-    if (!turn) {
+    if (!turn && !fade) {
         // Nothing can turn: the new page is simply there, and the level must still start.
         endPageTurn(nullptr);
     }
@@ -447,7 +480,7 @@ void PuzzleLayer::restartGame() {
 }
 
 bool PuzzleLayer::SaveGame() {
-    if (launchMode == 4 || pBody->playType != 1) {
+    if (!keepsSavedGame() || pBody->playType != 1) {
         return false;
     }
     if (pBody->chances != 0) {

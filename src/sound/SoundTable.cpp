@@ -47,6 +47,7 @@ constexpr const char* kSoundFiles[kSoundCount] = {
     "Music_02.ogg",         // 41
     "Music_03.ogg",         // 42
     "wavWarningHeart.ogg",  // 43
+    "wavNoLine.ogg",        // 44
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "rules/SaturatingCast.h"
 #include "state/KGlobalData.h"
 #include "state/MyData.h"
+#include "state/PlayerOptions.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void KDataBase::ParseStrings(std::string_view bytes, StringTable& table) {
 bool KDataBase::init() {
     strings_.clear();
     const engine::FileUtils& files = engine::FileUtils::shared();
-    const std::string path = files.fullPathForAsset(StringFileForLanguage(engine::deviceLanguage()));
+    const std::string path = files.fullPathForAsset(StringFileForLanguage(MyData_GameLanguage()));
     const std::optional<std::string> bytes = files.readFile(path, kMaxStringFileBytes);
     if (!bytes) {
         engine::reportUnloadableAsset(path, engine::describeFileError(errno));

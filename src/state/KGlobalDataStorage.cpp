@@ -2,7 +2,8 @@
 #include "state/MyData.h"
 
 void KGlobalData::Save() {
-    // The difficulty played is stored with it (and kept in memory only once it is on disk).
+    // The difficulty played is stored with it (and kept in memory only once it is on disk); while the
+    // daily stage runs, the player's own progress is what is stored.
     MyData_SaveGData();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/SettingsStore.h"
 #include "rules/SaturatingCast.h"
+#include "state/KDailyStage.h"
 #include "state/KGlobalData.h"
 #include "state/SaveCodec.h"
 #include "state/SaveGeneration.h"
@@ -271,6 +272,7 @@ bool MyData_LoadGData() {
 }
 
 bool MyData_SaveGData() {
+    const KDailyStage::PlayerProgress player;
     if (!g_Data.progressLoaded) {
         return false;
     }
@@ -281,6 +283,7 @@ bool MyData_SaveGData() {
 }
 
 bool MyData_SaveGame() {
+    const KDailyStage::PlayerProgress player;
     if (!g_Data.gameLoadDone) {
         return false;
     }
@@ -298,10 +301,12 @@ bool MyData_SaveGame() {
 }
 
 bool MyData_SaveProgressAndGame() {
+    const KDailyStage::PlayerProgress player;
     return Commit();
 }
 
 bool MyData_SaveStageStart() {
+    const KDailyStage::PlayerProgress player;
     holdStagePayment(0);
     return Commit();
 }

@@ -8,7 +8,8 @@
 // true only when it reached the disk. A failed one leaves memory as it was and each file either as
 // it was or wholly replaced (when only the final sync of the folder failed); the activity store is
 // written either way. The progress and the saved game are kept at one moment on disk by the order of
-// their writes and a shared generation (state/SaveGeneration.h).
+// their writes and a shared generation (state/SaveGeneration.h). While the daily stage runs, the
+// player's own progress is what every save stores.
 
 constexpr int kSaveGameVersion = 28;
 constexpr const char* kProgressFileName = "SaveGData.bin";

@@ -34,8 +34,8 @@ struct ViewPoint {
     float x;
     float y;
 };
-constexpr ViewPoint kPlay{240, 387};      // the main menu without a saved game
-constexpr ViewPoint kContinue{240, 432};  // and with one
+constexpr ViewPoint kPlay{240, 432};      // the main menu without a saved game
+constexpr ViewPoint kContinue{240, 450};  // and with one
 constexpr ViewPoint kNormalGate{367.5f, 367.5f};
 constexpr ViewPoint kFirstStage{90, 600};  // on the Normal stage map
 constexpr ViewPoint kGamePlay{240, 34.5f};

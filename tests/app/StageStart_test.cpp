@@ -25,6 +25,7 @@ TEST(StageStart, OptionsChooseTheRun) {
     const struct {
         std::vector<const char*> args;
         int mode, level, difficulty;
+        int32_t dailyDay = 0;
     } cases[] = {
         {{}, 1, 1, DIFFICULTY_NORMAL},
         {{"--start-level", "7"}, 1, 7, DIFFICULTY_NORMAL},
@@ -36,6 +37,10 @@ TEST(StageStart, OptionsChooseTheRun) {
         {{"--continue"}, 3, 1, DIFFICULTY_NORMAL},
         {{"--lesson", "0"}, 4, 0, DIFFICULTY_NORMAL},
         {{"--lesson", "5"}, 4, 5, DIFFICULTY_NORMAL},
+        {{"--daily", "--date", "2027-01-03"}, 5, 47, DIFFICULTY_NORMAL, 20821},
+        {{"--daily", "--date", "2026-12-28", "--clock", "0"}, 5, 2, DIFFICULTY_NORMAL, 20815},
+        // Without --date the clock's UTC date: 1970-01-02 23:59:59, a Friday.
+        {{"--daily", "--clock", "172799"}, 5, 33, DIFFICULTY_NORMAL, 1},
     };
     for (const auto& c : cases) {
         StageStart start;
@@ -44,6 +49,7 @@ TEST(StageStart, OptionsChooseTheRun) {
         EXPECT_EQ(start.mode, c.mode);
         EXPECT_EQ(start.level, c.level);
         EXPECT_EQ(start.difficulty, c.difficulty);
+        EXPECT_EQ(start.dailyDay, c.dailyDay);
     }
 }
 
@@ -76,6 +82,13 @@ TEST(StageStart, ImpossibleStartsAreRefusedWithAReason) {
         {"--clock", "4294967296"},
         {"--clock", "soon"},
         {"--trace"},
+        {"--date", "2027-01-03"},
+        {"--daily", "--date", "2027-02-30"},
+        {"--daily", "--date"},
+        {"--daily", "--start-level", "3"},
+        {"--daily", "--continue"},
+        {"--daily", "--lesson", "1"},
+        {"--daily", "--mode", "easy"},
     };
     for (const auto& args : bad) {
         StageStart start;

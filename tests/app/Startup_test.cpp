@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -24,14 +25,18 @@ struct GameRun {
     std::string errors;
 };
 
-// Runs the game with args; a run that has not ended after 30 s is killed.
-GameRun RunGame(const std::vector<std::string>& args) {
+// Runs the game with args; a run that has not ended after 30 s is killed. prepare runs in the child
+// before the game starts (its environment, its current folder).
+GameRun RunGame(const std::vector<std::string>& args, const std::function<void()>& prepare = {}) {
     char errorsPath[] = "/tmp/sw-app-errors-XXXXXX";
     const int errorsFd = mkstemp(errorsPath);
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(errorsFd, 2);
         alarm(30);
+        if (prepare) {
+            prepare();
+        }
         std::vector<char*> argv{const_cast<char*>(SW_GAME_EXE)};
         for (const std::string& a : args) {
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -127,11 +132,45 @@ TEST_F(StartupTest, ASecondCopyOnTheSameDataFolderStops) {
         EXPECT_EQ(run.errors, "stonewright: another copy of the game is already running on the data folder " +
                                   path("data") + "\n");
     }
+    // Started in a window with no terminal behind its standard error, the second copy says it in a
+    // window of its own too; where none can be shown it still stops at once with its line.
+    {
+        engine::FolderLock held;
+        ASSERT_EQ(held.take(path("data")), engine::FolderLock::Result::taken);
+        const GameRun run = RunGame({"--data-dir", path("data"), "--frames", "2"}, [] {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+        });
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, "stonewright: another copy of the game is already running on the data folder " +
+                                  path("data") + "\n");
+    }
     // The copy that runs clears what a crashed write left behind.
     write("data/SaveGame.bin.tmpAb12Cd", "half a save");
     const GameRun run = RunGame(headless({"--frames", "2"}));
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_FALSE(fsys::exists(path("data/SaveGame.bin.tmpAb12Cd")));
+}
+
+// Without HOME and XDG_DATA_HOME there is nowhere to keep the data: the game says so and plays on
+// without saving, rather than make the folder wherever it was started.
+TEST_F(StartupTest, WithoutAHomeNothingIsSavedAndNoFolderIsMade) {
+    fsys::create_directory(path("cwd"));
+    const std::string cwd = path("cwd");
+    const GameRun run = RunGame({"--headless", "--frames", "90"}, [cwd] {
+        unsetenv("HOME");
+        unsetenv("XDG_DATA_HOME");
+        if (chdir(cwd.c_str()) != 0) {
+            _exit(126);
+        }
+    });
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(
+        run.errors,
+        "stonewright: neither HOME nor XDG_DATA_HOME is set, so there is no data folder; nothing will be "
+        "saved\n");
+    EXPECT_TRUE(fsys::is_empty(cwd));
 }
 
 // An asset folder of links to the built assets, with some entries replaced.

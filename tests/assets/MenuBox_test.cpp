@@ -1,57 +1,18 @@
 // The nine pieces of the menu box join: the box puts every piece 8 screen pixels in from its outline
 // and cuts the edges to 8 pixels in both sheets, so corners and edges must carry the same band there.
-#include <cairo.h>
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "engine/render/formats/SpriteSheetPlist.h"
+#include "SheetPixels.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-const fs::path kTree = fs::path(SW_TEST_ASSET_DIR);
-
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
-Surface loadPng(const fs::path& file) {
-    return Surface(cairo_image_surface_create_from_png(file.c_str()), &cairo_surface_destroy);
-}
-
-struct Pixel {
-    int r, g, b, a;
-};
-
-Pixel pixelAt(cairo_surface_t* s, int x, int y) {
-    cairo_surface_flush(s);
-    const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-    const uint32_t v = reinterpret_cast<const uint32_t*>(row)[x];
-    return {static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255),
-            static_cast<int>(v >> 24)};
-}
+using namespace sheetpixels;
 
 // Largest channel difference; both pixels are premultiplied, so a see-through pixel differs too.
 int difference(Pixel p, Pixel q) {
     return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
-}
-
-engine::SheetFrame frameOf(const std::string& stem, const std::string& name) {
-    std::ifstream in(kTree / (stem + ".plist"), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    engine::SpriteSheetData sheet;
-    EXPECT_TRUE(engine::parseSpriteSheetPlist(text.str(), sheet));
-    for (const engine::SheetFrame& f : sheet.frames)
-        if (f.name == name)
-            return f;
-    ADD_FAILURE() << name << " not in " << stem;
-    return {};
 }
 
 constexpr int kBand = 8;  // pixels the box shows of every edge, and the corners' inner reach

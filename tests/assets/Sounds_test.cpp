@@ -45,7 +45,7 @@ const SoundFile kSounds[] = {
     {37, "wavExcellent.ogg", Kind::Effect},   {38, "wavAmazing.ogg", Kind::Effect},
     {39, "complete.ogg", Kind::Effect},       {40, "Music_01.ogg", Kind::Music},
     {41, "Music_02.ogg", Kind::Music},        {42, "Music_03.ogg", Kind::Music},
-    {43, "wavWarningHeart.ogg", Kind::Loop},
+    {43, "wavWarningHeart.ogg", Kind::Loop},  {44, "wavNoLine.ogg", Kind::Effect},
 };
 
 fs::path soundDir() {
@@ -138,7 +138,7 @@ protected:
 std::vector<Decoded> Sounds::decoded_;
 
 TEST_F(Sounds, EveryFileOfTheTableDecodesAsTheGamePlaysIt) {
-    ASSERT_EQ(std::size(kSounds), 43u);
+    ASSERT_EQ(std::size(kSounds), 44u);
     for (std::size_t i = 0; i < std::size(kSounds); ++i) {
         const SoundFile& s = kSounds[i];
         const Decoded& d = decoded_[i];
@@ -195,7 +195,7 @@ TEST_F(Sounds, EffectsShareOneLoudnessAndMusicSitsBelowThem) {
         if (kSounds[i].kind == Kind::Effect && decoded_[i].ok)
             effects.push_back(peakWindowRms(decoded_[i]));
     }
-    ASSERT_EQ(effects.size(), 39u);
+    ASSERT_EQ(effects.size(), 40u);
     std::vector<double> sorted = effects;
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];

@@ -13,6 +13,7 @@
 #include "PersistFixture.h"
 #include "RandomRecords.h"
 #include "TestJvm.h"
+#include "bridge/ActivityShare.h"
 #include "bridge/ActivityStore.h"
 #include "bridge/MyGameCenter.h"
 #include "engine/core/AppIdentity.h"
@@ -235,6 +236,7 @@ TEST_F(Bridge, MergedRecordsReportTheRightBoardsInOrder) {
         EXPECT_EQ(TakeLeaderboardCalls(), c.calls) << c.name;
     }
     g_Data.difficulty = DIFFICULTY_NORMAL;
+    EXPECT_TRUE(MyGameCenter_hasService()) << "an activity hosts the boards";
     MyGameCenter_showLeaderboard();
     MyGameCenter_report_leaderboards_stonewrights(3);
     EXPECT_EQ(TakeLeaderboardCalls(), "showBoardList;master=3");
@@ -287,6 +289,21 @@ TEST_F(Bridge, ThrowingActivityMethodsAreCallsThatDidNothing) {
     EXPECT_EQ(TakeLeaderboardCalls(), "high=7;showBoardList");
     // Checked JNI warns of any JNI call made while an exception is pending.
     EXPECT_EQ(TestJvmMessages().find("WARNING"), std::string::npos) << TestJvmMessages();
+}
+
+TEST_F(Bridge, TheShareRequestHandsTheActivityTheLineAsItIs) {
+    const char* line = "Stonewright daily 2027-01-03 · level 47 · cleared in 14 moves · 5,200 mana";
+    const char* japanese = "Stonewright デイリー 2027-01-03 · レベル 47 · 未クリア · 300 マナ";
+    EXPECT_TRUE(J_shareText(line));
+    EXPECT_TRUE(J_shareText(japanese));
+    EXPECT_FALSE(J_shareText(nullptr));
+    EXPECT_EQ(TakeSharedTexts(), std::string(line) + "\n" + japanese);
+
+    SetJavaThrowing("com/Quillfen/SWSingle/StonewrightPuzzle", true);
+    EXPECT_TRUE(J_shareText(line));
+    SetJavaThrowing("com/Quillfen/SWSingle/StonewrightPuzzle", false);
+    EXPECT_FALSE(TestJvmEnv()->ExceptionCheck());
+    EXPECT_EQ(TakeSharedTexts(), line);
 }
 
 // A thread the VM does not know is attached for its calls and detached again when it ends.
@@ -403,6 +420,7 @@ TEST_F(BridgeWithoutClasses, CallsAreNoOpsAndLoadsFallBackToTheFiles) {
     EXPECT_FALSE(J_saveGameData("abc", 3, "body"));
     char buffer[4] = {};
     EXPECT_FALSE(J_loadGameData(buffer, sizeof buffer, "body"));
+    EXPECT_FALSE(J_shareText("Stonewright daily 2027-01-03"));
     MyGameCenter_showLeaderboard();
     MyGameCenter_report_leaderboards_highscore(5);
     EXPECT_FALSE(engine::EngineActivity::endLoadingImage());

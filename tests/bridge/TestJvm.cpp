@@ -96,6 +96,20 @@ std::string TakeLeaderboardCalls() {
     return calls;
 }
 
+std::string TakeSharedTexts() {
+    JNIEnv* env = TestJvmEnv();
+    jclass cls = Class(env, "com/Quillfen/SWSingle/StonewrightPuzzle");
+    auto text = static_cast<jstring>(
+        env->CallStaticObjectMethod(cls, env->GetStaticMethodID(cls, "takeShared", "()Ljava/lang/String;")));
+    Check(env);
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    std::string texts = chars;
+    env->ReleaseStringUTFChars(text, chars);
+    env->DeleteLocalRef(text);
+    env->DeleteLocalRef(cls);
+    return texts;
+}
+
 void ClearActivityStore() {
     JNIEnv* env = TestJvmEnv();
     jclass cls = Class(env, "com/Quillfen/SWSingle/StonewrightPuzzle");

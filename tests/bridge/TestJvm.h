@@ -12,6 +12,8 @@ std::string TestJvmMessages();
 
 // Small calls into the test classes.
 std::string TakeLeaderboardCalls();
+// The texts the share request was handed, separated by newlines; forgets them.
+std::string TakeSharedTexts();
 void ClearActivityStore();
 void PutActivityBytes(const char* key, const std::string& bytes);
 int EngineActivityCount(const char* field);

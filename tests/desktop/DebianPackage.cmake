@@ -30,7 +30,8 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-deb --extract exited with ${status}")
 endif()
 foreach(file usr/share/applications/stonewright.desktop usr/share/icons/hicolor/512x512/apps/stonewright.png
-             usr/share/doc/stonewright/copyright)
+             usr/share/doc/stonewright/copyright usr/share/metainfo/example.stonewright.Stonewright.metainfo.xml
+             usr/share/man/man6/stonewright.6.gz)
   if(NOT EXISTS ${OUT}/root/${file})
     message(FATAL_ERROR "the package lacks /${file}")
   endif()

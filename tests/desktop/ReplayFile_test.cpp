@@ -30,6 +30,8 @@ TEST(ReplayFile, WrittenScriptsReadBackExactly) {
         {t + 2 * script.step, Kind::KeySelect, {}, 0},
         {t + 3 * script.step, Kind::KeyBack, {}, 0},
         {t + 3 * script.step, Kind::KeyPause, {}, 0},
+        {t + 3 * script.step, Kind::KeyEscape, {}, 0},
+        {t + 3 * script.step, Kind::Hover, {12.25f, 400.5f}, 0},
         {t + 4 * script.step, Kind::Background, {}, 0},
         {t + 5 * script.step, Kind::Foreground, {}, 0},
     };
@@ -88,6 +90,8 @@ TEST(ReplayFile, BadHeadersAreRefusedWithTheirLine) {
         {"step nan\n", "line 1: the step must be named once"},
         {"0.5 down 1 1\nversion 0.1\n", "line 2: version, clock and step come before the first event"},
         {"0.5 key jump\n", "line 1: expected a key"},
+        {"0.5 hover 1\n", "line 1: expected x and y after hover"},
+        {"0.5 hover 1 2 3\n", "line 1: expected x and y after hover"},
     };
     for (const Case& c : cases) {
         InputScript script;

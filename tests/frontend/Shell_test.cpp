@@ -230,7 +230,10 @@ TEST_F(ShellTest, ASavedGameThatFailsToLoadShowsNoContinue) {
     auto* mainMenu = pageAt<LayerMain>(kPageMain);
     EXPECT_EQ(g_Data.savedGameExists, 0);
     EXPECT_FALSE(mainMenu->continueButton()->isVisible());
-    EXPECT_EQ(mainMenu->playButton()->getPosition().y, 258 * 1.5f);
+    // Play, Daily, Score and the tutorial stand where the buttons stand when Continue shows.
+    EXPECT_EQ(mainMenu->playButton()->getPosition().y, 288 * 1.5f);
+    EXPECT_EQ(mainMenu->dailyButton()->getPosition().y, 230 * 1.5f);
+    EXPECT_EQ(mainMenu->tutorialButton()->getPosition().y, 114 * 1.5f);
 
     menu()->goLayer(kPageStageN);
     settle();
@@ -240,13 +243,16 @@ TEST_F(ShellTest, ASavedGameThatFailsToLoadShowsNoContinue) {
         EXPECT_FALSE(map->stageOpen(k)) << k;
     }
 
-    // With a game that loaded, Continue is on top and the other buttons move down.
+    // With a game that loaded, Continue is on top and the other buttons move down, the five of them
+    // 58 apart as the four are.
     g_Data.savedGameExists = 1;
     menu()->goLayer(kPageMain);
     step(1);
     EXPECT_TRUE(mainMenu->continueButton()->isVisible());
-    EXPECT_EQ(mainMenu->continueButton()->getPosition().y, 288 * 1.5f);
-    EXPECT_EQ(mainMenu->tutorialButton()->getPosition().y, 114 * 1.5f);
+    EXPECT_EQ(mainMenu->continueButton()->getPosition().y, 300 * 1.5f);
+    EXPECT_EQ(mainMenu->playButton()->getPosition().y, 242 * 1.5f);
+    EXPECT_EQ(mainMenu->dailyButton()->getPosition().y, 184 * 1.5f);
+    EXPECT_EQ(mainMenu->tutorialButton()->getPosition().y, 68 * 1.5f);
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ TEST_F(MenuScoreTest, AverageScorePerMoveNeverDividesByZeroOrOverflows) {
 
 TEST_F(MenuScoreTest, LeaderboardsKeepsTheBoardOpenAndBackShowsTheOpenerAgain) {
     MenuScore* board = open();
+    EXPECT_FALSE(board->leaderboardsButton()->isVisible()) << "no activity hosts the boards here";
     tapNode(board->leaderboardsButton());
     settle();
     EXPECT_EQ(board->getParent(), scene_);

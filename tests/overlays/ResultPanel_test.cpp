@@ -76,9 +76,16 @@ TEST_F(ResultPanelTest, GoldLinesCarryCommasAndANegativeLevelBonusItsSign) {
     g_Data.resultGold = 916;
     g_Data.gold = 12500;
     GameResultLayer* panel = open(0);
+    // The score counts up from 0 while the panel comes in and rests on its value.
+    EXPECT_EQ(panel->scoreValue()->getString(), "0");
+    advance(GameResultLayer::kScoreCountSeconds / 2);
+    const std::string halfway = panel->scoreValue()->getString();
+    EXPECT_NE(halfway, "0");
+    EXPECT_NE(halfway, "12,500");
+    advance(GameResultLayer::kScoreCountSeconds);
     EXPECT_EQ(panel->scoreValue()->getString(), "12,500");
     EXPECT_EQ(panel->scoreGold()->getString(), "1,250 G");
-    EXPECT_EQ(panel->movesValue()->getString(), "14/30");
+    EXPECT_EQ(panel->movesValue()->getString(), "14 (limit 30)");
     EXPECT_EQ(panel->moveGold()->getString(), "900 G");
     EXPECT_EQ(panel->levelBonusGold()->getString(), "-1,234 G");
     EXPECT_EQ(panel->totalGold()->getString(), "916 G");

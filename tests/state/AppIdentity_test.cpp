@@ -65,6 +65,20 @@ TEST_F(AppIdentityTest, TheDefaultWritableFolderIsNamedByTheApplication) {
         EXPECT_EQ(defaultFolder(), dir + "/.local/share/sw-identity-test");
         EXPECT_TRUE(std::filesystem::is_directory(dir + "/.local/share/sw-identity-test"));
     }
+    // Without either there is no folder: none is made in the current one, and nothing is saved.
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "");
+        ScopedEnv home("HOME", "");
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::create_directory(dir + "/cwd");
+        std::filesystem::current_path(dir + "/cwd");
+        EXPECT_EQ(defaultFolder(), "");
+        EXPECT_EQ(engine::FileUtils::shared().writablePathFor("SaveGData.bin"), "");
+        EXPECT_FALSE(engine::FileUtils::shared().writeFileAtomic(
+            engine::FileUtils::shared().writablePathFor("SaveGData.bin"), "data", false, 0600));
+        EXPECT_TRUE(std::filesystem::is_empty(dir + "/cwd"));
+        std::filesystem::current_path(before);
+    }
     // Without a name the engine invents none: the current folder.
     useName("");
     EXPECT_EQ(defaultFolder(), ".");

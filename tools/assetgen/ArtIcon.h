@@ -13,6 +13,9 @@ namespace assetgen {
 bool writeIcon(const Palette& palette, const Fonts& fonts, int size, const std::filesystem::path& file,
                std::string& error);
 
+// The game's window sets its own icon from the asset tree's icon.png, at this size.
+constexpr int kWindowIconSize = 64;
+
 // The sizes a desktop looks for in the hicolor icon theme.
 constexpr int kIconThemeSizes[] = {16, 32, 48, 64, 128, 256, 512};
 

@@ -127,6 +127,32 @@ void drawStone(cairo_t* cr, const Art& art, int colour, double cx, double cy, do
     cairo_restore(cr);
 }
 
+// The high-contrast stone: a flat body in the colour's high-contrast shade with a thick black rim,
+// and the rune in a light tint of the body inside a black outline, readable on every colour.
+void drawHighContrastStone(cairo_t* cr, const Art& art, int colour, double cx, double cy, double r) {
+    const Rgba body = art.pal[std::string(stoneColour(colour).palette) + "_hc"];
+    cairo_save(cr);
+    pebblePath(cr, cx, cy, r, colour);
+    style::setColour(cr, body);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, r * 0.04);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const double height = r * 1.15, w = height * 0.18;
+    const Rune rune = static_cast<Rune>(colour);
+    runePath(cr, rune, cx, cy, height);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, w * 1.15);
+    cairo_stroke(cr);
+    runePath(cr, rune, cx, cy, height);
+    style::setColour(cr, body.lighter(0.55));
+    cairo_set_line_width(cr, w * 0.75);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 // One picture of the burst: the stone breaks into wedges that fly apart and fade, behind a flash.
 void drawBurst(cairo_t* cr, const Art& art, int colour, double t) {
     const double cx = kStone / 2, cy = kStone / 2;
@@ -298,6 +324,10 @@ void addStoneFrames(std::vector<FrameDef>& out) {
         out.push_back({rune + ".png", kStone, kStone, [colour](cairo_t* cr, const Art& art, double, double) {
                            drawStone(cr, art, colour, kStone / 2, kStone / 2, kRadius, {});
                        }});
+        out.push_back(
+            {rune + "_hc.png", kStone, kStone, [colour](cairo_t* cr, const Art& art, double, double) {
+                 drawHighContrastStone(cr, art, colour, kStone / 2, kStone / 2, kRadius);
+             }});
         // 1 is the lit crash picture, 2..5 the shake (cracks spread), 5..11 the burst.
         for (int k = 1; k <= 11; ++k) {
             out.push_back({rune + numbered("_e_%03d.png", k), kStone, kStone,

@@ -6,6 +6,8 @@
 
 #include <system_error>
 
+#include "UnhintedFont.h"
+
 namespace assetgen {
 
 namespace {
@@ -64,14 +66,7 @@ bool Fonts::load(std::string& error) {
 }
 
 void Fonts::use(cairo_t* cr, Face face, double size) const {
-    cairo_set_font_face(cr, faces_[static_cast<size_t>(face)]);
-    cairo_set_font_size(cr, size);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
+    UseUnhintedFont(cr, faces_[static_cast<size_t>(face)], size);
 }
 
 bool copyShippedFonts(const std::filesystem::path& dir, std::string& error) {

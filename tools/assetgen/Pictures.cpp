@@ -113,6 +113,8 @@ void bookPage(cairo_t* cr, const Art& art, const std::string& title, uint32_t se
 // The texts of a help page in one language, from the game's own string table.
 struct HelpTexts {
     std::string title, hint, menu;
+    std::string stage;               // the HUD's stage line of the small score panel
+    std::string close;               // how to close the page, at its foot (the first page only)
     std::vector<std::string> notes;  // one per numbered mark
     Face face, titleFace;
 };
@@ -144,7 +146,7 @@ void drawHelp(cairo_t* cr, const Art& art, double w, double h, int page, const H
         style::roundedRect(cr, 96, 116, 110, 4, 2);
         style::setColour(cr, art.pal["ice_deep"]);
         cairo_fill(cr);
-        style::plainText(cr, art, "STAGE I-1", 160, 133, 11, 80, {1, 1, 1, 1}, Face::Sans);
+        style::plainText(cr, art, texts.stage, 160, 133, 11, 80, {1, 1, 1, 1}, texts.face);
         heartPath(cr, 150, 172, 18);
         style::setColour(cr, art.pal["kenaz"]);
         cairo_fill(cr);
@@ -179,6 +181,8 @@ void drawHelp(cairo_t* cr, const Art& art, double w, double h, int page, const H
         badge(cr, art, 38, y - 5, static_cast<int>(i) + 1);
         y = style::paragraph(cr, art, texts.notes[i], 54, y, 13, 236, art.pal["ink"], texts.face) + 12;
     }
+    if (!texts.close.empty())
+        style::plainText(cr, art, texts.close, 160, 448, 14, 250, art.pal["ink_faded"], texts.face);
 }
 
 void drawRules(cairo_t* cr, const Art& art, double w, double h, int page) {
@@ -295,10 +299,19 @@ std::vector<PictureDef> allPictures(const std::vector<StringTable>& tables) {
         };
         const Face titleFace = cjk ? Face::Cjk : Face::Title;
         const Face bodyFace = cjk ? Face::Cjk : Face::Book;
+        // The stage line as the HUD writes it ("STAGE %s-%d" filled with I and 1).
+        std::string stage = text("STAGE %s-%d");
+        for (const auto& [from, to] : {std::pair<const char*, const char*>{"%s", "I"}, {"%d", "1"}}) {
+            const size_t at = stage.find(from);
+            if (at != std::string::npos)
+                stage.replace(at, 2, to);
+        }
         const HelpTexts pages[2] = {
             {text("tutorial_interface_head"),
              "",
              "",
+             stage,
+             text("Tap to continue"),
              {text("tutorial_interface_spirit"), text("tutorial_interface_score"),
               text("tutorial_interface_turn"), text("tutorial_interface_life")},
              bodyFace,
@@ -306,6 +319,8 @@ std::vector<PictureDef> allPictures(const std::vector<StringTable>& tables) {
             {text("tutorial_interface"),
              text("HINT"),
              text("MENU"),
+             "",
+             "",
              {text("tutorial_interface_hint"), text("tutorial_interface_menu"),
               text("tutorial_interface_items")},
              bodyFace,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "MarkupEscape.h"
 #include "RectPacker.h"
 
 namespace assetgen {
@@ -28,29 +29,6 @@ RenderedFrame renderFrame(const FrameDef& def, const Palette& pal, const Fonts& 
 }
 
 namespace {
-
-std::string xmlEscape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 // "{a,b}": appended piece by piece, since GCC 12 at -O3 misreads `"{" + std::to_string(a)` as an
 // overlapping copy (-Wrestrict) although the temporary string and the literal never overlap.
@@ -96,7 +74,7 @@ std::string sheetPlist(const std::vector<PlacedFrame>& frames, const std::string
         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n    <key>frames</key>\n    <dict>\n";
     for (const PlacedFrame& f : frames) {
-        out += "        <key>" + xmlEscape(f.name) + "</key>\n        <dict>\n";
+        out += "        <key>" + MarkupEscape(f.name) + "</key>\n        <dict>\n";
         out +=
             "            <key>frame</key>\n            <string>" + rect(f.x, f.y, f.w, f.h) + "</string>\n";
         out += "            <key>offset</key>\n            <string>{0,0}</string>\n";
@@ -108,10 +86,10 @@ std::string sheetPlist(const std::vector<PlacedFrame>& frames, const std::string
     }
     out += "    </dict>\n    <key>metadata</key>\n    <dict>\n";
     out += "        <key>format</key>\n        <integer>2</integer>\n";
-    out +=
-        "        <key>realTextureFileName</key>\n        <string>" + xmlEscape(textureFile) + "</string>\n";
+    out += "        <key>realTextureFileName</key>\n        <string>" + MarkupEscape(textureFile) +
+           "</string>\n";
     out += "        <key>size</key>\n        <string>" + pair(width, height) + "</string>\n";
-    out += "        <key>textureFileName</key>\n        <string>" + xmlEscape(textureFile) + "</string>\n";
+    out += "        <key>textureFileName</key>\n        <string>" + MarkupEscape(textureFile) + "</string>\n";
     out += "    </dict>\n</dict>\n</plist>\n";
     return out;
 }

@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
             return fail(error);
         if (!writeBitmapFonts(palette, fonts, tree->path(), error))
             return fail(error);
+        if (!writeIcon(palette, fonts, kWindowIconSize, tree->path() / "icon.png", error))
+            return fail(error);
         if (!copyShippedFonts(tree->path() / "fonts", error))
             return fail(error);
         if (!copyStringTables(strings, tree->path(), error))

@@ -267,9 +267,22 @@ bool SimPlayer::PaintPath(KPuzzleBody_SinglePlay& body, SimScreen& screen) {
     return true;
 }
 
+bool SimPlayer::HintSwap(KPuzzleBody_SinglePlay& body) {
+    stHintArray hint;
+    if (!body.MakeHint(hint) || hint.hintCount <= 0) {
+        return false;
+    }
+    const stHintEntry& e = hint.entries[0];
+    Touch(body, KHintSearch::Bit(e.fromCol, e.fromRow), KHintSearch::Bit(e.toCol, e.toRow));
+    return true;
+}
+
 bool SimPlayer::Act(KPuzzleBody_SinglePlay& body, SimScreen& screen) {
     if (bot_ == SimBot::Random) {
         return RandomSwap(body);
+    }
+    if (bot_ == SimBot::Hint) {
+        return HintSwap(body) || RandomSwap(body);
     }
     if (body.CheckEffect(ITEM_CRASH_STONE)) {
         return PickCrashStone(body, screen);
@@ -286,11 +299,5 @@ bool SimPlayer::Act(KPuzzleBody_SinglePlay& body, SimScreen& screen) {
         Touch(body, best.fromBit, best.toBit);
         return true;
     }
-    stHintArray hint;
-    if (body.MakeHint(hint)) {
-        const stHintEntry& e = hint.entries[0];
-        Touch(body, KHintSearch::Bit(e.fromCol, e.fromRow), KHintSearch::Bit(e.toCol, e.toRow));
-        return true;
-    }
-    return RandomSwap(body);
+    return HintSwap(body) || RandomSwap(body);
 }

@@ -39,6 +39,8 @@ private:
         float mana = 0.f;
     };
     bool RandomSwap(KPuzzleBody_SinglePlay& body);
+    // The first swap of the game's hint, the one its arrow shows first; false when it finds none.
+    bool HintSwap(KPuzzleBody_SinglePlay& body);
     // The legal swap with the most mana in its first pass (ties: the first in hint order); with jumps
     // the swaps two cells away count too.
     Swap BestSwap(const KPuzzleBody_SinglePlay& body, bool jumps) const;

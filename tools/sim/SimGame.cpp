@@ -132,6 +132,9 @@ void Game::EndAttempt(SimScreen::LevelEnd end) {
         stats.cleared += end == SimScreen::LevelEnd::Cleared ? 1 : 0;
         stats.retries += end == SimScreen::LevelEnd::Failed ? 1 : 0;
         stats.gameOvers += end == SimScreen::LevelEnd::GameOver ? 1 : 0;
+        totals_.spreads[level].Add(body_.moves, end == SimScreen::LevelEnd::Cleared, body_.life,
+                                   screen_.Level().iceTurns > 0,
+                                   static_cast<int32_t>(body_.GetMoveNumForIceStorm()));
     }
     switch (end) {
         case SimScreen::LevelEnd::Cleared:
@@ -230,7 +233,8 @@ void Game::Play() {
 
 }  // namespace
 
-void PlayGames(const SimOptions& options, int64_t first, int64_t count, SimReport& report) {
+void PlayGames(const SimOptions& options, int64_t first, int64_t count, SimReport& report,
+               SimProgress::Counters* progress) {
     if (pBody == nullptr) {
         pBody = new KPuzzleBody_SinglePlay();
         pBody->M__Init(5, 7);
@@ -239,7 +243,12 @@ void PlayGames(const SimOptions& options, int64_t first, int64_t count, SimRepor
     for (int64_t g = first; g < first + count && report.violated == 0; ++g) {
         const uint32_t seed = static_cast<uint32_t>(options.seed + static_cast<uint64_t>(g));
         Game game(options, g, seed, checker.get(), report);
+        const int64_t movesBefore = report.totals.moves;
         game.Play();
         ++report.totals.games;
+        if (progress != nullptr) {
+            progress->games.fetch_add(1, std::memory_order_relaxed);
+            progress->moves.fetch_add(report.totals.moves - movesBefore, std::memory_order_relaxed);
+        }
     }
 }

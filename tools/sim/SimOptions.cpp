@@ -15,15 +15,23 @@ constexpr engine::OptionHelp kSimOptions[] = {
     {"--seed S", "Game g plays from seed S + g (default 1)."},
     {"--mode easy|normal|hard", "The difficulty the games are played in (default normal)."},
     {"--level L", "Start every game at level L of the mode instead of its first level."},
-    {"--bot greedy|random",
+    {"--bot greedy|random|hint",
      "The player: greedy takes the swap that gives the most mana, random any "
-     "possible swap (default greedy)."},
+     "possible swap, hint the first swap of the game's own hint (default greedy)."},
     {"--items", "Take items into the stages and use them (greedy bot only)."},
     {"--jobs J", "Share the games among J worker processes (1 to 64); the figures do not depend on J."},
     {"--check",
      "Check the board, queue and counter invariants and a save and load round trip at every "
      "turn end; a violation exits 1 with the command line that replays it."},
     {"--json", "Print one JSON object instead of the table."},
+    {"--report DIR",
+     "Play every mode and bot (those named by --mode and --bot; with --items the greedy bot once more "
+     "with items) and write the balancing report into DIR: index.html with its charts, the charts as "
+     "PNG files and report-data.txt with their numbers."},
+    {"--compare DIR_A DIR_B",
+     "With --report OUT: draw the curves of the reports in DIR_A and DIR_B on the same axes into OUT "
+     "instead of playing."},
+    {"--quiet", "No progress bar on standard error (it shows only when standard error is a terminal)."},
     {"--help", "Print this help and exit."},
     {"--version", "Print the version and exit."},
 };
@@ -33,8 +41,9 @@ constexpr engine::OptionHelp kSimOptions[] = {
 const std::string& SimUsage() {
     static const std::string text = engine::usageText(
         "stonewright-sim",
-        "[--games N] [--seed S] [--mode easy|normal|hard] [--level L] [--bot greedy|random]\n"
-        "                       [--items] [--jobs J] [--check] [--json] [--help] [--version]",
+        "[--games N] [--seed S] [--mode easy|normal|hard] [--level L]\n"
+        "                       [--bot greedy|random|hint] [--items] [--jobs J] [--check] [--json]\n"
+        "                       [--report DIR] [--compare DIR_A DIR_B] [--quiet] [--help] [--version]",
         kSimOptions);
     return text;
 }
@@ -65,6 +74,25 @@ int ModeFirstLevel(SimMode mode) {
 }
 int ModeLastLevel(SimMode mode) {
     return mode == SimMode::Hard ? kSimMaxLevel : kNormalLastLevel;
+}
+
+// The combinations a report or a comparison refuses, because they would leave out or ignore something.
+bool CheckReportOptions(const SimOptions& parsed, std::string& error) {
+    const bool report = !parsed.reportDir.empty();
+    if (!parsed.compareA.empty()) {
+        if (!report) {
+            error = "--compare needs --report OUT for the comparison page";
+        } else if (parsed.json || parsed.check) {
+            error = "--compare plays no games: it takes no --json or --check";
+        }
+        return error.empty();
+    }
+    if (report && parsed.json) {
+        error = "--report and --json do not go together";
+    } else if (report && parsed.level != 0 && !parsed.modeGiven) {
+        error = "--report with --level needs --mode";
+    }
+    return error.empty();
 }
 
 }  // namespace
@@ -119,6 +147,7 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
             if (!value(text)) {
                 return false;
             }
+            parsed.modeGiven = true;
             if (std::strcmp(text, "easy") == 0) {
                 parsed.mode = SimMode::Easy;
             } else if (std::strcmp(text, "normal") == 0) {
@@ -133,12 +162,15 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
             if (!value(text)) {
                 return false;
             }
+            parsed.botGiven = true;
             if (std::strcmp(text, "greedy") == 0) {
                 parsed.bot = SimBot::Greedy;
             } else if (std::strcmp(text, "random") == 0) {
                 parsed.bot = SimBot::Random;
+            } else if (std::strcmp(text, "hint") == 0) {
+                parsed.bot = SimBot::Hint;
             } else {
-                error = std::string("bad value for --bot: '") + text + "' (expected greedy or random)";
+                error = std::string("bad value for --bot: '") + text + "' (expected greedy, random or hint)";
                 return false;
             }
         } else if (arg == "--items") {
@@ -147,6 +179,28 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
             parsed.check = true;
         } else if (arg == "--json") {
             parsed.json = true;
+        } else if (arg == "--quiet") {
+            parsed.quiet = true;
+        } else if (arg == "--report") {
+            if (!value(text)) {
+                return false;
+            }
+            if (*text == '\0') {
+                error = "--report needs a folder";
+                return false;
+            }
+            parsed.reportDir = text;
+        } else if (arg == "--compare") {
+            const char* other = nullptr;
+            if (!value(text) || !value(other)) {
+                return false;
+            }
+            if (*text == '\0' || *other == '\0') {
+                error = "--compare needs two report folders";
+                return false;
+            }
+            parsed.compareA = text;
+            parsed.compareB = other;
         } else if (arg == "--help" || arg == "-h") {
             parsed.help = true;
         } else if (arg == "--version") {
@@ -165,6 +219,9 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
     }
     if (parsed.items && parsed.bot != SimBot::Greedy) {
         error = "--items needs --bot greedy";
+        return false;
+    }
+    if (!CheckReportOptions(parsed, error)) {
         return false;
     }
     options = parsed;
@@ -196,5 +253,13 @@ const char* ModeName(SimMode mode) {
 }
 
 const char* BotName(SimBot bot) {
-    return bot == SimBot::Random ? "random" : "greedy";
+    switch (bot) {
+        case SimBot::Greedy:
+            return "greedy";
+        case SimBot::Random:
+            return "random";
+        case SimBot::Hint:
+            return "hint";
+    }
+    return "greedy";
 }

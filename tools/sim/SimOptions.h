@@ -4,7 +4,8 @@
 #include <string>
 
 enum class SimMode { Easy, Normal, Hard };
-enum class SimBot { Greedy, Random };
+// Hint plays the first move of the game's own hint, as a player who always asks for it would.
+enum class SimBot { Greedy, Random, Hint };
 
 // What one run of the simulator plays.
 struct SimOptions {
@@ -17,6 +18,14 @@ struct SimOptions {
     int jobs = 1;
     bool check = false;
     bool json = false;
+    bool quiet = false;  // no progress bar
+    // A balancing report into this folder; with compareA and compareB it compares those two reports
+    // instead of playing.
+    std::string reportDir;
+    std::string compareA;
+    std::string compareB;
+    bool modeGiven = false;  // a report covers every mode and bot unless they are named
+    bool botGiven = false;
     bool help = false;
     bool version = false;
 };

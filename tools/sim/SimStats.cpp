@@ -1,5 +1,7 @@
 #include "SimStats.h"
 
+#include <algorithm>
+
 namespace {
 
 double Ratio(int64_t a, int64_t b) {
@@ -33,7 +35,41 @@ void SimTotals::Merge(const SimTotals& other) {
         a.iceSteps += b.iceSteps;
         a.retries += b.retries;
         a.gameOvers += b.gameOvers;
+        spreads[l].Merge(other.spreads[l]);
     }
+}
+
+void LevelSpread::Add(int64_t moves, bool cleared, int64_t lifeLeft, bool iced, int32_t limit) {
+    ++attemptsByMoves[std::clamp<int64_t>(moves, 0, kSpreadMoves - 1)];
+    lifeLeftOnClear += cleared ? lifeLeft : 0;
+    iceAttempts += iced ? 1 : 0;
+    moveLimit = limit;
+}
+
+void LevelSpread::Merge(const LevelSpread& other) {
+    for (int m = 0; m < kSpreadMoves; ++m) {
+        attemptsByMoves[m] += other.attemptsByMoves[m];
+    }
+    lifeLeftOnClear += other.lifeLeftOnClear;
+    iceAttempts += other.iceAttempts;
+    moveLimit = std::max(moveLimit, other.moveLimit);
+}
+
+int LevelSpread::Percentile(int percent) const {
+    int64_t total = 0;
+    for (int64_t n : attemptsByMoves) {
+        total += n;
+    }
+    // Rank ceil(percent * total / 100), at least the first attempt.
+    const int64_t rank = std::max<int64_t>(1, (total * percent + 99) / 100);
+    int64_t seen = 0;
+    for (int m = 0; m < kSpreadMoves; ++m) {
+        seen += attemptsByMoves[m];
+        if (seen >= rank) {
+            return m;
+        }
+    }
+    return 0;
 }
 
 void PrintTable(std::FILE* out, const SimOptions& options, const SimTotals& totals, double seconds) {

@@ -21,6 +21,24 @@ struct LevelStats {
 
 constexpr int kSimMaxLevel = 99;
 
+// What the sums of LevelStats cannot tell about a level's attempts: how many moves each took (for the
+// median and the 90th percentile), the life left after a clear, how many met the ice storm, and the
+// level's move limit. Moves are counted one by one up to kSpreadMoves - 2; the last bin holds the
+// longer attempts.
+constexpr int kSpreadMoves = 1024;
+struct LevelSpread {
+    int64_t attemptsByMoves[kSpreadMoves] = {};
+    int64_t lifeLeftOnClear = 0;
+    int64_t iceAttempts = 0;  // attempts in which the ice storm froze stones
+    int32_t moveLimit = 0;
+
+    void Add(int64_t moves, bool cleared, int64_t lifeLeft, bool iced, int32_t limit);
+    void Merge(const LevelSpread& other);
+    // The smallest move count that at least percent % of the attempts stayed within (nearest rank);
+    // 0 without attempts.
+    int Percentile(int percent) const;
+};
+
 struct SimTotals {
     int64_t games = 0;
     int64_t moves = 0;
@@ -31,6 +49,7 @@ struct SimTotals {
     int64_t itemsUsed = 0;
     int64_t invariantViolations = 0;
     LevelStats levels[kSimMaxLevel + 1] = {};
+    LevelSpread spreads[kSimMaxLevel + 1] = {};
 
     void Merge(const SimTotals& other);
 };

@@ -51,11 +51,18 @@ void MergeReport(SimReport& merged, const SimReport& part) {
 
 }  // namespace
 
-bool RunJobs(const SimOptions& options, SimReport& merged, std::string& error) {
+bool RunJobs(const SimOptions& options, SimReport& merged, std::string& error, SimProgress* progress) {
     merged = SimReport{};
     const int64_t jobs = std::min<int64_t>(options.jobs, options.games);
     if (jobs <= 1) {
-        PlayGames(options, 0, options.games, merged);
+        if (progress != nullptr) {
+            progress->Start();
+        }
+        PlayGames(options, 0, options.games, merged,
+                  progress != nullptr ? progress->CountersFor(0) : nullptr);
+        if (progress != nullptr) {
+            progress->Stop();
+        }
         return true;
     }
     struct Worker {
@@ -93,11 +100,15 @@ bool RunJobs(const SimOptions& options, SimReport& merged, std::string& error) {
                 close(workers[static_cast<size_t>(k)].fd);
             }
             auto report = std::make_unique<SimReport>();
-            PlayGames(options, first, count, *report);
+            PlayGames(options, first, count, *report,
+                      progress != nullptr ? progress->CountersFor(static_cast<int>(j)) : nullptr);
             _exit(WriteAll(fds[1], report.get(), sizeof *report) ? 0 : 1);
         }
         close(fds[1]);
         workers[static_cast<size_t>(j)] = {pid, fds[0]};
+    }
+    if (progress != nullptr) {
+        progress->Start();
     }
     auto part = std::make_unique<SimReport>();
     for (Worker& w : workers) {
@@ -119,6 +130,9 @@ bool RunJobs(const SimOptions& options, SimReport& merged, std::string& error) {
         if (ok) {
             MergeReport(merged, *part);
         }
+    }
+    if (progress != nullptr) {
+        progress->Stop();
     }
     return ok;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "SimBalanceReport.h"
 #include "SimOptions.h"
 #include "SimStats.h"
 #include "SimWorkers.h"
@@ -40,9 +41,18 @@ int main(int argc, char** argv) {
         std::printf("stonewright-sim %s\n", SW_VERSION);
         return 0;
     }
+    if (!options.compareA.empty()) {
+        return RunBalanceCompare(options);
+    }
+    if (!options.reportDir.empty()) {
+        return RunBalanceReport(options);
+    }
     const auto start = std::chrono::steady_clock::now();
     auto report = std::make_unique<SimReport>();
-    if (!RunJobs(options, *report, error)) {
+    SimProgress progress(options.games, !options.quiet);
+    const bool ran = RunJobs(options, *report, error, &progress);
+    progress.Finish();
+    if (!ran) {
         std::fprintf(stderr, "stonewright-sim: %s\n", error.c_str());
         return 1;
     }

@@ -46,8 +46,9 @@ std::string defaultWritablePath() {
     if (xdg && xdg[0] == '/') {
         return std::string(xdg) + "/" + name;
     }
+    // Without a home the folder would land wherever the game was started from: rather none.
     const char* home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : ".") + "/.local/share/" + name;
+    return home && home[0] ? std::string(home) + "/.local/share/" + name : std::string();
 }
 
 // mkdir -p; true when the folder exists at the end.
@@ -289,7 +290,7 @@ std::string FileUtils::writablePath() {
     if (writablePath_.empty()) {
         writablePath_ = defaultWritablePath();
     }
-    if (!writablePathReady_) {
+    if (!writablePathReady_ && !writablePath_.empty()) {
         // A folder that cannot be made is not an error here: every write into it fails instead.
         writablePathReady_ = makeDirectories(writablePath_);
     }
@@ -297,7 +298,8 @@ std::string FileUtils::writablePath() {
 }
 
 std::string FileUtils::writablePathFor(const std::string& name) {
-    return writablePath() + "/" + name;
+    const std::string dir = writablePath();
+    return dir.empty() ? std::string() : dir + "/" + name;
 }
 
 bool FileUtils::writeFileAtomic(const std::string& path, std::string_view bytes, bool keepBackup,

@@ -31,11 +31,12 @@ public:
 
     // The folder for saves and settings, created (with its parents) on first use. Desktop default:
     // $XDG_DATA_HOME/NAME, else ~/.local/share/NAME, NAME being the application's (AppIdentity);
-    // the current folder without one. The setter overrides it (the host's --data-dir, the Android
-    // app's files folder, tests).
+    // the current folder without one. With a NAME but neither variable set there is no folder: ""
+    // (nothing is saved). The setter overrides it (the host's --data-dir, the Android app's files
+    // folder, tests).
     void setWritablePath(std::string dir);
     std::string writablePath();
-    // writablePath() + "/" + name.
+    // writablePath() + "/" + name; "" when there is no writable folder, so that every write fails.
     std::string writablePathFor(const std::string& name);
 
     // Replaces path with bytes so that a crash or a power cut at any moment leaves the old or the new

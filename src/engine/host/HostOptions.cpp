@@ -45,6 +45,8 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
             out.lowTextures = true;
         } else if (arg == "--continue") {
             out.continueGame = true;
+        } else if (arg == "--daily") {
+            out.daily = true;
         } else if (arg == "--start-level") {
             if (!value(v)) {
                 return false;
@@ -100,7 +102,7 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
             shot.file = std::string(v.substr(colon + 1));
             out.screenshots.push_back(std::move(shot));
         } else if (arg == "--script" || arg == "--record" || arg == "--data-dir" || arg == "--lang" ||
-                   arg == "--assets" || arg == "--mode" || arg == "--trace") {
+                   arg == "--assets" || arg == "--mode" || arg == "--trace" || arg == "--date") {
             if (!value(v)) {
                 return false;
             }
@@ -110,6 +112,7 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
                                   : arg == "--lang"     ? out.lang
                                   : arg == "--mode"     ? out.mode
                                   : arg == "--trace"    ? out.traceFile
+                                  : arg == "--date"     ? out.date
                                                         : out.assetsDir;
             target = std::string(v);
             if (arg == "--lang" && (v.size() != 2 || !std::isalpha(static_cast<unsigned char>(v[0])) ||

@@ -26,6 +26,8 @@ namespace engine {
 //   --lesson N               a whole number, 0 or more
 //   --clock T                a whole number of seconds, 0 .. 4294967295
 //   --trace FILE             a file name
+//   --daily                  a switch
+//   --date TEXT              any text
 //   --help, --version        the application prints its usage or its version and ends
 struct HostOptions {
     struct Screenshot {
@@ -50,6 +52,8 @@ struct HostOptions {
     bool continueGame = false;
     long long clock = -1;  // -1: not given
     std::string traceFile;
+    bool daily = false;
+    std::string date;
     bool help = false;
     bool version = false;
 

@@ -15,7 +15,26 @@ InputEvent::Kind keyEventKind(Key key) {
     return static_cast<InputEvent::Kind>(static_cast<int>(InputEvent::Kind::KeyBack) + static_cast<int>(key));
 }
 
+namespace {
+std::function<bool(const InputEvent&)> g_tap;
+}  // namespace
+
+void setInputTap(std::function<bool(const InputEvent&)> tap) {
+    g_tap = std::move(tap);
+}
+
 void dispatchInput(const InputEvent& event) {
+    if (g_tap) {
+        // A copy: the tap may replace itself.
+        const std::function<bool(const InputEvent&)> tap = g_tap;
+        if (!tap(event)) {
+            return;
+        }
+    }
+    dispatchInputUntapped(event);
+}
+
+void dispatchInputUntapped(const InputEvent& event) {
     Director& d = Director::shared();
     const auto touch = [&](void (TouchDispatcher::*phase)(const std::vector<TouchPoint>&)) {
         (d.getTouchDispatcher().*phase)({TouchPoint{event.finger, d.convertToUI(event.point)}});
@@ -35,6 +54,9 @@ void dispatchInput(const InputEvent& event) {
             break;
         case InputEvent::Kind::Up:
             touch(&TouchDispatcher::touchesEnded);
+            break;
+        case InputEvent::Kind::Hover:
+            d.getKeyDispatcher().dispatchHover(event.point);
             break;
         default:
             break;  // the life-cycle kinds belong to the host

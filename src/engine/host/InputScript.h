@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 #include "engine/render/formats/InputScriptFile.h"
 #include "engine/scene/KeyDispatcher.h"
@@ -28,5 +29,12 @@ InputEvent::Kind keyEventKind(Key key);
 // input (a finger going down also tells the key receivers that the pointer is in use); the
 // life-cycle kinds belong to the host and are ignored here.
 void dispatchInput(const InputEvent& event);
+
+// Sees every touch and key dispatchInput is handed, before the dispatchers, with the time left 0:
+// it may keep the event (a recording) and returns false to hold it back (the player's own input
+// while a recording plays). Empty: every event goes through.
+void setInputTap(std::function<bool(const InputEvent&)> tap);
+// dispatchInput past the tap: the input a recording plays back.
+void dispatchInputUntapped(const InputEvent& event);
 
 }  // namespace engine

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "engine/core/AppIdentity.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/host/AppDelegate.h"
 #include "engine/host/PngFile.h"
 #include "engine/host/SdlLog.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -110,6 +112,7 @@ WindowHost::WindowHost(const HostOptions& options, AppDelegate& app, InputScript
     : options_(options), app_(app), script_(std::move(script)) {}
 
 WindowHost::~WindowHost() {
+    withdraw();
     for (const auto& [id, controller] : controllers_) {
         SDL_GameControllerClose(controller);
     }
@@ -163,6 +166,14 @@ bool WindowHost::open(std::string& error) {
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
+    }
+    offer();  // the options page's full-screen choice
+    // The desktop shows the application's own icon on the window and in the task switcher.
+    if (const std::string& icon = appIdentity().windowIcon; !icon.empty()) {
+        if (SDL_Surface* picture = loadPicture(FileUtils::shared().fullPathForAsset(icon))) {
+            SDL_SetWindowIcon(window_, picture);
+            SDL_FreeSurface(picture);
+        }
     }
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_) {
@@ -387,8 +398,8 @@ void WindowHost::handle(const SDL_Event& event) {
                     touch(InputEvent::Kind::Move, 0, static_cast<float>(event.motion.x),
                           static_cast<float>(event.motion.y));
                 } else {
-                    Director::shared().getKeyDispatcher().dispatchHover(
-                        {static_cast<float>(event.motion.x), viewH - static_cast<float>(event.motion.y)});
+                    touch(InputEvent::Kind::Hover, 0, static_cast<float>(event.motion.x),
+                          static_cast<float>(event.motion.y));
                 }
                 break;
             }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/WindowMode.h"
 #include "engine/host/HostOptions.h"
 #include "engine/host/InputRecorder.h"
 #include "engine/host/InputScript.h"
@@ -64,7 +65,7 @@ private:
 // "pauseOnFocusLoss" is off.
 // With a recorder every event the window delivers (real or scripted) is recorded; recording fixes
 // the frame step, so that the recording plays back the same.
-class WindowHost {
+class WindowHost : public WindowMode {
 public:
     WindowHost(const HostOptions& options, AppDelegate& app, InputScript script = {});
     ~WindowHost();
@@ -91,7 +92,12 @@ public:
     double elapsed() const { return time_; }  // seconds of frames run, background frames included
     SDL_Window* window() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return sdl_; }
-    bool fullScreen() const;
+    bool fullScreen() const override;
+    void setFullScreen(bool full) override {
+        if (full != fullScreen()) {
+            toggleFullScreen();
+        }
+    }
     void toggleFullScreen();
     const InputRecorder& recorder() const { return recorder_; }
     // Records what the window delivers from now on (replacing any recording so far).

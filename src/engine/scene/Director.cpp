@@ -175,6 +175,11 @@ void Director::tick(float dt) {
     if (!(dt > 0.f)) {
         dt = 0.f;  // a clock that went backwards (or NaN) must not run time backwards
     }
+    if (beforeTick_) {
+        // A copy: the hook may replace itself.
+        const std::function<void(float)> hook = beforeTick_;
+        hook(dt);
+    }
     scheduler_.update(dt);
 }
 

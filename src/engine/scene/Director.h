@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -74,6 +75,9 @@ public:
     void tick(float dt);
     // `frames` ticks of dt each.
     void stepFrames(int frames, float dt);
+    // Called by every tick that steps time, just before the scheduler's tick: input handed in from
+    // here is taken as if it had arrived between frames (a replay's input). Empty: nothing.
+    void setBeforeTick(std::function<void(float dt)> hook) { beforeTick_ = std::move(hook); }
     // Visits the running scene into the renderer (the caller begins and ends the frame).
     void drawScene(Renderer& renderer);
 
@@ -110,6 +114,7 @@ private:
     bool paused_ = false;
     bool ended_ = false;
     bool purgePending_ = false;
+    std::function<void(float)> beforeTick_;
 };
 
 }  // namespace engine

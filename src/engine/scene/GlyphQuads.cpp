@@ -36,21 +36,37 @@ void GlyphQuads::addQuad(Texture* page, float x0, float y0, float x1, float y1, 
     quads_.push_back(q);
 }
 
+void GlyphQuads::setOutline(Color3B colour, float pixels) {
+    outlineColour_ = colour;
+    outlinePixels_ = std::max(0.f, pixels);
+}
+
 void GlyphQuads::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (getOpacity() == 0) {
         return;
     }
-    const Color4B color = getDisplayColor();
     const BlendFunc blend = getBlendFunc();
-    Vertex world[4];
-    for (const Quad& q : quads_) {
-        for (int i = 0; i < 4; ++i) {
-            world[i] = q.corners[i];
-            world[i].position = nodeToWorld.apply(q.corners[i].position);
-            world[i].color = color;
+    const auto drawAll = [&](Point offset, Color4B color) {
+        Vertex world[4];
+        for (const Quad& q : quads_) {
+            for (int i = 0; i < 4; ++i) {
+                world[i] = q.corners[i];
+                world[i].position = nodeToWorld.apply(q.corners[i].position) + offset;
+                world[i].color = color;
+            }
+            renderer.drawQuad(q.page, blend, world);
         }
-        renderer.drawQuad(q.page, blend, world);
+    };
+    if (outlinePixels_ > 0.f) {
+        // Eight copies around the glyphs, all under the first glyph's face.
+        const float w = outlinePixels_, d = outlinePixels_ * 0.7071f;
+        const Point around[8] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
+        const Color4B rim{outlineColour_.r, outlineColour_.g, outlineColour_.b, getOpacity()};
+        for (const Point& offset : around) {
+            drawAll(offset, rim);
+        }
     }
+    drawAll({0.f, 0.f}, getDisplayColor());
 }
 
 }  // namespace engine

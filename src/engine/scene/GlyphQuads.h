@@ -18,6 +18,9 @@ public:
     // The rectangle the glyphs cover in node space; empty without glyphs. Layout checks compare
     // these to find texts drawn over one another.
     Rect quadBounds() const;
+    // A dark rim of `pixels` view pixels drawn under every glyph, so that the text reads over any
+    // picture; 0 (the default) draws none. The rim takes the node's opacity.
+    void setOutline(Color3B colour, float pixels);
 
 protected:
     GlyphQuads() { setAnchorPoint({0.5f, 0.5f}); }
@@ -32,6 +35,8 @@ private:
         Vertex corners[4];
     };
     std::vector<Quad> quads_;
+    Color3B outlineColour_{};
+    float outlinePixels_ = 0.f;
 };
 
 }  // namespace engine

@@ -3,25 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/LineBreaks.h"
 #include "engine/render/TrueTypeFonts.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
 namespace {
 
-// Characters of scripts written without spaces; a line may break before any of them.
-bool breaksAnywhere(uint32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
-}
-
 struct Item {
     uint32_t code;
     const GlyphImage* glyph;
-};
-
-struct LineRange {
-    size_t begin, end;  // items [begin, end), trailing spaces included
 };
 
 }  // namespace
@@ -94,49 +85,17 @@ void TextLabel::layout() {
         return w;
     };
 
-    std::vector<LineRange> lines;
-    size_t begin = 0;
-    size_t breakAt = 0;  // 0: no break opportunity in the current line yet
-    float width = 0.f;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const uint32_t c = items[i].code;
-        if (c == '\n') {
-            lines.push_back({begin, i});
-            begin = i + 1;
-            breakAt = 0;
-            width = 0.f;
-            continue;
-        }
-        if (breaksAnywhere(c) && i > begin) {
-            breakAt = i;
-        }
-        const float w = advance(i, begin);
-        if (box_.width > 0.f && c != ' ' && i > begin && width + w > box_.width) {
-            const size_t end = breakAt > begin ? breakAt : i;
-            lines.push_back({begin, end});
-            begin = end;
-            while (begin < i && items[begin].code == ' ') {
-                ++begin;
-            }
-            breakAt = 0;
-            width = 0.f;
-            for (size_t k = begin; k < i; ++k) {
-                width += advance(k, begin);
-            }
-            width += advance(i, begin);
-        } else {
-            width += w;
-        }
-        if (c == ' ') {
-            breakAt = i + 1;
-        }
+    std::vector<uint32_t> codes;
+    codes.reserve(items.size());
+    for (const Item& item : items) {
+        codes.push_back(item.code);
     }
-    lines.push_back({begin, items.size()});
+    const std::vector<LineSpan> lines = breakLines(codes, box_.width, advance);
     lines_ = static_cast<int>(lines.size());
 
     std::vector<float> widths;
     widths.reserve(lines.size());
-    for (const LineRange& line : lines) {
+    for (const LineSpan& line : lines) {
         widths.push_back(measure(line.begin, line.end));
     }
     const float textHeight = m.lineSkip * static_cast<float>(lines.size());

@@ -11,7 +11,8 @@ namespace engine {
 // drawn from the shared glyph atlas, tinted by the node's colour and opacity.
 //
 // Without a box the label is as large as its text and breaks lines only at '\n'. With a box
-// (width, height) the text wraps inside the width (at spaces, and between CJK characters; a word
+// (width, height) the text wraps inside the width (where LineBreaks allows: at spaces, and between
+// Chinese and Japanese characters but for their closing and opening punctuation; a word
 // wider than the box is split), each line is aligned left, centred or right, and the block of
 // lines sits at the top, middle or bottom of the box; a box height of 0 takes the text's height.
 // The layout is redone only when the text changes. The anchor is the centre by default.

@@ -365,6 +365,17 @@ Mono completeBloom() {
     return withRoom(out, 0.7, 0.35f, 0.8);
 }
 
+// A swap that made no line: a dull wooden double knock falling a fourth, short and unlike any
+// reward, so the spent spirit is heard without being scolded.
+Mono noLine() {
+    Mono out;
+    at(out, 0.0, burst(0.03, 0.006, 900.0, 1.4, 171), 0.4f);
+    at(out, 0.0, sine(note(57), 0.16, 0.05, note(55), 0.002), 0.6f);
+    at(out, 0.11, burst(0.03, 0.006, 700.0, 1.4, 172), 0.35f);
+    at(out, 0.11, sine(note(52), 0.22, 0.07, note(50), 0.002), 0.55f);
+    return withRoom(out, 0.25, 0.12f, 0.15);
+}
+
 }  // namespace
 
 Mono effectSound(int number) {
@@ -437,6 +448,8 @@ Mono effectSound(int number) {
             return chimeRun({76, 80, 83, 88}, 0.08, 1.0, true, 0.4f);
         case 39:
             return completeBloom();
+        case 44:
+            return noLine();
         default:
             return {};
     }

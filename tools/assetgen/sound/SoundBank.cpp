@@ -20,12 +20,13 @@ enum class Kind { Effect, Music, Loop };
 
 // Numbers 40 to 42 are the background tracks and 43 the heartbeat loop; the rest are effects.
 constexpr int kFirstMusic = 40;
+constexpr int kLastMusic = 42;
 constexpr int kHeartbeat = 43;
 
 Kind kindOf(int number) {
     if (number == kHeartbeat)
         return Kind::Loop;
-    return number >= kFirstMusic ? Kind::Music : Kind::Effect;
+    return number >= kFirstMusic && number <= kLastMusic ? Kind::Music : Kind::Effect;
 }
 
 // Effects share one loudness; the music sits well under them so that effects stay audible over it.

@@ -117,6 +117,9 @@ std::string InputScript::serialize(const InputScript& script) {
                                : e.kind == InputEvent::Kind::Foreground ? "foreground"
                                                                         : "kill";
             std::snprintf(line, sizeof line, "%.17g %s\n", e.time, word);
+        } else if (e.kind == InputEvent::Kind::Hover) {
+            std::snprintf(line, sizeof line, "%.17g hover %.9g %.9g\n", e.time,
+                          static_cast<double>(e.point.x), static_cast<double>(e.point.y));
         } else if (e.isKey()) {
             const std::string_view word = kKeyWords[kind - static_cast<int>(InputEvent::Kind::KeyBack)];
             std::snprintf(line, sizeof line, "%.17g key %.*s\n", e.time, static_cast<int>(word.size()),
@@ -168,7 +171,7 @@ bool InputScript::parse(std::string_view text, InputScript& out, std::string& er
             return fail("times must not go back");
         }
         if (w.size() < 2) {
-            return fail("expected down, move, up, key, background, foreground or kill");
+            return fail("expected down, move, up, hover, key, background, foreground or kill");
         }
         if (w[1] == "background" || w[1] == "foreground" || w[1] == "kill") {
             if (w.size() != 2) {
@@ -181,6 +184,13 @@ bool InputScript::parse(std::string_view text, InputScript& out, std::string& er
             if (w.size() != 3 || !keyKind(w[2], e.kind)) {
                 return fail("expected a key: back, menu, a direction, select, hint or pause");
             }
+        } else if (w[1] == "hover") {
+            double x = 0, y = 0;
+            if (w.size() != 4 || !number(w[2], x) || !number(w[3], y)) {
+                return fail("expected x and y after hover");
+            }
+            e.kind = InputEvent::Kind::Hover;
+            e.point = {static_cast<float>(x), static_cast<float>(y)};
         } else {
             if (w[1] == "down") {
                 e.kind = InputEvent::Kind::Down;
@@ -189,7 +199,7 @@ bool InputScript::parse(std::string_view text, InputScript& out, std::string& er
             } else if (w[1] == "up") {
                 e.kind = InputEvent::Kind::Up;
             } else {
-                return fail("expected down, move, up, key, background, foreground or kill");
+                return fail("expected down, move, up, hover, key, background, foreground or kill");
             }
             double x = 0, y = 0, finger = 0;
             if (w.size() < 4 || w.size() > 5 || !number(w[2], x) || !number(w[3], y)) {

@@ -54,6 +54,7 @@ struct InputEvent {
         KeyEscape,
         Background,
         Foreground,
+        Hover,  // the mouse moved with no button down (it shows where a button would be pressed)
         Kill
     };
     bool isKey() const { return kind >= Kind::KeyBack && kind <= Kind::KeyEscape; }

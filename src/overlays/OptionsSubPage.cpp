@@ -1,0 +1,47 @@
+#include "overlays/OptionsSubPage.h"
+
+#include "engine/scene/Actions.h"
+#include "engine/scene/Menu.h"
+#include "sound/SoundManager.h"
+#include "sound/SoundTable.h"
+#include "state/Helpers.h"
+
+namespace {
+constexpr float kSlideTime = 0.2f;
+}
+
+void OptionsSubPage::buildFrame() {
+    setTouchEnabled(true);
+    makeDimBackground(0);
+    makeSlidingStrips({0, 20}, {300, 0}, {0, -30});
+    addFrame(topStrip_, "ui_up.png", 160, 467);
+    addFrame(topStrip_, "options_txt.png", 160, 468);
+    addFrame(bottomStrip_, "menu_ui_down.png", 160, -30);
+    backButton_ = CreateBackButton([this](engine::MenuItem* item) { CallBackAct(item); });
+    backButton_->setPosition(fccpx2(33, 23));
+    engine::Menu* menu = engine::Menu::create(backButton_);
+    menu->setPosition(0, 0);
+    bottomStrip_->addChild(menu);
+    actionUp(30);
+    actionDown(-20);
+    actionCenter(-300, true);
+}
+
+void OptionsSubPage::CallBackAct(engine::MenuItem*) {
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
+    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    actionCenter(300, true);
+    actionUp(-100);
+    actionDown(40);
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(kSlideTime), engine::CallFunc::create([this] {
+                                     engine::RefPtr<OptionsSubPage> keep(this);
+                                     removeFromParent(true);
+                                     if (onClosed_) {
+                                         onClosed_();
+                                     }
+                                 })));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+#include "menukit/MenuLayerBase.h"
+
+// A page that opens over the options screen (more options, the credits): the options screen's
+// strips and title, a back arrow, the same slide in and out. It removes itself when its back
+// arrow has slid it out, and then tells whoever opened it.
+class OptionsSubPage : public MenuLayerBase {
+public:
+    engine::MenuItemSprite* backButton() const { return backButton_; }
+    void setOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
+    void CallBackAct(engine::MenuItem* sender);
+
+protected:
+    // Builds the strips, the back arrow and the dimming background, and starts the slide in; the
+    // page then adds its content to the centre panel.
+    void buildFrame();
+
+private:
+    engine::MenuItemSprite* backButton_ = nullptr;
+    std::function<void()> onClosed_;
+    bool closing_ = false;
+};
