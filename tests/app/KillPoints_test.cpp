@@ -262,16 +262,26 @@ protected:
     std::vector<std::string> args(const Event& e, const std::string& data, const std::string& script,
                                   double until) const {
         std::ofstream(data + ".script") << script;
-        std::vector<std::string> a{"--headless",       "--low-textures", "--fixed-dt", Time(kStep),
-                                   "--data-dir",       data,             "--clock",    e.clock,
-                                   "--script",         data + ".script", "--frames",
-                                   std::to_string(static_cast<int>(until / kStep) + 1)};
+        std::vector<std::string> a{
+            "--headless",     "--low-textures", "--fixed-dt",
+            Time(kStep),      "--data-dir",     data,
+            "--clock",        e.clock,          "--script",
+            data + ".script", "--frames",       std::to_string(static_cast<int>(until / kStep) + 1)};
         a.insert(a.end(), e.start.begin(), e.start.end());
         return a;
     }
     std::vector<std::string> continueArgs(const Event& e, const std::string& data) const {
-        return {"--headless", "--low-textures", "--fixed-dt", Time(kStep), "--data-dir", data, "--clock",
-                e.clock,      "--continue",     "--frames",   std::to_string(kContinueFrames)};
+        return {"--headless",
+                "--low-textures",
+                "--fixed-dt",
+                Time(kStep),
+                "--data-dir",
+                data,
+                "--clock",
+                e.clock,
+                "--continue",
+                "--frames",
+                std::to_string(kContinueFrames)};
     }
     // The value a run that quits at `until` leaves, once continued.
     Value quitAndContinue(const Event& e, const std::string& name, const std::string& script, double until) {
@@ -375,12 +385,14 @@ protected:
 
     // The event of the last of moves in a game continued from base: every run then starts from the
     // same saved game, and is short.
-    static Event continuedMoves(Event e, const std::string& base, const std::vector<Swap>& moves, double gap) {
+    static Event continuedMoves(Event e, const std::string& base, const std::vector<Swap>& moves,
+                                double gap) {
         e.base = base;
         e.start = {"--continue"};
         e.lead = Moves(moves, gap, moves.size() - 1, kResumedMove);
         const double t = kResumedMove + gap * static_cast<double>(moves.size() - 1);
-        e.decisive = TapCell(t, moves.back().c1, moves.back().r1) + TapCell(t + 0.1, moves.back().c2, moves.back().r2);
+        e.decisive =
+            TapCell(t, moves.back().c1, moves.back().r1) + TapCell(t + 0.1, moves.back().c2, moves.back().r2);
         e.from = t + 0.1;
         e.to = e.from + 6.0;  // the board's dissolve (4 s), then the result panel
         return e;
@@ -432,8 +444,8 @@ protected:
                 break;
             }
             more.push_back(swaps.front());
-            const std::string trace = traceOf(continued, more, kGap,
-                                              kResumedMove + kGap * static_cast<double>(more.size()), kResumedMove);
+            const std::string trace = traceOf(
+                continued, more, kGap, kResumedMove + kGap * static_cast<double>(more.size()), kResumedMove);
             if (trace.find("MSG 10034 ") != std::string::npos) {
                 return continuedMoves(e, base, more, kGap);
             }
@@ -484,7 +496,8 @@ protected:
 };
 
 TEST_F(KillPoints, AStageStartWithAPaidLoadout) {
-    // Easy with 5000 gold and its first item (1000 G): Play, Easy, stage I, the item, Play.
+    // Easy with 5000 gold and its first item (1000 G): taps on the centres of the main menu's Play,
+    // the Easy gate, stage I, the item and the level preparation's Play.
     Event e;
     e.name = "stage_start";
     e.clock = "1234567";
@@ -496,7 +509,7 @@ TEST_F(KillPoints, AStageStartWithAPaidLoadout) {
     const ProgressBytes bytes = EncodeProgress(p);
     std::ofstream(e.base + "/SaveGData.bin", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    e.lead = TapAt(2.0, 160, 258) + TapAt(3.5, 245, 350) + TapAt(5.5, 60, 400) + TapAt(7.0, 60, 266);
+    e.lead = TapAt(2.0, 160, 288) + TapAt(3.5, 245, 350) + TapAt(5.5, 60, 400) + TapAt(7.0, 60, 266);
     e.decisive = TapAt(8.0, 160, 23);
     e.from = 8.0;
     e.to = 12.0;  // the cross-fade into the game, the board's appearance and the start of play
