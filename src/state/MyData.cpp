@@ -1,10 +1,13 @@
 #include "state/MyData.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 
 #include "bridge/ActivityStore.h"
+#include "engine/core/AssetReport.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/SettingsStore.h"
 #include "rules/SaturatingCast.h"
@@ -86,6 +89,23 @@ bool g_progressFound = false;
 
 // A commit whose writes did not all reach the disk: the next save of either kind commits again.
 bool g_commitPending = false;
+
+std::function<void(const std::string&)> g_saveFailureListener;
+bool g_saveFailureReported = false;
+
+// The first save that fails is named once, on standard error and to the listener (the notice).
+bool Reported(bool saved) {
+    if (!saved && !g_saveFailureReported) {
+        g_saveFailureReported = true;
+        const std::string reason = engine::describeFileError(errno);
+        std::fprintf(stderr, "the game could not be saved in %s: %s; the last save there is kept\n",
+                     engine::FileUtils::shared().writablePath().c_str(), reason.c_str());
+        if (g_saveFailureListener) {
+            g_saveFailureListener(reason);
+        }
+    }
+    return saved;
+}
 
 bool IsGameOf(const stPuzzleBody& body, std::optional<int32_t> generation) {
     // A stage-cleared game that an older build saved in the seconds before the panel is over too.
@@ -169,7 +189,7 @@ bool StoreGameFlags(bool exists) {
         settings.setInt(kVersionSetting, kSaveGameVersion);
     }
     settings.setBool(kPlayingSetting, exists);
-    if (!settings.flush()) {
+    if (!Reported(settings.flush())) {
         settings.setInt(kVersionSetting, oldVersion);
         settings.setBool(kPlayingSetting, wasPlaying);
         return false;
@@ -185,8 +205,8 @@ bool WriteGame(int32_t generation) {
     stPuzzleBody stamped = g_Data.savedBody;
     StampSavedGame(stamped, generation, g_Data.difficulty);
     const BodyBytes body = EncodeBody(stamped);
-    if (!engine::FileUtils::shared().writeFileAtomic(
-            PathOf(kGameFileName), {reinterpret_cast<const char*>(body.data()), body.size()}, true)) {
+    if (!Reported(engine::FileUtils::shared().writeFileAtomic(
+            PathOf(kGameFileName), {reinterpret_cast<const char*>(body.data()), body.size()}, true))) {
         return false;
     }
     Store(LittleEndian(kSaveGameVersion), "version");
@@ -204,8 +224,8 @@ bool WriteProgress(int32_t generation, int32_t mark) {
     progress.normal.saveGeneration = generation;
     progress.normal.savedGameMark = mark;
     const ProgressBytes bytes = EncodeProgress(progress);
-    if (!engine::FileUtils::shared().writeFileAtomic(
-            PathOf(kProgressFileName), {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, true)) {
+    if (!Reported(engine::FileUtils::shared().writeFileAtomic(
+            PathOf(kProgressFileName), {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, true))) {
         return false;
     }
     Store(EncodeEasyBlock(progress.easy), "easy");
@@ -347,7 +367,12 @@ bool MyData_SaveRecord(const stScoreRecord& record) {
     for (const RecordKey& k : kRecordKeys) {
         settings.setInt(k.key, record.*k.field);
     }
-    return settings.flush();
+    return Reported(settings.flush());
+}
+
+void MyData_SetSaveFailureListener(std::function<void(const std::string& reason)> listener) {
+    g_saveFailureListener = std::move(listener);
+    g_saveFailureReported = false;
 }
 
 void MyData_LoadRecord(stScoreRecord& record) {

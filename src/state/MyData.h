@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "state/stScoreRecord.h"
 
 // Saving and loading the player's progress, the running game and the score record. Each store goes
@@ -36,6 +39,11 @@ bool MyData_SaveStageStart();
 bool MyData_LoadGame();
 // The stored flag that "SaveGame.bin" holds a game.
 bool MyData_bHavePlayingGame();
+
+// Called once per run, at the first save that could not reach the disk (a read-only data folder, a
+// full disk), with the reason, which also goes to standard error; the files keep their last save.
+// Setting a listener makes the next failure reported again.
+void MyData_SetSaveFailureListener(std::function<void(const std::string& reason)> listener);
 
 // The score record in the settings store.
 bool MyData_SaveRecord(const stScoreRecord& record);

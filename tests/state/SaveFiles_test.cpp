@@ -479,3 +479,22 @@ TEST_F(SaveFiles, EverySaveStoresTheDifficultyBeingPlayed) {
         EXPECT_EQ(g_Data.difficulty, DIFFICULTY_EASY);
     }
 }
+
+// A folder that refuses every write (read-only, or a full disk): the player is told once, with the
+// reason, however many saves fail after it.
+TEST_F(SaveFiles, ASaveThatCannotReachTheDiskIsToldOnce) {
+    g_Data.Load();
+    MyData_LoadGame();
+    std::vector<std::string> told;
+    MyData_SetSaveFailureListener([&told](const std::string& reason) { told.push_back(reason); });
+    ASSERT_TRUE(MyData_SaveProgressAndGame());
+    fs.failFrom(0, ENOSPC, FaultyFileSystem::Mode::permanent);
+    g_Data.gold = 7;
+    EXPECT_FALSE(MyData_SaveProgressAndGame());
+    g_Data.Save();
+    EXPECT_FALSE(MyData_SaveRecord(stScoreRecord{.recTotalMove = 5}));
+    fs.heal();
+    MyData_SetSaveFailureListener({});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("space"), std::string::npos) << told[0];
+}
