@@ -93,13 +93,16 @@ bool g_commitPending = false;
 std::function<void(const std::string&)> g_saveFailureListener;
 bool g_saveFailureReported = false;
 
-// The first save that fails is named once, on standard error and to the listener (the notice).
+// The first save that fails is named once, on standard error and to the listener (the notice). A
+// run without any data folder has said so at its start already.
 bool Reported(bool saved) {
-    if (!saved && !g_saveFailureReported) {
+    const int error = errno;
+    const std::string folder = engine::FileUtils::shared().writablePath();
+    if (!saved && !g_saveFailureReported && !folder.empty()) {
         g_saveFailureReported = true;
-        const std::string reason = engine::describeFileError(errno);
+        const std::string reason = engine::describeFileError(error);
         std::fprintf(stderr, "the game could not be saved in %s: %s; the last save there is kept\n",
-                     engine::FileUtils::shared().writablePath().c_str(), reason.c_str());
+                     folder.c_str(), reason.c_str());
         if (g_saveFailureListener) {
             g_saveFailureListener(reason);
         }
