@@ -2,13 +2,13 @@
 #
 # Layout under the prefix, as a distribution lays out a game: games/stonewright and
 # games/stonewright-sim, the asset tree in share/stonewright/assets (the game looks there when no
-# "assets" folder sits beside the executable), the desktop entry, the AppStream metainfo, the icon
-# in every size of the hicolor theme, the manual pages, and the copyright and changelog under
-# share/doc/stonewright. The metainfo's screenshots are drawn by the game at build time (Metainfo.cmake).
-# The asset tree goes without its fonts/ folder: the installed game reads
-# the same files from the Debian font packages through fontconfig, and the package depends on them.
-# `cpack -G DEB` in the build folder makes the package; its other dependencies are read from the
-# libraries the executables link.
+# "assets" folder sits beside the executable), the desktop entry, the AppStream metainfo (its
+# screenshots drawn by the game at build time, Metainfo.cmake), the icon in every size of the
+# hicolor theme, the manual pages, and the copyright and changelog under share/doc/stonewright.
+# The asset tree goes without its fonts/ folder: the installed game reads the same files from the
+# Debian font packages through fontconfig, and the package depends on them. `cpack -G DEB` in the
+# build folder makes the package; its other dependencies are read from the libraries the
+# executables link.
 include(GNUInstallDirs)
 
 set(SW_INSTALL_GAMESDIR games)
@@ -26,10 +26,10 @@ seven. Lines of four or more stones of one colour crash, the stones above fall
 and cascades follow. Crashed lines give the mana that clears a level, spirits
 on the stones give life, and past the move limit an ice storm freezes the
 board."
-    "Normal, Hard and Easy play with stage maps, six tutorial lessons, ten items,
-a score board and a saved game to continue. The game is played with the mouse,
-a touch screen, the keyboard or a gamepad, in English, Korean, Japanese or
-Simplified Chinese."
+    "Normal, Hard and Easy play with stage maps, a daily stage, six tutorial
+lessons, ten items, a score board and a saved game to continue. The game is
+played with the mouse, a touch screen, the keyboard or a gamepad, in English,
+Korean, Japanese or Simplified Chinese."
     "The package also holds stonewright-sim, a headless simulator that plays
 many games with a bot and prints the balance of every level.")
 

@@ -8,6 +8,13 @@ if(SW_WERROR)
   target_compile_options(sw_options INTERFACE -Werror)
 endif()
 
+# The hardening a distribution builds its packages with: checked buffer calls where the optimiser
+# can see the sizes, and relocations read-only once the program has started.
+if(NOT SW_SANITIZE AND NOT SW_FUZZ)
+  target_compile_definitions(sw_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+endif()
+target_link_options(sw_options INTERFACE LINKER:-z,relro LINKER:-z,now)
+
 # The product's version as the string SW_VERSION, for the code that shows or records it.
 add_library(sw_version INTERFACE)
 target_compile_definitions(sw_version INTERFACE SW_VERSION="${PROJECT_VERSION}")

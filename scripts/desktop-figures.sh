@@ -6,23 +6,24 @@
 #     server's frame buffer (Xvfb -fbdir) every 2 ms;
 #   - cascade CPU: user + system time from /proc over 10 s, from 5 s after exec, while level 2 plays
 #     the moves of desktop-figures-moves.script (crashes, falls and cascades);
-#   - idle CPU: the same while level 2 waits for input;
+#   - idle CPU: the same while level 2 waits for input (with the music at its first-start volume, and
+#     again with the music off);
 #   - peak RSS: VmHWM at the end of the idle measure;
-#   - installed size: du of a `cmake --install` prefix (once: it does not vary).
-# BUILD defaults to build-release/ (a built Release tree, as scripts/test.sh makes it). Not part of CI:
-# it takes about RUNS × 35 s.
+#   - installed size: du of a `cmake --install --strip` prefix (once: it does not vary), the files
+#     a package ships.
+# BUILD (default build/) is a built tree with its own assets. Not part of CI: it takes RUNS × 50 s.
 set -eu
 runs=5
 if [ "${1:-}" = "-n" ]; then
     runs=$2
     shift 2
 fi
-build=${1:-build-release}
+build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 prefix="$tmp/prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 SDL_AUDIODRIVER=dummy exec python3 - "$build/stonewright" "$here/desktop-figures-moves.script" "$runs" \
     "$tmp" "$prefix" <<'PYTHON'
 import os, signal, statistics, struct, subprocess, sys, tempfile, time
@@ -46,8 +47,19 @@ def pixels():
     ncolors, = struct.unpack(">I", data[76:80])
     return data[header_size + 12 * ncolors:]
 
-def start(args):
+# The stored volumes with the music off (floats are kept as their bits in hexadecimal).
+MUSIC_OFF = """<?xml version="1.0"?>
+<settings>
+  <float key="soundFxVol" value="3f666666" />
+  <float key="soundMusicVol" value="00000000" />
+</settings>
+"""
+
+def start(args, settings=None):
     data = tempfile.mkdtemp(dir=tmp)
+    if settings:
+        with open(os.path.join(data, "Settings.xml"), "w") as f:
+            f.write(settings)
     return subprocess.Popen([game, "--clock", "1000", "--data-dir", data] + args, env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -77,9 +89,9 @@ def cpu_ticks(pid):
     fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
     return int(fields[11]) + int(fields[12])
 
-def cpu_share(args):
+def cpu_share(args, settings=None):
     """Share of one core over 10 s from 5 s after exec, and the peak RSS in MiB at the end."""
-    p = start(args)
+    p = start(args, settings)
     time.sleep(5)
     t0 = cpu_ticks(p.pid)
     time.sleep(10)
@@ -91,13 +103,14 @@ def cpu_share(args):
     stop(p)
     return (t1 - t0) * 100.0 / os.sysconf("SC_CLK_TCK") / 10, hwm
 
-figures = {"start": [], "cascade": [], "idle": [], "rss": []}
+figures = {"start": [], "cascade": [], "idle": [], "quiet": [], "rss": []}
 for _ in range(runs):
     figures["start"].append(first_content())
     figures["cascade"].append(cpu_share(["--start-level", "2", "--script", moves])[0])
     idle, rss = cpu_share(["--start-level", "2"])
     figures["idle"].append(idle)
     figures["rss"].append(rss)
+    figures["quiet"].append(cpu_share(["--start-level", "2"], MUSIC_OFF)[0])
 xvfb.terminate()
 
 def row(name, values, unit, fmt):
@@ -108,6 +121,7 @@ print("figure (min / median / max over %d runs; load %s)" % (runs, open("/proc/l
 row("exec -> first non-black window content", figures["start"], "ms", "%.0f")
 row("CPU while a cascade animates", figures["cascade"], "% of a core", "%.1f")
 row("CPU while a stage waits for input", figures["idle"], "% of a core", "%.1f")
+row("  the same with the music off", figures["quiet"], "% of a core", "%.1f")
 row("peak resident memory at an idle stage", figures["rss"], "MiB", "%.1f")
 size = subprocess.run(["du", "-sk", prefix], capture_output=True, text=True).stdout.split()[0]
 print("%-42s %.1f MB (%s KiB)" % ("installed size (du of the prefix)", int(size) * 1024 / 1e6, size))

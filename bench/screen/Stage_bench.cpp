@@ -5,9 +5,16 @@
 // counter with their trails, and the ice storm's two particle systems run. BM_Stage_Busy: the same
 // frame drawn by the software renderer (counter: draw submissions). BM_Stage_Idle: a stage waiting
 // for the player's move, drawn (counter: heap allocations per frame).
+//
+// BM_Stage_Busy_Window and BM_Stage_Idle_Window: the same frames in the desktop window with the
+// renderer it chooses without a graphics card (SDL's software renderer into the window's pixels):
+// events, game step, rasterising and presenting; a still frame is neither drawn nor presented. The
+// window opens on the X server of DISPLAY (run the program under xvfb-run), else on SDL's
+// off-screen video driver, whose present is a plain copy.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -15,7 +22,10 @@
 
 #include "AllocationCount.h"
 #include "engine/core/FileUtils.h"
+#include "engine/host/AppDelegate.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/host/HostOptions.h"
+#include "engine/host/WindowHost.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
@@ -34,10 +44,18 @@ namespace {
 
 constexpr float kStep = 1.f / 60.f;
 
-// The game screen on a headless host, a stage of level 12 begun and waiting for the first move.
+// The window's side of the game: the stage is set up by the benchmark itself.
+struct NoGame : engine::AppDelegate {
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+// The game screen on a headless host (or in the desktop window), a stage of level 12 begun and
+// waiting for the first move.
 class Stage {
 public:
-    Stage() {
+    explicit Stage(bool window = false) {
         char pattern[] = "/tmp/sw-stage-bench-XXXXXX";
         dir_ = mkdtemp(pattern) ? pattern : "/tmp";
         engine::FileUtils::shared().setAssetRoot(SW_TEST_ASSET_DIR);
@@ -45,7 +63,20 @@ public:
         g_Data.screenScale = 1.5f;
         g_Data.interfaceHelpShown = 1;
         g_Data.interfaceHelp2Shown = 1;
-        host_ = std::make_unique<engine::HeadlessHost>(480, 720);
+        if (window) {
+            if (!std::getenv("DISPLAY")) {
+                setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            }
+            setenv("SDL_RENDER_DRIVER", "software", 0);  // what the window picks without a GPU
+            window_ = std::make_unique<engine::WindowHost>(engine::HostOptions{}, game_);
+            std::string error;
+            if (!window_->open(error)) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                std::exit(1);
+            }
+        } else {
+            host_ = std::make_unique<engine::HeadlessHost>(480, 720);
+        }
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile("imgAll.plist");
         KDataBase::sharedDataBase();
         registerGameOverlays();
@@ -58,7 +89,7 @@ public:
         layer_->launchStage = 12;
         scene_->addChild(layer_);
         for (int i = 0; i < 600 && !waiting(); ++i) {
-            host_->stepFrame(kStep);
+            step();
         }
     }
     ~Stage() {
@@ -68,6 +99,13 @@ public:
     }
 
     engine::HeadlessHost& host() { return *host_; }
+    void step() {
+        if (window_) {
+            window_->frame(kStep);
+        } else {
+            host_->stepFrame(kStep);
+        }
+    }
     bool waiting() const {
         return pBody->stagePhase == PHASE_PLAYING && pBody->actState == ACT_WAIT_INPUT &&
                g_MsgManager.IsEmpty() && layer_->pendingStartAnims == 0;
@@ -110,7 +148,7 @@ public:
         post(MSG_SPIRIT_GATHERED, 3, 2, 1);
         layer_->PuzzleLoop(0.f);
         for (int i = 0; i < 4; ++i) {
-            host_->stepFrame(kStep);
+            step();
         }
     }
 
@@ -118,7 +156,7 @@ public:
     void settle() {
         g_MsgManager.Reset();
         for (int i = 0; i < 40; ++i) {
-            host_->stepFrame(kStep);
+            step();
         }
         pBody->actState = ACT_WAIT_INPUT;
         pBody->stateFlags &= ~BODY_BUSY;
@@ -130,7 +168,9 @@ private:
     }
 
     std::string dir_;
+    NoGame game_;
     std::unique_ptr<engine::HeadlessHost> host_;
+    std::unique_ptr<engine::WindowHost> window_;
     engine::Scene* scene_ = nullptr;
     PuzzleLayer* layer_ = nullptr;
 };
@@ -173,8 +213,33 @@ void BM_Stage_Idle(benchmark::State& state) {
     state.counters["draw_calls"] = stage.host().renderer().drawCallsLastFrame();
 }
 
+void BM_Stage_Busy_Window(benchmark::State& state) {
+    Stage stage(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        stage.busyMoment();
+        state.ResumeTiming();
+        stage.step();
+        state.PauseTiming();
+        stage.settle();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Stage_Idle_Window(benchmark::State& state) {
+    Stage stage(true);
+    for (int i = 0; i < 120; ++i) {
+        stage.step();
+    }
+    for (auto _ : state) {
+        stage.step();
+    }
+}
+
 BENCHMARK(BM_Stage_Busy_Update)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage_Busy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage_Idle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Busy_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Idle_Window)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/host/InputScript.h"
 #include "engine/host/WindowHost.h"
 #include "engine/scene/Director.h"
+#include "engine/systemfonts/SystemFonts.h"
 #include "frontend/GameApplication.h"
 #include "screen/GameClock.h"
 #include "screen/MessageTrace.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::setAppIdentity(productIdentity());
+    engine::useSystemFonts();
     engine::InputScript script;
     if (!options.scriptFile.empty() && !engine::InputScript::load(options.scriptFile, script, error)) {
         return usage(error);

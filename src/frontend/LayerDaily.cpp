@@ -41,16 +41,6 @@ void playClick() {
     SoundManager::sharedSoundManager()->playWav(kSoundClick);
 }
 
-engine::TextLabel* addText(engine::Node* parent, const std::string& text, const char* font, float size,
-                           float x, float y, engine::Point anchor, engine::Color3B colour) {
-    engine::TextLabel* label = engine::TextLabel::create(text, font, fvaluex2(size));
-    label->setAnchorPoint(anchor);
-    label->setPosition(fccpx2(x, y));
-    label->setColor(colour);
-    parent->addChild(label);
-    return label;
-}
-
 constexpr engine::Point kLeft{0.f, 0.5f};
 constexpr engine::Point kCentre{0.5f, 0.5f};
 constexpr engine::Point kRight{1.f, 0.5f};
@@ -74,23 +64,23 @@ bool LayerDaily::init() {
     makeDimBackground(255);
 
     addFrame(topStrip_, "ui_up.png", 160, 467);
-    addText(topStrip_, KLocalizedString("Daily Stage"), "Arial", 12, 160, 469, kCentre, {10, 20, 30});
+    addLabel(topStrip_, KLocalizedString("Daily Stage"), "Arial", 12, 160, 469, kCentre, {10, 20, 30});
 
     AppendUIBox(centerPanel_, fccpx2(160, 305), fccrectx2(0, 0, 280, 280));
     const char* font = "ArialMT";
-    dateText_ = addText(centerPanel_, "", "Arial-BoldMT", 22, 160, 428, kCentre, kTextColour);
-    levelText_ = addText(centerPanel_, "", font, 16, 160, 406, kCentre, {230, 200, 0});
+    dateText_ = addLabel(centerPanel_, "", "Arial-BoldMT", 22, 160, 428, kCentre, kTextColour);
+    levelText_ = addLabel(centerPanel_, "", font, 16, 160, 406, kCentre, {230, 200, 0});
     addFrame(centerPanel_, "line.png", 160, 392);
-    addText(centerPanel_, KLocalizedString("Today"), font, 14, 35, 374, kLeft, kCaptionColour);
-    todayText_ = addText(centerPanel_, "", font, 14, 35, 357, kLeft, kTextColour);
-    practiceCaption_ = addText(centerPanel_, KLocalizedString("Practice, not counted:"), font, 12, 35, 340,
-                               kLeft, kDimColour);
-    practiceText_ = addText(centerPanel_, "", font, 12, 35, 325, kLeft, kDimColour);
-    addText(centerPanel_, KLocalizedString("Best"), font, 14, 35, 304, kLeft, kCaptionColour);
-    bestText_ = addText(centerPanel_, "", font, 14, 35, 287, kLeft, kTextColour);
-    addText(centerPanel_, KLocalizedString("Streak"), font, 14, 35, 266, kLeft, kCaptionColour);
-    streakText_ = addText(centerPanel_, "", font, 14, 285, 266, kRight, kTextColour);
-    addText(centerPanel_, KLocalizedString("Last 30 days"), font, 14, 35, 245, kLeft, kCaptionColour);
+    addLabel(centerPanel_, KLocalizedString("Today"), font, 14, 35, 374, kLeft, kCaptionColour);
+    todayText_ = addLabel(centerPanel_, "", font, 14, 35, 357, kLeft, kTextColour);
+    practiceCaption_ = addLabel(centerPanel_, KLocalizedString("Practice, not counted:"), font, 12, 35, 340,
+                                kLeft, kDimColour);
+    practiceText_ = addLabel(centerPanel_, "", font, 12, 35, 325, kLeft, kDimColour);
+    addLabel(centerPanel_, KLocalizedString("Best"), font, 14, 35, 304, kLeft, kCaptionColour);
+    bestText_ = addLabel(centerPanel_, "", font, 14, 35, 287, kLeft, kTextColour);
+    addLabel(centerPanel_, KLocalizedString("Streak"), font, 14, 35, 266, kLeft, kCaptionColour);
+    streakText_ = addLabel(centerPanel_, "", font, 14, 285, 266, kRight, kTextColour);
+    addLabel(centerPanel_, KLocalizedString("Last 30 days"), font, 14, 35, 245, kLeft, kCaptionColour);
     const float left = 160.f - kMarkPitch * kMarksPerRow / 2.f + (kMarkPitch - kMarkSize) / 2.f;
     for (int k = 0; k < kDays; ++k) {
         engine::LayerColor* mark =
@@ -112,8 +102,8 @@ bool LayerDaily::init() {
     engine::Menu* buttons = engine::Menu::create(play_, practice_, share_, watch_);
     buttons->setPosition(0, 0);
     centerPanel_->addChild(buttons);
-    copiedText_ = addText(centerPanel_, KLocalizedString("Copied to the clipboard."), font, 12, 160, 112,
-                          kCentre, kTextColour);
+    copiedText_ = addLabel(centerPanel_, KLocalizedString("Copied to the clipboard."), font, 12, 160, 112,
+                           kCentre, kTextColour);
     copiedText_->setVisible(false);
 
     addFrame(bottomStrip_, "menu_ui_down.png", 160, -30);

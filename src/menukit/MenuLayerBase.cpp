@@ -98,6 +98,17 @@ engine::Sprite* MenuLayerBase::addFrame(engine::Node* parent, const std::string&
     return sprite;
 }
 
+engine::TextLabel* MenuLayerBase::addLabel(engine::Node* parent, const std::string& text, const char* font,
+                                           float size, float x, float y, engine::Point anchor,
+                                           engine::Color3B colour) {
+    engine::TextLabel* label = engine::TextLabel::create(text, font, fvaluex2(size));
+    label->setAnchorPoint(anchor);
+    label->setPosition(fccpx2(x, y));
+    label->setColor(colour);
+    parent->addChild(label);
+    return label;
+}
+
 engine::MenuItemSprite* MenuLayerBase::CreateMenuItem(const std::string& caption, Answer answer) {
     return textButton("main_button.png", caption, true, std::move(answer));
 }

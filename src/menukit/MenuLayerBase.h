@@ -4,12 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
 
 namespace engine {
 class Menu;
 class Sprite;
+class TextLabel;
 }  // namespace engine
 
 // The base of every menu page and overlay: three sliding sub-layers (top strip, centre panel,
@@ -54,6 +56,11 @@ public:
     static engine::Sprite* frameSprite(const std::string& frame);
     // frameSprite placed at the design point (x, y) and added to parent.
     static engine::Sprite* addFrame(engine::Node* parent, const std::string& frame, float x, float y);
+    // A TrueType text of the font and design size, anchored at the design point (x, y), in colour,
+    // added to parent.
+    static engine::TextLabel* addLabel(engine::Node* parent, const std::string& text, const char* font,
+                                       float size, float x, float y, engine::Point anchor,
+                                       engine::Color3B colour);
 
     // Nine-piece box frame of rect's size (origin unused) centred on centre, both already in
     // pixels; the 8-pixel corners and edges are not scaled.

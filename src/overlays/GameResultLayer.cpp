@@ -31,16 +31,6 @@ constexpr int kPageSelectMode = 4;
 constexpr int kPageStageEasy = 5;
 constexpr engine::Color3B kGoldColour{244, 173, 6};
 
-engine::TextLabel* addLabel(engine::Node* parent, const std::string& text, const char* font, float size,
-                            float x, float y, engine::Point anchor, engine::Color3B colour) {
-    engine::TextLabel* label = engine::TextLabel::create(text, font, fvaluex2(size));
-    label->setAnchorPoint(anchor);
-    label->setPosition(fccpx2(x, y));
-    label->setColor(colour);
-    parent->addChild(label);
-    return label;
-}
-
 std::string goldText(int amount) {
     return std::string(insertComma3Digit(amount)) + " G";
 }

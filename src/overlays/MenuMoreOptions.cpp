@@ -112,7 +112,10 @@ MenuMoreOptions::Choice MenuMoreOptions::addChoice(float y, const char* textKey,
     choice.mark->setPosition(size.width / 2, size.height / 2);
     choice.mark->setVisible(on);
     choice.box->addChild(choice.mark, 1, kMarkTag);
-    label(centerPanel_, " " + std::string(KLocalizedString(textKey)), 13, {0.f, 0.5f}, 72, y);
+    // Appended piecewise: GCC 12 at -O3 warns falsely about " " + string (-Wrestrict).
+    std::string caption = " ";
+    caption += KLocalizedString(textKey);
+    label(centerPanel_, caption, 13, {0.f, 0.5f}, 72, y);
     return choice;
 }
 

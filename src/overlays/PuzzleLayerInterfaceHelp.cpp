@@ -43,6 +43,8 @@ bool PuzzleLayerInterfaceHelp::initWithNum(int page) {
     close->setPosition(0, 0);
     close->setScale(10.f * g_Data.screenScale, 15.f * g_Data.screenScale);  // 32 x 32 to the whole screen
     close->setOpacity(100);
+    // The page is a notice: Escape closes it as the tap does.
+    close->setBackRole(engine::MenuItem::BackRole::SafeAnswer);
     engine::Menu* menu = engine::Menu::create(close);
     menu->setPosition(0, 0);
     addChild(menu);

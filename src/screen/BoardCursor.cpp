@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/scene/Director.h"
+#include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SyntheticTap.h"
-#include "menukit/LayerMessage.h"
 #include "screen/PuzzleLayer.h"
 
 using namespace engine;
@@ -40,7 +40,8 @@ bool BoardCursor::boardPlayable(PuzzleLayer& layer) {
     return layer.isRunning() && layer.isVisible() && layer.isTouchEnabled() && !layer.loopWait &&
            !layer.itemPanelOpen && !layer.getChildByTag(PuzzleLayer::kTagResultPanel) &&
            !layer.getChildByTag(PuzzleLayer::kTagItemPopup) &&
-           !LayerMessage::openOn(Director::shared().getRunningScene());
+           // Nor a dialog or a help page that covers the board: a tap there would not reach it.
+           !MenuFocus::buttonAt(PuzzleLayer::cellCenter(2.f, 3.f));
 }
 
 void BoardCursor::show(PuzzleLayer& layer) {

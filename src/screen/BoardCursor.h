@@ -18,8 +18,8 @@ class PuzzleLayer;
 // from touches and a stage played by keys runs exactly as the same taps do.
 //
 // It takes the keys only while the game screen is running and playable: no pause menu, item popup,
-// result panel or dialog (the quit question) over it; otherwise they go on to the menus' focus. It shows as a
-// ring over its cell from the first key and hides when a finger or the mouse goes down.
+// result panel, dialog (the quit question) or help page over it; otherwise they go on to the menus' focus. It
+// shows as a ring over its cell from the first key and hides when a finger or the mouse goes down.
 class BoardCursor : public engine::KeyDelegate {
 public:
     static constexpr int kTag = 960;  // the cursor's sprite among the game screen's children

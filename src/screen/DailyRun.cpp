@@ -4,17 +4,24 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/host/InputScript.h"
+#include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextLabel.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
+#include "screen/PuzzleLayer.h"
 #include "state/DailyRule.h"
+#include "state/Helpers.h"
 #include "state/KDailyStage.h"
+#include "state/KDataBase.h"
 
 namespace {
 
 // A recording beyond this is no recording of one stage.
 constexpr size_t kMaxRecordingBytes = 4u << 20;
+constexpr int kTagBanner = 12000;
+constexpr float kBannerSeconds = 3.f;
 
 struct Run {
     int32_t day = 0;
@@ -68,6 +75,25 @@ bool tapInput(const engine::InputEvent& event) {
     return true;
 }
 
+// A line over the board for the first seconds of the run: what kind of run it is, when it is not
+// the one that counts.
+void showBanner(const char* key) {
+    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
+    if (!screen) {
+        return;
+    }
+    screen->removeChildByTag(kTagBanner);
+    engine::TextLabel* banner =
+        engine::TextLabel::create(KLocalizedString(key), "Arial-BoldMT", fvaluex2(13));
+    banner->setPosition(fccpx2(160, 300));
+    banner->setColor({255, 255, 255});
+    banner->setOutline({20, 14, 8}, fvaluex2(1.5f));
+    screen->addChild(banner, 12, kTagBanner);
+    banner->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kBannerSeconds), engine::FadeOut::create(0.5f),
+        engine::CallFuncN::create([screen](engine::Node* node) { screen->actionEnd_RemoveChild(node); })));
+}
+
 }  // namespace
 
 void chooseDailyRun(int32_t day, bool watch) {
@@ -102,6 +128,13 @@ void enterDailyRun() {
     if (g_run.watch && !loadDailyRecording(g_run.day, g_run.script)) {
         g_run.script = {};
     }
+    KDailyRecords records;
+    records.load();
+    if (g_run.watch) {
+        showBanner("Watching today's run. Touch to stop.");
+    } else if (records.find(g_run.day)) {
+        showBanner("Practice: this attempt does not count.");
+    }
     g_run.script.clock = seed;
     g_run.script.step = engine::Director::shared().getAnimationInterval();
     engine::Director::shared().setBeforeTick(beforeTick);
@@ -113,6 +146,9 @@ void leaveDailyRun() {
         return;
     }
     g_run.entered = false;
+    if (PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer()) {
+        screen->removeChildByTag(kTagBanner);
+    }
     engine::Director::shared().setBeforeTick(nullptr);
     engine::setInputTap(nullptr);
     KDailyStage::end();

@@ -82,32 +82,31 @@ std::string TestJvmMessages() {
     return g_messages;
 }
 
-std::string TakeLeaderboardCalls() {
+namespace {
+
+// What a static method of a test class without arguments returns as a string.
+std::string StaticString(const char* classPath, const char* method) {
     JNIEnv* env = TestJvmEnv();
-    jclass cls = Class(env, "com/Quillfen/SWSingle/StaticLeaderBoardClient");
+    jclass cls = Class(env, classPath);
     auto text = static_cast<jstring>(
-        env->CallStaticObjectMethod(cls, env->GetStaticMethodID(cls, "takeCalls", "()Ljava/lang/String;")));
+        env->CallStaticObjectMethod(cls, env->GetStaticMethodID(cls, method, "()Ljava/lang/String;")));
     Check(env);
     const char* chars = env->GetStringUTFChars(text, nullptr);
-    std::string calls = chars;
+    std::string result = chars;
     env->ReleaseStringUTFChars(text, chars);
     env->DeleteLocalRef(text);
     env->DeleteLocalRef(cls);
-    return calls;
+    return result;
+}
+
+}  // namespace
+
+std::string TakeLeaderboardCalls() {
+    return StaticString("com/Quillfen/SWSingle/StaticLeaderBoardClient", "takeCalls");
 }
 
 std::string TakeSharedTexts() {
-    JNIEnv* env = TestJvmEnv();
-    jclass cls = Class(env, "com/Quillfen/SWSingle/StonewrightPuzzle");
-    auto text = static_cast<jstring>(
-        env->CallStaticObjectMethod(cls, env->GetStaticMethodID(cls, "takeShared", "()Ljava/lang/String;")));
-    Check(env);
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    std::string texts = chars;
-    env->ReleaseStringUTFChars(text, chars);
-    env->DeleteLocalRef(text);
-    env->DeleteLocalRef(cls);
-    return texts;
+    return StaticString("com/Quillfen/SWSingle/StonewrightPuzzle", "takeShared");
 }
 
 void ClearActivityStore() {

@@ -57,19 +57,29 @@ foreach(check "${DESKTOP_VALIDATE};${prefix}/share/applications/stonewright.desk
   endif()
 endforeach()
 
-# Run from another folder, so that nothing is found through the current directory.
-execute_process(
-  COMMAND ${prefix}/games/stonewright --headless --start-level 2 --clock 1000 --frames 210
-          --data-dir ${OUT}/data --screenshot-at 3.0:${OUT}/stage.png
-  WORKING_DIRECTORY ${OUT}
-  RESULT_VARIABLE status ERROR_VARIABLE errors)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the installed game exited with ${status}: ${errors}")
-endif()
-if(NOT errors STREQUAL "")
-  message(FATAL_ERROR "the installed game complained: ${errors}")
-endif()
-file(SIZE ${OUT}/stage.png size)
+# Run from another folder, so that nothing is found through the current directory. The same stage
+# drawn by the build's game, with its own copies of the fonts, gives the same picture: the system's
+# fonts are the very files.
+foreach(game installed build)
+  set(exe ${prefix}/games/stonewright)
+  if(game STREQUAL build)
+    set(exe ${BUILD}/stonewright)
+  endif()
+  execute_process(
+    COMMAND ${exe} --headless --start-level 2 --clock 1000 --frames 210 --data-dir ${OUT}/data-${game}
+            --screenshot-at 3.0:${OUT}/stage-${game}.png
+    WORKING_DIRECTORY ${OUT}
+    RESULT_VARIABLE status ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
+    message(FATAL_ERROR "the ${game} game exited with ${status}: ${errors}")
+  endif()
+endforeach()
+file(SIZE ${OUT}/stage-installed.png size)
 if(size LESS 10000)
   message(FATAL_ERROR "the installed game's screenshot is only ${size} bytes")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/stage-installed.png ${OUT}/stage-build.png
+                RESULT_VARIABLE differ)
+if(differ)
+  message(FATAL_ERROR "the installed game draws the stage otherwise than the build's")
 endif()

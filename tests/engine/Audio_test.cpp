@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -133,6 +134,31 @@ TEST_F(AudioPlayerTest, BackgroundTrackPlaysPausesAndStops) {
     player.stopBackgroundMusic();
     EXPECT_FALSE(player.isBackgroundMusicPlaying());
     EXPECT_EQ(player.backgroundMusicPath(), tone_);  // kept, so the same track can start again
+}
+
+TEST_F(AudioPlayerTest, ASilentTrackIsHeldInTheMixerAndGoesOnWhenItsVolumeComesBack) {
+    AudioPlayer player;
+    player.setBackgroundMusicVolume(0.f);
+    ASSERT_TRUE(player.playBackgroundMusic(tone_));
+    ASSERT_TRUE(player.deviceOpen());
+    EXPECT_TRUE(player.isBackgroundMusicPlaying());
+    EXPECT_EQ(Mix_PausedMusic(), 1);  // nothing decoded for it
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(player.backgroundMusicPosition(), 0.0);
+
+    player.setBackgroundMusicVolume(0.5f);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    // Paused by the game, it stays paused through a volume change either way.
+    player.pauseBackgroundMusic();
+    player.setBackgroundMusicVolume(0.f);
+    player.setBackgroundMusicVolume(0.8f);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    player.resumeBackgroundMusic();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    player.setBackgroundMusicVolume(0.f);
+    player.resumeBackgroundMusic();  // the game's resume does not make a silent track decode
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_TRUE(player.isBackgroundMusicPlaying());
 }
 
 TEST_F(AudioPlayerTest, RelativePathsAreAssetNames) {

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include "RenderFixture.h"
+#include "engine/systemfonts/SystemFonts.h"
 
 namespace engine::testing {
 namespace {
@@ -179,15 +180,17 @@ TEST_F(TextLabelTest, WithoutTheAssetFontsTheSystemsCopyOfTheFileIsUsed) {
     const size_t quads = add(TextLabel::create("Fallback", "Arial-BoldMT", 16))->quadCount();
     std::filesystem::remove_all(assetPath("fonts"));
     TrueTypeFonts::shared().purge();
+    useSystemFonts();
     TextLabel* label = add(TextLabel::create("Fallback", "Arial-BoldMT", 16));
     EXPECT_TRUE(label->hasFont());
     EXPECT_EQ(label->quadCount(), quads);
+    TrueTypeFonts::shared().setFontFinder(nullptr);
 }
 
 TEST_F(TextLabelTest, AMissingFontGivesAnEmptyLabelOfTheBoxSize) {
     std::filesystem::remove_all(assetPath("fonts"));
     TrueTypeFonts::shared().purge();
-    TextLabel* label = add(TextLabel::create("text", "NoSuchFace.ttf", 12, {50, 20}, TextAlignment::Center));
+    TextLabel* label = add(TextLabel::create("text", "ArialMT", 12, {50, 20}, TextAlignment::Center));
     EXPECT_FALSE(label->hasFont());
     EXPECT_EQ(label->getContentSize(), Size(50, 20));
     EXPECT_EQ(label->quadCount(), 0u);

@@ -15,7 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/AppIdentity.h"
+#include "engine/core/FileUtils.h"
 #include "engine/host/AppDelegate.h"
+#include "engine/host/GlDriverProbe.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -52,6 +55,33 @@ TEST(FramePacer, SleepsToTheNextSlotAndRestartsTheSlotsAfterAStall) {
     EXPECT_NEAR(pacer.sleepTime(1.025), 0.0, 1e-9);  // late: no sleep
     pacer.beginFrame(1.5);  // stalled: the next slot counts from here, no burst of catch-up frames
     EXPECT_NEAR(pacer.sleepTime(1.5), 0.01, 1e-9);
+}
+
+TEST(GlDriverProbe, SoftwareRasterisersAndNoOpenGLAreTold) {
+    const struct {
+        const char* name;
+        bool software;
+    } drivers[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa DRI swrast", true},
+        {"", true},  // no OpenGL at all
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-9-amd64)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+    };
+    for (const auto& d : drivers) {
+        EXPECT_EQ(isSoftwareGl(d.name), d.software) << d.name;
+    }
+}
+
+TEST(GlDriverProbe, AProbeOfAProcessWithThreadsIsNotStarted) {
+    std::thread other([] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+    GlDriverProbe probe;
+    EXPECT_FALSE(probe.start());
+    EXPECT_EQ(probe.finish(1.0), "");
+    other.join();
 }
 
 // The game's side: a scene of one colour that records touches, keys and life-cycle calls.
@@ -339,6 +369,64 @@ TEST_F(WindowHostTest, TheGameChoosesTheViewAndAFixedStepRunsTheScriptAsHeadless
     EXPECT_EQ(app.touches[0], Point(100.f, 400.f));
     EXPECT_EQ(app.ended.size(), 1u);
     EXPECT_EQ((std::vector<std::string>{"launch", "quit"}), app.events);
+    Director::destroy();
+}
+
+// What the window's own pixels show at the middle of the view (the software renderer draws into
+// them).
+SDL_Color windowPixel(const WindowHost& host) {
+    return pixelOf(SDL_GetWindowSurface(host.window()), 240, 360);
+}
+
+bool sameColour(SDL_Color c, SDL_Color d) {
+    return c.r == d.r && c.g == d.g && c.b == d.b;
+}
+
+TEST_F(WindowHostTest, TheLoadingPictureShowsUntilTheGameDrawsAndAnUncoveredWindowIsRedrawnAtOnce) {
+    const fs::path assets = fs::temp_directory_path() / ("sw_window_assets_" + std::to_string(getpid()));
+    fs::create_directories(assets);
+    const SDL_Color loading{200, 40, 90, 255}, scene{40, 120, 200, 255};
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 32, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, loading.r, loading.g, loading.b));
+    ASSERT_EQ(IMG_SavePNG(picture, (assets / "loading.png").c_str()), 0);
+    SDL_FreeSurface(picture);
+    const std::string oldRoot = FileUtils::shared().assetRoot();
+    FileUtils::shared().setAssetRoot(assets.string());
+    const AppIdentity oldIdentity = appIdentity();
+    AppIdentity identity = oldIdentity;
+    identity.loadingPicture = "loading.png";
+    setAppIdentity(identity);
+
+    RecordingApp app;
+    WindowHost host(HostOptions{}, app);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    EXPECT_TRUE(sameColour(windowPixel(host), loading));  // before the game has even launched
+    Scene* empty = Scene::create();
+    Director::shared().runWithScene(empty);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(host.frame(1.0 / 60.0));
+    }
+    EXPECT_TRUE(sameColour(windowPixel(host), loading));  // the start-up scene draws nothing
+    empty->addChild(LayerColor::create({scene.r, scene.g, scene.b, 255}));
+    ASSERT_TRUE(host.frame(1.0 / 60.0));
+    EXPECT_TRUE(sameColour(windowPixel(host), scene));
+
+    // In the background nothing is stepped, but another window's pixels left in ours go at once.
+    pushWindowEvent(host.window(), SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(host.frame(1.0 / 60.0));
+    ASSERT_TRUE(host.inBackground());
+    SDL_Surface* window = SDL_GetWindowSurface(host.window());
+    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 255, 255, 0));
+    ASSERT_TRUE(host.frame(1.0 / 60.0));
+    EXPECT_FALSE(sameColour(windowPixel(host), scene));  // still frames are not drawn again
+    pushWindowEvent(host.window(), SDL_WINDOWEVENT_EXPOSED);
+    ASSERT_TRUE(host.frame(1.0 / 60.0));
+    EXPECT_TRUE(sameColour(windowPixel(host), scene));
+
+    setAppIdentity(oldIdentity);
+    FileUtils::shared().setAssetRoot(oldRoot);
+    fs::remove_all(assets);
     Director::destroy();
 }
 

@@ -8,6 +8,7 @@
 #include "frontend/LayerDaily.h"
 #include "frontend/LayerMain.h"
 #include "frontend/MenuPages.h"
+#include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/PuzzleLayer.h"
 #include "state/DailyRule.h"
@@ -116,6 +117,32 @@ TEST_F(DailyPageTest, RecordsShowTodayTheBestTheStreakAndTheLastDays) {
     tap(findNode(daily, [](engine::Node* node) { return node->getTag() == 401; }));
     settle();
     EXPECT_EQ(page(), kPageMain);
+}
+
+TEST_F(DailyPageTest, WatchShowsWithTodaysKeptRunAndPlaysIt) {
+    KDailyRecords stored;
+    stored.addFirst(record(kToday, 0, 30, 700));
+    ASSERT_TRUE(stored.save());
+    // A kept run of another day is not today's.
+    const std::string recording = engine::FileUtils::shared().writablePathFor(kDailyRecordingFile);
+    ASSERT_TRUE(engine::FileUtils::shared().writeFileAtomic(
+        recording, "clock " + std::to_string(dailySeed(kToday - 1)) + "\n0.5 down 10 10\n"));
+    LayerDaily* daily = openDailyPage();
+    EXPECT_FALSE(daily->watchButton()->isVisible());
+
+    ASSERT_TRUE(engine::FileUtils::shared().writeFileAtomic(
+        recording, "clock " + std::to_string(dailySeed(kToday)) + "\n0.5 down 10 10\n"));
+    // The page reads the records and the recording each time it is entered.
+    menu()->goLayer(kPageMain);
+    settle();
+    tap(pageAt<LayerMain>(kPageMain)->dailyButton());
+    settle();
+    ASSERT_TRUE(daily->watchButton()->isVisible());
+    tap(daily->watchButton());
+    step(70);
+    EXPECT_EQ(running(), MainScene::sharedMainScene());
+    EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->launchMode, PuzzleLayer::kLaunchDaily);
+    EXPECT_TRUE(dailyRunWatching());
 }
 
 }  // namespace

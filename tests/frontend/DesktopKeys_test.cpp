@@ -14,6 +14,7 @@
 #include "overlays/MenuLayerOnGame.h"
 #include "overlays/MenuOption.h"
 #include "overlays/MenuScore.h"
+#include "overlays/PuzzleLayerInterfaceHelp.h"
 #include "screen/GameOverlays.h"
 
 namespace fronttest {
@@ -52,6 +53,7 @@ TEST_F(DesktopKeysTest, EscapePressesThePageBackArrow) {
     const Case cases[] = {
         {kPageSelectMode, kPageMain},      {kPageStageN, kPageSelectMode}, {kPageStageH, kPageSelectMode},
         {kPageStageEasy, kPageSelectMode}, {kPageReadyLevel, kPageStageN}, {kPageTutorial, kPageMain},
+        {kPageDaily, kPageMain},
     };
     launchWithKeys();
     for (const Case& c : cases) {
@@ -144,6 +146,34 @@ TEST_F(DesktopKeysTest, InAStageEscapePausesAndResumes) {
     press(Key::Escape, 30);
     EXPECT_EQ(pauseMenu(), nullptr);
     EXPECT_EQ(running(), MainScene::sharedMainScene());
+}
+
+TEST_F(DesktopKeysTest, TheHelpPageOfTheFirstStageKeepsTheKeysFromTheBoardAndEscapeClosesIt) {
+    launchWithKeys();
+    g_Data.interfaceHelpShown = 0;
+    intoStage();
+    const auto help = [] {
+        return findNode(running(),
+                        [](engine::Node* n) { return dynamic_cast<PuzzleLayerInterfaceHelp*>(n); });
+    };
+    ASSERT_NE(help(), nullptr);
+    press(Key::Down);  // the board under the page hears no key
+    press(Key::Down);
+    EXPECT_EQ(keys_.cursor().row(), 3);
+    press(Key::Escape, 10);
+    EXPECT_EQ(help(), nullptr);
+}
+
+TEST_F(DesktopKeysTest, InALessonEscapeLeavesByItsExit) {
+    launchWithKeys();
+    ASSERT_TRUE(switchToGame(4, 0));
+    // The lesson's first words, with its Exit, come after the cross-fade and a few seconds.
+    for (int second = 0; second < 20 && !engine::MenuFocus::backButton(); ++second) {
+        step(60);
+    }
+    ASSERT_NE(engine::MenuFocus::backButton(), nullptr);
+    press(Key::Escape, 120);
+    EXPECT_EQ(page(), kPageTutorial);
 }
 
 TEST_F(DesktopKeysTest, NoKeyReachesTheBoardUnderTheQuitQuestion) {

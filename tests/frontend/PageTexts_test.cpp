@@ -6,6 +6,9 @@
 #include "FrontendFixture.h"
 #include "frontend/LayerMain.h"
 #include "frontend/MenuPages.h"
+#include "screen/GameClock.h"
+#include "state/DailyRule.h"
+#include "state/KDailyRecords.h"
 #include "support/TextBoxes.h"
 
 namespace fronttest {
@@ -34,15 +37,25 @@ TEST_P(PageTextsTest, NoTextOfAPageIsDrawnOverAnother) {
         d.gold = 123456;
         d.newStageIndex = 2;
     });
+    // Daily records of today and the day before, so that the daily page shows its longest lines.
+    setGameClock(20821u * 86400u);
+    KDailyRecords daily;
+    daily.addFirst({20821, 47, 1, 0, 114, 1234500});
+    daily.addFirst({20820, 42, 0, 0, 87, 98700});
+    ASSERT_TRUE(daily.save());
     launch();
     expectNoOverlap(language + "_main");
 
     const struct {
         int page;
         const char* name;
-    } pages[] = {{kPageSelectMode, "select_mode"},       {kPageStageN, "stage_normal"},
-                 {kPageStageEasy, "stage_easy"},         {kPageStageH, "stage_hard"},
-                 {kPageReadyLevel, "level_preparation"}, {kPageTutorial, "lessons"}};
+    } pages[] = {{kPageSelectMode, "select_mode"},
+                 {kPageStageN, "stage_normal"},
+                 {kPageStageEasy, "stage_easy"},
+                 {kPageStageH, "stage_hard"},
+                 {kPageReadyLevel, "level_preparation"},
+                 {kPageTutorial, "lessons"},
+                 {kPageDaily, "daily"}};
     for (const auto& p : pages) {
         menu()->goLayer(p.page);
         settle();
@@ -56,6 +69,7 @@ TEST_P(PageTextsTest, NoTextOfAPageIsDrawnOverAnother) {
     tap(main->scoreButton());
     settle();
     expectNoOverlap(language + "_score_board");
+    setGameClock(std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PageTextsTest, ::testing::Values("en", "ja", "ko", "zh"),

@@ -5,6 +5,7 @@
 
 #include "StageWorld.h"
 #include "engine/host/InputScript.h"
+#include "engine/scene/TextLabel.h"
 #include "screen/DailyRun.h"
 #include "state/DailyRule.h"
 #include "state/KDailyRecords.h"
@@ -79,6 +80,17 @@ protected:
     std::vector<int> pages;
 };
 
+// Whether a text over the game screen reads `text`.
+bool screenSays(const std::string& text) {
+    for (engine::Node* child : StageTest::layer()->getChildren()) {
+        auto* label = dynamic_cast<engine::TextLabel*>(child);
+        if (label && label->getString() == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<int> boardColours() {
     std::vector<int> colours;
     for (int row = 0; row < 7; ++row) {
@@ -105,6 +117,7 @@ TEST_F(DailyStage, PlaysTheDaysLevelAndBoardInNormalPlayWithoutItems) {
 
 TEST_F(DailyStage, FirstFinishedAttemptIsTheRecordAndLaterOnesPractice) {
     startDaily(kDay);
+    EXPECT_FALSE(screenSays("Practice: this attempt does not count."));
     const std::vector<int> board = boardColours();
     finishLevel(true);
     ASSERT_TRUE(runUntil([this] { return !pages.empty(); }, 6.f));
@@ -121,7 +134,10 @@ TEST_F(DailyStage, FirstFinishedAttemptIsTheRecordAndLaterOnesPractice) {
     EXPECT_EQ(kept.mana, KPuzzleBody_SinglePlay::GetNeedManaByLevel(47) * 100);
     EXPECT_TRUE(std::filesystem::exists(path(kDailyRecordingFile)));
 
-    startDaily(kDay);  // practice: the same board, and lost this time
+    enterDaily(kDay, false, 1700000000u);  // practice: the same board, and lost this time
+    frame();
+    EXPECT_TRUE(screenSays("Practice: this attempt does not count."));
+    ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f));
     EXPECT_EQ(boardColours(), board);
     finishLevel(false);
     pages.clear();
@@ -181,6 +197,7 @@ TEST_F(DailyStage, TheKeptRecordingPlaysTheRunAgainUntilThePlayerTouches) {
 
     pages.clear();
     enterDaily(kDay, true, 99u);
+    EXPECT_TRUE(screenSays("Watching today's run. Touch to stop."));
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f));
     frames(120);
     EXPECT_EQ(pBody->moves, moves);

@@ -89,6 +89,23 @@ void drawLogo(cairo_t* cr, const Art& art, double w, double h, Face face) {
     style::plainText(cr, art, "QUILLFEN", c, h - 15, 6.5, w * 0.5, art.pal["parchment_light"], face);
 }
 
+void drawLoading(cairo_t* cr, const Art& art, double w, double h) {
+    // What the desktop window shows while the game starts: the seal on smooth dark leather, with no
+    // grain, so that the file stays small and decodes before anything else.
+    cairo_pattern_t* light = cairo_pattern_create_radial(w / 2, h * 0.42, 10, w / 2, h / 2, h * 0.6);
+    style::addStops(light, {{0, art.pal["leather"]}, {1, art.pal["leather_dark"]}});
+    cairo_set_source(cr, light);
+    cairo_paint(cr);
+    cairo_pattern_destroy(light);
+    const double seal = w * 0.3;
+    cairo_save(cr);
+    cairo_translate(cr, (w - seal) / 2, h * 0.42 - seal / 2);
+    drawLogo(cr, art, seal, seal, Face::Title);
+    cairo_restore(cr);
+    style::plainText(cr, art, "STONEWRIGHT", w / 2, h * 0.62, 22, w * 0.8, art.pal["parchment_light"],
+                     Face::Title);
+}
+
 // Lays out a 320 x 480 design page on a picture of any size (the help pages are square pictures
 // that the game stretches over the screen).
 void designSpace(cairo_t* cr, double w, double h) {
@@ -256,6 +273,7 @@ void drawRules(cairo_t* cr, const Art& art, double w, double h, int page) {
 std::vector<PictureDef> allPictures(const std::vector<StringTable>& tables) {
     std::vector<PictureDef> out;
     out.push_back({"ui_bg.png", 480, 720, 320, 480, drawDim});
+    out.push_back({"loading.png", 320, 480, 320, 480, drawLoading});
     // The box's edges and middle: one picture each, long enough for every box the menus build.
     out.push_back({"box_ui_bg_02.png", 480, 12, 320, 8, [](cairo_t* cr, const Art& art, double w, double) {
                        drawBoxEdge(cr, art, true, true, w);

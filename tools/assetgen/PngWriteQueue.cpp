@@ -44,7 +44,9 @@ bool PngWriteQueue::finish(std::string& error) {
     std::string failed;
     for (Write& w : writes_) {
         if (!w.done.get()) {
-            failed += " " + w.file.filename().string();
+            // Appended piecewise: GCC 12 at -O3 warns falsely about " " + string (-Wrestrict).
+            failed += ' ';
+            failed += w.file.filename().string();
         }
     }
     writes_.clear();

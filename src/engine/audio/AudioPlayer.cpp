@@ -257,6 +257,7 @@ bool AudioPlayer::playBackgroundMusic(const std::string& path, bool loop) {
     }
     musicPath_ = path;
     musicPlaying_ = music_ && Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
+    applyMusicHold();
     return musicPlaying_;
 }
 
@@ -275,14 +276,21 @@ void AudioPlayer::stopBackgroundMusic(bool releaseData) {
 
 void AudioPlayer::pauseBackgroundMusic() {
     musicPaused_ = true;
-    if (deviceOpen_) {
-        Mix_PauseMusic();
-    }
+    applyMusicHold();
 }
 
 void AudioPlayer::resumeBackgroundMusic() {
     musicPaused_ = false;
-    if (deviceOpen_) {
+    applyMusicHold();
+}
+
+void AudioPlayer::applyMusicHold() {
+    if (!deviceOpen_) {
+        return;
+    }
+    if (musicPaused_ || musicVolume_ <= 0.f) {
+        Mix_PauseMusic();
+    } else {
         Mix_ResumeMusic();
     }
 }
@@ -313,6 +321,7 @@ void AudioPlayer::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);
     if (deviceOpen_) {
         Mix_VolumeMusic(mixerVolume(musicVolume_));
+        applyMusicHold();
     }
 }
 

@@ -15,6 +15,8 @@ namespace engine {
 // Effects are decoded once (preload or first play) and kept by path; each play returns a handle
 // that stops exactly that play, never a later one that reused its mixer channel. Paths that are
 // not found as given are taken as asset names (FileUtils::fullPath).
+// A background track at volume 0 is held still in the mixer, so nothing is decoded for it; it
+// counts as playing, and goes on where it was when the volume comes back.
 // Missing or undecodable files are skipped silently. When no audio device can be opened the
 // player keeps all of its state (volumes, the current track, paused flags) and plays nothing, so
 // the game behaves the same on a machine without sound.
@@ -77,6 +79,8 @@ private:
     bool readSound(const std::string& path, std::string& bytes) const;
     Mix_Chunk* chunkFor(const std::string& path);
     void applyEffectsVolume();
+    // Holds the mixer's track while it is paused or silent, lets it go on otherwise.
+    void applyMusicHold();
     void freeMusic();
 
     bool deviceOpen_ = false;

@@ -12,6 +12,7 @@ struct AppIdentity {
     std::string name;               // program name: the desktop data folder, the prefix of messages
     std::string title;              // the window title
     std::string activityClassPath;  // JNI class path of the engine's activity base class
+    std::string loadingPicture;     // asset the desktop window shows until the game draws (none: black)
     std::string windowIcon;         // asset name of the window's icon picture (empty: none)
 };
 

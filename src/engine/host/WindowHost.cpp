@@ -18,6 +18,7 @@
 #include "engine/host/SdlLog.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
@@ -83,9 +84,16 @@ constexpr double kToggleSettle = 0.5;
 
 constexpr Color4B kClear{0, 0, 0, 255};
 
-// However still the picture, the window draws again after this many frames, so that nothing a
-// fingerprint could miss stays on the screen for long.
-constexpr int kMaxFramesUndrawn = 30;
+// A picture unchanged for this many frames in a row counts as still; the loop then runs a frame
+// every kStillInterval seconds until input comes or the picture moves again.
+constexpr int kStillFrames = 30;
+constexpr double kStillInterval = 0.1;
+
+// A frame that starts more than this before its slot was woken early.
+constexpr double kEarlySlack = 0.002;
+
+// How long the start waits for the OpenGL driver's name before it keeps the software renderer.
+constexpr double kProbeSeconds = 2.0;
 
 // A stored window size is used when it is at least this and at most the view limit.
 constexpr int kMinWindowSide = 100;
@@ -94,10 +102,10 @@ constexpr int kMaxWindowSide = 8192;
 }  // namespace
 
 double FramePacer::beginFrame(double now) {
-    const double dt = last_ < 0.0 ? interval_ : std::clamp(now - last_, 0.0, maxStep_);
+    const double dt = last_ < 0.0 ? interval_ : std::clamp(now - last_, 0.0, std::max(maxStep_, interval_));
     last_ = now;
-    // A frame that starts more than a slot late starts the slots again from itself.
-    if (slot_ < 0.0 || now - slot_ > interval_) {
+    // A frame that starts more than a slot late, or early, starts the slots again from itself.
+    if (slot_ < 0.0 || now - slot_ > interval_ || slot_ - now > kEarlySlack) {
         slot_ = now;
     }
     slot_ += interval_;
@@ -112,6 +120,7 @@ WindowHost::WindowHost(const HostOptions& options, AppDelegate& app, InputScript
     : options_(options), app_(app), script_(std::move(script)) {}
 
 WindowHost::~WindowHost() {
+    loading_ = nullptr;
     withdraw();
     for (const auto& [id, controller] : controllers_) {
         SDL_GameControllerClose(controller);
@@ -137,6 +146,13 @@ bool WindowHost::open(std::string& error) {
     // Touches arrive as touches; the mouse events SDL would make from them are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Which OpenGL driver the machine has is asked in a child process, before this one starts its
+    // video; SDL_RENDER_DRIVER makes the question moot.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    probing_ = !(named && *named) && probe_.start();
+    // The software renderer's pixels go to the window as they are: by default SDL would put them
+    // through an OpenGL texture, loading the very rasteriser the software renderer avoids.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -168,43 +184,92 @@ bool WindowHost::open(std::string& error) {
         return false;
     }
     offer();  // the options page's full-screen choice
-    // The desktop shows the application's own icon on the window and in the task switcher.
+    if (!makeRenderer()) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return false;
+    }
+    useRenderer();
+    // Made before anything else is loaded, so that the window shows it at once; it is not kept in
+    // the texture cache, and goes when the game draws.
+    if (const std::string& picture = appIdentity().loadingPicture; !picture.empty()) {
+        loading_ = Texture::createFromFile(FileUtils::shared().fullPathForAsset(picture));
+    }
+
+    Director& director = Director::shared();
+    director.setWinSize(Size(static_cast<float>(w), static_cast<float>(h)));
+    director.setAnimationInterval(1.0 / 60.0);
+    present();
+    // The desktop shows the application's own icon on the window and in the task switcher (set
+    // after the first picture, which matters more).
     if (const std::string& icon = appIdentity().windowIcon; !icon.empty()) {
         if (SDL_Surface* picture = loadPicture(FileUtils::shared().fullPathForAsset(icon))) {
             SDL_SetWindowIcon(window_, picture);
             SDL_FreeSurface(picture);
         }
     }
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl_) {
-        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!sdl_) {
-        error = std::string("cannot draw into the window: ") + SDL_GetError();
-        return false;
-    }
-    // SDL letterboxes the view into the window and maps mouse and finger positions back to it.
-    SDL_RenderSetLogicalSize(sdl_, w, h);
-    TextureCache::shared().attach(sdl_);
-    renderer_ = std::make_unique<Renderer>(sdl_, w, h);
-    renderer_->setFingerprinting(true);
-
-    Director& director = Director::shared();
-    director.setWinSize(Size(static_cast<float>(w), static_cast<float>(h)));
-    director.setAnimationInterval(1.0 / 60.0);
     return true;
 }
 
+bool WindowHost::makeRenderer() {
+    if (const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER); named && *named) {
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);  // the driver named
+    }
+    if (!sdl_) {
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return sdl_ != nullptr;
+}
+
+bool WindowHost::settleRenderer() {
+    if (!probing_) {
+        return true;
+    }
+    probing_ = false;
+    if (isSoftwareGl(probe_.finish(kProbeSeconds))) {
+        return true;  // the software renderer is cheaper than a rasteriser behind OpenGL
+    }
+    // A GPU: its renderer replaces the software one (a window has one renderer at a time, and its
+    // textures go with it; the texture cache makes them again on the new one).
+    renderer_.reset();
+    SDL_DestroyRenderer(sdl_);
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl_ && !makeRenderer()) {
+        std::fprintf(stderr, "%s: cannot draw into the window: %s\n", appIdentity().name.c_str(),
+                     SDL_GetError());
+        return false;
+    }
+    useRenderer();
+    redraw_ = true;
+    return true;
+}
+
+void WindowHost::useRenderer() {
+    // SDL letterboxes the view into the window and maps mouse and finger positions back to it.
+    SDL_RenderSetLogicalSize(sdl_, viewWidth_, viewHeight_);
+    TextureCache& textures = TextureCache::shared();
+    if (textures.device() == sdl_) {
+        textures.reloadAll();  // a new renderer at the address of the one it replaced
+    } else {
+        textures.attach(sdl_);
+    }
+    renderer_ = std::make_unique<Renderer>(sdl_, viewWidth_, viewHeight_);
+    renderer_->setFingerprinting(true);
+}
+
 int WindowHost::run() {
-    if (!app_.applicationDidFinishLaunching()) {
+    if (!app_.applicationDidFinishLaunching() || !settleRenderer()) {
         return 1;
     }
     // A fixed step makes the game's time independent of the machine: a slow frame slows the game
     // down instead of making it skip ahead. Otherwise the interval is read after the launch, since
     // the game sets its own then.
     const bool fixed = options_.fixedDtGiven || recorder_.active();
-    FramePacer pacer(fixed ? options_.fixedDt : Director::shared().getAnimationInterval());
+    const double interval = fixed ? options_.fixedDt : Director::shared().getAnimationInterval();
+    FramePacer pacer(interval);
     for (int frames = 0;;) {
+        // A fixed step keeps its frames: fewer of them would slow the game's clock down.
+        const bool still = !fixed && framesStill_ >= kStillFrames;
+        pacer.setInterval(still ? kStillInterval : interval);
         const double elapsed = pacer.beginFrame(secondsNow());
         if (!frame(fixed ? options_.fixedDt : elapsed)) {
             break;
@@ -215,8 +280,11 @@ int WindowHost::run() {
         }
         // With vsync the present has already waited for the slot and this is about zero; without
         // it (or with a vsync that does not block, as on a virtual display) the sleep paces.
+        // A still picture waits for input instead, which starts the next frame at once.
         const double sleep = pacer.sleepTime(secondsNow());
-        if (sleep > 0.0005) {
+        if (sleep > 0.0005 && framesStill_ >= kStillFrames && !fixed) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(sleep * 1000.0));
+        } else if (sleep > 0.0005) {
             std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
         }
     }
@@ -259,7 +327,13 @@ bool WindowHost::frame(double dt) {
     }
     time_ += dt;
     if (background_) {
-        return true;  // nothing moves or draws until the window comes back
+        // Nothing moves until the window comes back, but a window uncovered in the meantime gets
+        // its picture back at once.
+        if (redraw_) {
+            present();
+        }
+        ++framesStill_;
+        return true;
     }
     director.tick(static_cast<float>(dt));
     const bool shotDue = nextScreenshot_ < options_.screenshots.size() &&
@@ -274,25 +348,43 @@ bool WindowHost::frame(double dt) {
     renderer_->endFrame();
     renderer_->setRasterize(true);
     const uint64_t fingerprint = renderer_->fingerprintLastFrame();
-    if (!redraw_ && !shotDue && !renderer_->showedTargetLastFrame() && fingerprint == shown_ &&
-        ++framesUndrawn_ < kMaxFramesUndrawn) {
+    if (loading_ && renderer_->drawCallsLastFrame() > 0) {
+        loading_ = nullptr;  // the game's first picture
+    }
+    if (!redraw_ && !shotDue && !renderer_->showedTargetLastFrame() && fingerprint == shown_) {
+        ++framesStill_;
         return !director.isEnded();
     }
     while (nextScreenshot_ < options_.screenshots.size() &&
            options_.screenshots[nextScreenshot_].time <= time_ + kFrameTimeSlack) {
         saveScreenshot(options_.screenshots[nextScreenshot_++].file);
     }
+    present();
+    shown_ = fingerprint;
+    framesStill_ = 0;
+    return !director.isEnded();
+}
+
+void WindowHost::present() {
     drawPicture();
     SDL_RenderPresent(sdl_);
-    shown_ = fingerprint;
     redraw_ = false;
-    framesUndrawn_ = 0;
-    return !director.isEnded();
 }
 
 void WindowHost::drawPicture() {
     renderer_->beginFrame(kClear);
-    Director::shared().drawScene(*renderer_);
+    if (loading_) {
+        // Stretched over the view: the picture is drawn for the design size, whatever the scale.
+        const float w = static_cast<float>(viewWidth_), h = static_cast<float>(viewHeight_);
+        const Color4B white{255, 255, 255, 255};
+        const Vertex quad[4] = {{{0.f, 0.f}, white, 0.f, 1.f},
+                                {{w, 0.f}, white, 1.f, 1.f},
+                                {{0.f, h}, white, 0.f, 0.f},
+                                {{w, h}, white, 1.f, 0.f}};
+        renderer_->drawQuad(loading_.get(), kBlendAlpha, quad);
+    } else {
+        Director::shared().drawScene(*renderer_);
+    }
     renderer_->endFrame();
 }
 

@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/Ref.h"
 #include "engine/core/WindowMode.h"
+#include "engine/host/GlDriverProbe.h"
 #include "engine/host/HostOptions.h"
 #include "engine/host/InputRecorder.h"
 #include "engine/host/InputScript.h"
@@ -22,6 +24,7 @@ namespace engine {
 class AppDelegate;
 class Renderer;
 class SettingsStore;
+class Texture;
 
 // Paces the desktop loop: frames every `interval` seconds, and game steps that never exceed
 // `maxStep`, so a stall (a dragged window, a busy machine) slows the game down for a moment
@@ -32,12 +35,15 @@ public:
         : interval_(interval), maxStep_(maxStep) {}
 
     // The game time of the frame that starts at `now` (seconds on a steady clock): the time since
-    // the previous frame, at most maxStep; the first frame gets one interval.
+    // the previous frame, at most maxStep (or one interval, when that is longer); the first frame
+    // gets one interval.
     double beginFrame(double now);
     // How long to sleep at `now`, after the frame's work, so that the next frame starts on its
-    // slot; 0 when late. After a stall the slots start again from the late frame rather than
-    // racing to catch up.
+    // slot; 0 when late. After a stall, or a frame started early (input woke the loop), the slots
+    // start again from that frame rather than racing to catch up or waiting out the old slot.
     double sleepTime(double now) const;
+    // Frames from the next one on are this far apart.
+    void setInterval(double interval) { interval_ = interval; }
 
 private:
     double interval_;
@@ -53,8 +59,15 @@ private:
 // where it has not. A script plays its timed touches, keys and life-cycle events on top of the real
 // input, on the clock of the frames (background frames included), as the headless host plays it.
 //
+// The renderer follows the driver: SDL's software renderer drawing straight into the window's
+// pixels while OpenGL is itself a software rasteriser (or missing), the accelerated one on a GPU;
+// SDL_RENDER_DRIVER names another. Until the game draws its first picture the window shows the
+// application's loading picture (AppIdentity::loadingPicture), from the first frame on.
+//
 // Frames that would show the same picture as the one on the screen are stepped but not drawn (the
-// renderer's fingerprint of the frame tells), so a still scene costs little.
+// renderer's fingerprint of the frame tells), so a still scene costs little; an expose draws and
+// presents at once, in the background too. Without a fixed step, a picture that has stayed still for
+// a while is stepped less often, with the time that passed, and any input wakes the loop at once.
 //
 // Keys of play: the arrows, WASD and the numeric keypad (7 9 1 3 the diagonals) move, Enter and
 // Space select, H asks for a hint, P pauses; game controllers give the same with the D-pad or the
@@ -113,7 +126,14 @@ public:
 
 private:
     void handle(const SDL_Event& event);
-    void drawPicture();  // the scene into the drawing buffer
+    // The renderer open() starts with; false when the window has none to be had.
+    bool makeRenderer();
+    // Settles the renderer once the driver's name is known: a GPU's takes over from the software
+    // renderer (the textures move with it). False when no renderer is left.
+    bool settleRenderer();
+    void useRenderer();  // sets the letterbox, the textures and the batching renderer up on sdl_
+    void drawPicture();  // the scene (or the loading picture) into the drawing buffer
+    void present();      // draws and presents the picture
     void handleKey(const SDL_Event& event);
     void handleController(const SDL_Event& event);
     // Records the event (at this frame's time) and hands it to the game.
@@ -147,9 +167,12 @@ private:
     std::unordered_map<int, _SDL_GameController*> controllers_;  // by joystick instance id
     int stickX_ = 0, stickY_ = 0;                                // the left stick's direction, -1 .. 1
     double lastToggle_ = -1.0;                                   // when full screen was last switched
-    uint64_t shown_ = 0;  // the fingerprint of the picture on the screen
-    bool redraw_ = true;  // the window needs a new picture whatever the fingerprint says
-    int framesUndrawn_ = 0;
+    uint64_t shown_ = 0;   // the fingerprint of the picture on the screen
+    bool redraw_ = true;   // the window needs a new picture whatever the fingerprint says
+    int framesStill_ = 0;  // frames in a row that changed nothing on the screen
+    GlDriverProbe probe_;
+    bool probing_ = false;
+    RefPtr<Texture> loading_;  // the loading picture, until the game draws
 };
 
 // The non-headless main: opens the window, runs the game (with the script's input, recording what

@@ -9,7 +9,6 @@
 
 #include "engine/core/AssetReport.h"
 #include "engine/core/FileUtils.h"
-#include "engine/render/SystemFonts.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -104,7 +103,7 @@ int TrueTypeFonts::openFile(const std::string& file, int size) {
         if (!FileUtils::shared().readFile(path, read, kMaxFontFileBytes)) {
             // The installed game has no fonts/ of its own: the system's copy of the same file.
             const int assetError = errno;
-            const std::string system = systemFontPath(file);
+            const std::string system = finder_ ? finder_(file) : std::string();
             if (system.empty() || !FileUtils::shared().readFile(system, read, kMaxFontFileBytes)) {
                 reportUnloadableAsset(path, describeFileError(assetError));
                 return -1;

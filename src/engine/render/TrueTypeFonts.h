@@ -55,6 +55,11 @@ public:
     const GlyphImage* glyph(int face, uint32_t codePoint);
     float kerning(int face, uint32_t left, uint32_t right) const;
 
+    // Where a font file missing from the asset tree is looked for next: the path of the file of that
+    // name, or "" when there is none. Unset (the Android library), only the assets are read.
+    using FontFinder = std::string (*)(std::string_view fileName);
+    void setFontFinder(FontFinder finder) { finder_ = finder; }
+
     // Closes every face and drops the atlas (labels made earlier lay themselves out again).
     void purge();
     // Bumped by purge; labels compare it to know their glyph pointers are stale.
@@ -80,6 +85,7 @@ private:
     std::vector<RefPtr<Texture>> pages_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     uint32_t generation_ = 1;
+    FontFinder finder_ = nullptr;
 };
 
 }  // namespace engine

@@ -29,33 +29,45 @@ void collectMenus(Node* node, std::vector<Menu*>& out) {
     }
 }
 
-}  // namespace
+// The running scene's menus in drawing order, and in the order the touch dispatcher asks them: by
+// priority, and among equals the newest (drawn later) first.
+struct SceneMenus {
+    std::vector<Menu*> drawn;
+    std::vector<Menu*> asked;
 
-std::vector<MenuItem*> MenuFocus::candidates() {
-    std::vector<MenuItem*> items;
-    Scene* scene = Director::shared().getRunningScene();
-    if (!scene) {
-        return items;
+    SceneMenus() {
+        if (Scene* scene = Director::shared().getRunningScene()) {
+            collectMenus(scene, drawn);
+        }
+        asked = drawn;
+        std::reverse(asked.begin(), asked.end());
+        std::stable_sort(asked.begin(), asked.end(), [](const Menu* a, const Menu* b) {
+            return a->getTouchPriority() < b->getTouchPriority();
+        });
     }
-    std::vector<Menu*> menus;  // in drawing order
-    collectMenus(scene, menus);
-    // The order the touch dispatcher asks them in: by priority, and among equals the newest (drawn
-    // later) first. A button counts only when a tap on its middle would reach it, so the buttons
-    // under a popup (which covers them with a button of its own) are left out.
-    std::vector<Menu*> asked = menus;
-    std::reverse(asked.begin(), asked.end());
-    std::stable_sort(asked.begin(), asked.end(), [](const Menu* a, const Menu* b) {
-        return a->getTouchPriority() < b->getTouchPriority();
-    });
-    const auto reached = [&](Point p) -> MenuItem* {
+    MenuItem* reached(Point p) const {
         for (const Menu* menu : asked) {
             if (MenuItem* item = menu->itemAt(p)) {
                 return item;
             }
         }
         return nullptr;
-    };
-    for (Menu* menu : menus) {
+    }
+};
+
+}  // namespace
+
+MenuItem* MenuFocus::buttonAt(Point world) {
+    return SceneMenus().reached(world);
+}
+
+std::vector<MenuItem*> MenuFocus::candidates() {
+    std::vector<MenuItem*> items;
+    // A button counts only when a tap on its middle would reach it, so the buttons under a popup
+    // (which covers them with a button of its own) are left out.
+    const SceneMenus menus;
+    const auto reached = [&](Point p) { return menus.reached(p); };
+    for (Menu* menu : menus.drawn) {
         for (Node* child : menu->getChildren()) {
             auto* item = dynamic_cast<MenuItem*>(child);
             // A button that does nothing (a popup's cover) is no place for the focus.

@@ -35,6 +35,8 @@ public:
     // or the focus goes when it is over none.
     void hoverAt(Point world);
 
+    // The button of the running scene that a tap at the point would reach, or null.
+    static MenuItem* buttonAt(Point world);
     // The buttons the focus may go to now, in drawing order.
     static std::vector<MenuItem*> candidates();
     // The one of them the desktop's Escape presses: a dialog's safe answer, else a back arrow; null

@@ -1,6 +1,8 @@
-#include "engine/render/SystemFonts.h"
+#include "engine/systemfonts/SystemFonts.h"
 
 #include <fontconfig/fontconfig.h>
+
+#include "engine/render/TrueTypeFonts.h"
 
 namespace engine {
 
@@ -38,6 +40,10 @@ std::string systemFontPath(std::string_view fileName) {
     }
     FcConfigDestroy(config);
     return found;
+}
+
+void useSystemFonts() {
+    TrueTypeFonts::shared().setFontFinder(systemFontPath);
 }
 
 }  // namespace engine
