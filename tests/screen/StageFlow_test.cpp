@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,8 @@
 #include "screen/LevelRecord.h"
 #include "screen/StageDelays.h"
 #include "state/Helpers.h"
+#include "state/MyData.h"
+#include "state/SaveCodec.h"
 
 namespace stagetest {
 namespace {
@@ -197,6 +202,16 @@ TEST_F(StageFlow, GameOverForgetsTheSavedGameAtOnceAndShowsItsPanel) {
     EXPECT_EQ(g_Data.savedGameExists, 0);
 }
 
+// The bytes of a file of the data folder.
+std::string readFile(const char* name) {
+    std::ifstream in(engine::FileUtils::shared().writablePathFor(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::span<const uint8_t> BytesOf(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
 TEST_F(StageFlow, RestartSpendsAChanceButNeverTheLastOne) {
     struct Case {
         int chances;
@@ -204,6 +219,7 @@ TEST_F(StageFlow, RestartSpendsAChanceButNeverTheLastOne) {
     };
     for (const Case c : {Case{3, true}, Case{2, true}, Case{1, false}, Case{0, false}}) {
         startStage(2, 1700000400u);
+        g_Data.progressLoaded = g_Data.gameLoadDone = 1;  // as the start-up leaves them
         pBody->chances = c.chances;
         g_Data.chancesLeft = c.chances;
         tapCell(2, 3);  // a stone selected when the pause menu opened
@@ -220,6 +236,11 @@ TEST_F(StageFlow, RestartSpendsAChanceButNeverTheLastOne) {
         EXPECT_EQ(pBody->chances, c.chances - 1);
         EXPECT_EQ(g_Data.chancesLeft, c.chances - 1);
         EXPECT_TRUE(pBody->stateFlags & BODY_RETRY);
+        // Saved at once as a lost level with the chance spent: a crash now cannot give it back.
+        stPuzzleBody saved{};
+        ASSERT_TRUE(DecodeBody(BytesOf(readFile(kGameFileName)), saved));
+        EXPECT_EQ(saved.chances, c.chances - 1);
+        EXPECT_EQ(saved.stagePhase, PHASE_FAILED);
         // The new board comes in by its appearance only: no frame shows it whole before that.
         for (int f = 0; f < 3; ++f) {
             frame();
