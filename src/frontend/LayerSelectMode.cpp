@@ -27,6 +27,7 @@ constexpr float kGateX = 245;
 constexpr float kEasyY = 350, kNormalY = 245, kHardY = 140;
 constexpr float kGateDelay = 0.5f;
 constexpr float kNoticeDelay = 0.3f;
+constexpr int kNoticeZ = 10;
 
 engine::TextLabel* caption(engine::Node* parent, const char* key, float size, float x, float y) {
     engine::TextLabel* label = engine::TextLabel::create(KLocalizedString(key), kCaptionFont, fvaluex2(size));
@@ -173,7 +174,8 @@ void LayerSelectMode::messagePop() {
     if (LayerMessage* notice =
             LayerMessage::create(this, KLocalizedString("saveChk"), 1,
                                  [this](engine::Node* d, int data) { confirmOK(d, data); })) {
-        addChild(notice);
+        // Over the gates' glow, whose emitters the page adds after it.
+        addChild(notice, kNoticeZ);
     }
 }
 

@@ -245,7 +245,7 @@ void PuzzleLayer::clearStageState() {
     pendingStartAnims = 0;
     textCount = 0;
     if (feedback) {
-        feedback->reset();
+        feedback->reset(launchMode != kLessonLaunch);
     }
     dragSelected = false;
     gatherWait = false;
@@ -693,7 +693,8 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             warningSpirit();
             break;
         case MSG_START_GAME:
-            if (launchMode == 4) {
+            if (launchMode == kLessonLaunch) {
+                showStageHeader();
                 if (tutorial) {
                     tutorial->start();
                 }

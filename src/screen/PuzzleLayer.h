@@ -169,10 +169,14 @@ public:
     // ---- score panel and texts (PuzzleLayer_Hud.cpp)
     void buildHud();  // the HUD part of init
     void updateNumberData();
+    // Hides the stage's name, score goal and mode in a lesson, which plays none of the player's.
+    void showStageHeader();
     void updateSpirit();
     void updateLifePoint();
     void lifePointCrash(float delay);
     void showText(const std::string& text, int colour, float col, float row);
+    // A floating word in the player's language (the English word is its key).
+    static engine::Node* wordLabel(const std::string& englishWord);
     void showBmpText(const std::string& frameName, float growTime, float holdTime, float fadeTime,
                      float delay);
     void showHint();

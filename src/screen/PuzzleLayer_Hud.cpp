@@ -1,6 +1,7 @@
 // The score panel's numbers and bars, the chance icons, floating words, picture texts and hint arrows.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/render/Animation.h"
@@ -151,14 +152,17 @@ void PuzzleLayer::updateNumberData() {
     }
     spiritLabel->setVisible(true);
     manaLabel->setVisible(true);
+    showStageHeader();
+}
+
+void PuzzleLayer::showStageHeader() {
     // A lesson plays no stage of the player's: its stage, score goal and mode would mean nothing.
-    if (launchMode == kLessonLaunch) {
+    const bool stage = launchMode != kLessonLaunch;
+    if (!stage) {
         stageLabel->setVisible(false);
         manaLabel->setVisible(false);
-        modeFontSprite->setVisible(false);
-    } else {
-        modeFontSprite->setVisible(true);
     }
+    modeFontSprite->setVisible(stage);
 }
 
 void PuzzleLayer::updateSpirit() {
@@ -208,19 +212,34 @@ void PuzzleLayer::lifePointCrash(float delay) {
     icon->runAction(Sequence::create(DelayTime::create(delay), sound, burst, Hide::create()));
 }
 
+Node* PuzzleLayer::wordLabel(const std::string& englishWord) {
+    const char* shown = KLocalizedString(englishWord.c_str());
+    const std::string text = std::strcmp(shown, "ERROR") == 0 ? englishWord : shown;
+    // The word font holds the Latin letters only; other scripts take the TrueType face in the same
+    // brass with a dark rim.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return BitmapLabel::create(text, "runeMatch_str.fnt");
+    }
+    TextLabel* label = TextLabel::create(text, kHudFont, fvaluex2(20.f));
+    label->setColor({255, 222, 140});
+    label->setOutline({40, 24, 8}, fvaluex2(1.5f));
+    return label;
+}
+
 void PuzzleLayer::showText(const std::string& text, int colour, float col, float row) {
     if (colour < 0 || colour > 4) {
         return;
     }
-    BitmapLabel* label = BitmapLabel::create(text, "runeMatch_str.fnt");
+    Node* label = wordLabel(text);
     if (!label) {
         return;
     }
     const int n = ++textCount;
     label->setScale(0.f);
-    // Words shown together stack one line apart instead of covering one another.
+    // Words shown together stack one line apart instead of covering one another, below the mana
+    // number that rises from the same place.
     const float line = std::max(30.f, label->getContentSize().height * 0.8f);
-    label->setPosition(cellCenter(col, row) - Point{0.f, line * static_cast<float>(n - 1)});
+    label->setPosition(cellCenter(col, row) - Point{0.f, fvaluex2(24.f) + line * static_cast<float>(n - 1)});
     effectLayer->addChild(label, 3);
     label->runAction(Sequence::create(DelayTime::create(0.15f * static_cast<float>(n)),
                                       Spawn::create(EaseElasticOut::create(ScaleTo::create(1.f, 1.f)),

@@ -51,8 +51,9 @@ bool StageFeedback::init() {
     return true;
 }
 
-void StageFeedback::reset() {
+void StageFeedback::reset(bool countdowns) {
     swapWithoutLine_ = false;
+    countdownsOn_ = countdowns;
     hideCountdowns();
 }
 
@@ -108,7 +109,8 @@ void StageFeedback::showCountdowns(const KPuzzleBody_SinglePlay& body) {
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kColumns; ++col) {
             engine::TextLabel* number = countdown(col, row);
-            const bool spirit = body.board.IsOnBoard(col, row) && body.board.Cell(col, row).Has(CELL_SPIRIT);
+            const bool spirit =
+                countdownsOn_ && body.board.IsOnBoard(col, row) && body.board.Cell(col, row).Has(CELL_SPIRIT);
             number->setVisible(spirit);
             if (spirit) {
                 number->setString(std::to_string(body.board.Cell(col, row).value));

@@ -28,8 +28,9 @@ public:
 
     // Called with every message after the game screen has handled it.
     void handle(const tagLogicMsg& msg, const KPuzzleBody_SinglePlay& body);
-    // Forgets the move under way and hides everything (a stage begins or ends).
-    void reset();
+    // Forgets the move under way and hides everything (a stage begins or ends). A lesson, whose
+    // band and pointers lie over its board and whose texts explain the spirits, shows no countdowns.
+    void reset(bool countdowns);
 
     engine::TextLabel* countdown(int col, int row) const { return countdowns_[row * kColumns + col]; }
 
@@ -45,4 +46,5 @@ private:
 
     std::array<engine::TextLabel*, kColumns * kRows> countdowns_{};
     bool swapWithoutLine_ = false;
+    bool countdownsOn_ = true;
 };

@@ -3,8 +3,9 @@
 #include "state/KGlobalData.h"
 
 // While the daily stage runs, g_Data plays it: normal play, no items bought. The player's own
-// progress waits here meanwhile, and is what every progress save of that time writes; leaving the
-// daily stage puts it back, so whatever the stage paid or opened is gone with it.
+// progress waits here meanwhile, and is what every progress save (and load) of that time writes
+// (and reads); leaving the daily stage puts it back, so whatever the stage paid or opened is gone
+// with it.
 class KDailyStage {
 public:
     // Holds the progress and sets up g_Data for the daily stage; nothing when one runs already.
@@ -13,7 +14,8 @@ public:
     static void end();
     static bool active();
 
-    // For a save while the daily stage runs: swaps the held progress into g_Data for its lifetime.
+    // For a save or a load while the daily stage runs: swaps the held progress into g_Data for its
+    // lifetime.
     class PlayerProgress {
     public:
         PlayerProgress();

@@ -8,6 +8,7 @@ void KGlobalData::Save() {
 }
 
 void KGlobalData::Load() {
+    const KDailyStage::PlayerProgress player;
     MyData_LoadGData();
     difficulty = savedDifficulty;
     screenScale = lowTextures ? 1.0f : 1.5f;

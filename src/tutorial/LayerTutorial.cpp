@@ -8,6 +8,7 @@
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
+#include "tutorial/LessonProgress.h"
 #include "tutorial/LessonScript.h"
 
 using namespace engine;
@@ -53,6 +54,11 @@ bool LayerTutorial::init() {
     TextLabel* title = TextLabel::create(KLocalizedString("tutorial_text"), "Arial-BoldMT", fvaluex2(30));
     title->setAnchorPoint({0.5f, 1.f});
     title->setPosition(fccpx2(160, 400));
+    // A long word (the Japanese one) shrinks to stay inside its frame.
+    const float room = fvaluex2(184);
+    if (title->getContentSize().width > room) {
+        title->setScale(room / title->getContentSize().width);
+    }
     centerPanel_->addChild(title);
 
     using Handler = void (LayerTutorial::*)(MenuItem*);
@@ -76,6 +82,15 @@ bool LayerTutorial::init() {
                                                 [this, handler](MenuItem* item) { (this->*handler)(item); });
         button->setPosition(fccpx2(160, y));
         menu->addChild(button);
+        TextLabel* mark =
+            TextLabel::create(KLocalizedString("tutorial_finished"), "Arial Rounded MT Bold", fvaluex2(10));
+        mark->setColor({120, 230, 90});
+        mark->setOutline({20, 14, 8}, fvaluex2(0.7f));
+        mark->setAnchorPoint({0.f, 0.5f});
+        mark->setPosition(fccpx2(236, y));
+        mark->setVisible(false);
+        centerPanel_->addChild(mark, 1);
+        finishedMarks_[&lesson - lessons] = mark;
         y -= 37;
     }
     centerPanel_->addChild(menu);
@@ -93,6 +108,9 @@ bool LayerTutorial::init() {
 
 void LayerTutorial::onEnter() {
     MenuLayerBase::onEnter();
+    for (int lesson = 0; lesson < lesson::kLessonCount; ++lesson) {
+        finishedMarks_[lesson]->setVisible(lessonFinished(lesson));
+    }
     SoundManager::sharedSoundManager()->playMusic(kMenuMusic, 0);
 }
 

@@ -17,7 +17,12 @@ public:
     void go_interface(engine::MenuItem* item);
     void callBack(engine::MenuItem* item);
 
+    // The "finished" mark beside lesson i's button.
+    engine::Node* finishedMark(int lesson) const { return finishedMarks_[lesson]; }
+
 private:
     LayerTutorial() = default;
     void startLesson(int lesson);
+
+    engine::Node* finishedMarks_[6] = {};
 };

@@ -19,6 +19,7 @@
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
+#include "tutorial/LessonProgress.h"
 
 using namespace engine;
 
@@ -30,7 +31,8 @@ constexpr int kMenuPageTutorial = 6;
 constexpr int kFirstInterfaceTag = 300;
 
 // The interface buttons of the last lesson: place, turn, the word and text they explain, and the
-// two steps they move by for ever while chosen (unscaled).
+// two steps they move by for ever while chosen (unscaled). Each arrow's tip (its anchor) stops at
+// the edge of what it explains, so that the arrow does not cover it.
 struct InterfaceButton {
     Point place;
     float rotation;
@@ -40,13 +42,13 @@ struct InterfaceButton {
     Point back;
 };
 constexpr InterfaceButton kInterface[7] = {
-    {{30, 444}, 135, "marker_spirit", "tutorial_interface_spirit", {-5, 5}, {5, -5}},
-    {{190, 462}, 180, "marker_score", "tutorial_interface_score", {0, 5}, {0, -5}},
-    {{285, 458}, 180, "marker_turn", "tutorial_interface_turn", {0, 3}, {0, -3}},
-    {{22, 340}, 90, "marker_life", "tutorial_interface_life", {-5, 0}, {5, 0}},
-    {{115, 25}, 0, "marker_items", "tutorial_interface_items", {0, -5}, {0, 5}},
-    {{49, 25}, 0, "HINT", "tutorial_interface_hint", {0, -5}, {0, 5}},
-    {{272, 25}, 0, "MENU", "tutorial_interface_menu", {0, -5}, {0, 5}},
+    {{47, 421}, 135, "marker_spirit", "tutorial_interface_spirit", {-5, 5}, {5, -5}},
+    {{130, 453}, 180, "marker_score", "tutorial_interface_score", {0, 5}, {0, -5}},
+    {{250, 453}, 180, "marker_turn", "tutorial_interface_turn", {0, 3}, {0, -3}},
+    {{33, 340}, 90, "marker_life", "tutorial_interface_life", {-5, 0}, {5, 0}},
+    {{115, 45}, 0, "marker_items", "tutorial_interface_items", {0, -5}, {0, 5}},
+    {{49, 45}, 0, "HINT", "tutorial_interface_hint", {0, -5}, {0, 5}},
+    {{272, 45}, 0, "MENU", "tutorial_interface_menu", {0, -5}, {0, 5}},
 };
 
 float scale() {
@@ -121,7 +123,8 @@ bool Tutorial_Ctr::init(int lesson) {
     caption_->setVisible(false);
     marker_->addChild(caption_);
 
-    exit_ = makeButton("tutorial_btn_Exit", &Tutorial_Ctr::callBack, 54, 25);
+    // At the left edge, clear of the bar's first item button that the item lesson asks for.
+    exit_ = makeButton("tutorial_btn_Exit", &Tutorial_Ctr::callBack, 47, 25);
     exit_->setBackRole(MenuItem::BackRole::Back);  // the lesson's way out, as a back arrow
     ok_ = makeButton("tutorial_btn_Ok", &Tutorial_Ctr::callOk, 160, 25);
     next_ = makeButton("tutorial_btn_Next", &Tutorial_Ctr::callNext, 268, 25);
@@ -198,7 +201,7 @@ void Tutorial_Ctr::start() {
         return;
     }
     started_ = true;
-    exit_->setPosition(fccpx2(50, 145));
+    exit_->setPosition(fccpx2(262, 178));  // in the band's lower right, off the board
     band_->setPosition(fccpx2(160, 220));
     title_->setPosition(fccpx2(160, 260));
     stepText_->setPosition(fccpx2(25, 280));
@@ -369,6 +372,10 @@ void Tutorial_Ctr::act_stepTextEnd() {
     setTouchEnabled(true);
     setIsVisibleButton(getStepButton());
     stepShown_ = true;
+    // The last step shown: the lesson has been played through.
+    if (static_cast<size_t>(step_) + 1 >= lesson::get(lesson_).steps.size()) {
+        markLessonFinished(lesson_);
+    }
 }
 
 void Tutorial_Ctr::setIsVisibleButton(int code) {

@@ -22,6 +22,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Touch.h"
 #include "support/XvfbServer.h"
 
@@ -425,6 +426,86 @@ TEST_F(WindowHostTest, TheLoadingPictureShowsUntilTheGameDrawsAndAnUncoveredWind
     EXPECT_TRUE(sameColour(windowPixel(host), scene));
 
     setAppIdentity(oldIdentity);
+    FileUtils::shared().setAssetRoot(oldRoot);
+    fs::remove_all(assets);
+    Director::destroy();
+}
+
+// A picture of noise, so that a texel taken from a neighbour shows.
+void writeNoise(const fs::path& file, int w, int h, uint32_t seed) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint32_t v =
+                (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u) ^ seed;
+            v *= 0x9e3779b1u;
+            static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = v | 0xff000000u;
+        }
+    }
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+}
+
+std::vector<uint32_t> windowPixels(const WindowHost& host) {
+    SDL_Surface* argb =
+        SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(host.window()), SDL_PIXELFORMAT_ARGB8888, 0);
+    std::vector<uint32_t> out;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        out.insert(out.end(), row, row + argb->w);
+    }
+    SDL_FreeSurface(argb);
+    return out;
+}
+
+TEST_F(WindowHostTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
+    const fs::path assets = fs::temp_directory_path() / ("sw_window_noise_" + std::to_string(getpid()));
+    fs::create_directories(assets);
+    writeNoise(assets / "bg.png", 480, 720, 1);
+    writeNoise(assets / "small.png", 40, 30, 2);
+    const std::string oldRoot = FileUtils::shared().assetRoot();
+    FileUtils::shared().setAssetRoot(assets.string());
+
+    RecordingApp app;
+    WindowHost host(HostOptions{}, app);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    Scene* scene = Scene::create();
+    Sprite* bg = Sprite::create("bg.png");
+    bg->setAnchorPoint({0.f, 0.f});
+    scene->addChild(bg);
+    Sprite* stretched = Sprite::create("small.png");  // still, in the way of the walker
+    stretched->setScale(3.3f);
+    stretched->setPosition(250.f, 400.f);
+    scene->addChild(stretched);
+    Sprite* walker = Sprite::create("small.png");
+    scene->addChild(walker);
+    Sprite* turner = Sprite::create("small.png");
+    turner->setScale(1.7f);
+    turner->setPosition(100.f, 150.f);
+    scene->addChild(turner);
+    Director::shared().runWithScene(scene);
+    for (int i = 0; i < 24; ++i) {
+        walker->setPosition(60.f + 17.f * static_cast<float>(i), 380.f + 3.f * static_cast<float>(i));
+        turner->setRotation(11.f * static_cast<float>(i));
+        ASSERT_TRUE(host.frame(1.0 / 60.0));
+        const std::vector<uint32_t> drawn = windowPixels(host);
+        ASSERT_TRUE(host.saveScreenshot(shot_.string()));  // draws the whole picture
+        ASSERT_TRUE(windowPixels(host) == drawn) << "frame " << i;
+    }
+
+    // A pixel away from what moves is left alone by the next frame, and drawn again on an expose.
+    SDL_Surface* window = SDL_GetWindowSurface(host.window());
+    const SDL_Rect corner{470, 5, 4, 4};
+    SDL_FillRect(window, &corner, SDL_MapRGB(window->format, 1, 2, 3));
+    walker->setPosition(70.f, 300.f);
+    ASSERT_TRUE(host.frame(1.0 / 60.0));
+    EXPECT_TRUE(sameColour(pixelOf(window, 471, 6), {1, 2, 3, 255}));
+    pushWindowEvent(host.window(), SDL_WINDOWEVENT_EXPOSED);
+    ASSERT_TRUE(host.frame(1.0 / 60.0));
+    EXPECT_FALSE(sameColour(pixelOf(window, 471, 6), {1, 2, 3, 255}));
+
     FileUtils::shared().setAssetRoot(oldRoot);
     fs::remove_all(assets);
     Director::destroy();

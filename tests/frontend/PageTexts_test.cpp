@@ -1,5 +1,5 @@
-// Every menu page, the score board, the options and the quit question in each of the four
-// languages: a screenshot of each in pages/ for a person to look at, and no text drawn over another.
+// Every menu page and the score board in each of the four languages: a screenshot of each in pages/
+// for a person to look at, and no text drawn over another. The lesson list marks finished lessons.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "state/DailyRule.h"
 #include "state/KDailyRecords.h"
 #include "support/TextBoxes.h"
+#include "tutorial/LayerTutorial.h"
 
 namespace fronttest {
 namespace {
@@ -37,6 +38,8 @@ TEST_P(PageTextsTest, NoTextOfAPageIsDrawnOverAnother) {
         d.gold = 123456;
         d.newStageIndex = 2;
     });
+    // Lessons 0 and 2 played through in an earlier run: the list marks them.
+    engine::SettingsStore::shared().setInt("lessonsFinished", 0b101);
     // Daily records of today and the day before, so that the daily page shows its longest lines.
     setGameClock(20821u * 86400u);
     KDailyRecords daily;
@@ -62,6 +65,9 @@ TEST_P(PageTextsTest, NoTextOfAPageIsDrawnOverAnother) {
         step(60);
         expectNoOverlap(language + "_" + p.name);
     }
+    auto* lessons = pageAt<LayerTutorial>(kPageTutorial);
+    for (int lesson = 0; lesson < 6; ++lesson)
+        EXPECT_EQ(lessons->finishedMark(lesson)->isVisible(), lesson == 0 || lesson == 2) << lesson;
 
     menu()->goLayer(kPageMain);
     settle();

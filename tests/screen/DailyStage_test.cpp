@@ -169,6 +169,9 @@ TEST_F(DailyStage, ProgressSavedDuringTheDailyStageIsThePlayersOwn) {
     finishLevel(true);  // pays gold and opens stages into the state the daily stage plays in
     frame();
     g_Data.Save();  // as going to the background does
+    g_Data.Load();  // as a new graphics context does: the daily stage plays on in normal play
+    EXPECT_EQ(g_Data.difficulty, DIFFICULTY_NORMAL);
+    EXPECT_EQ(g_Data.slotItem[1], -1);
     StageWorld::shared().enter(0, 1);
     stProgress saved;
     const std::optional<std::string> bytes =

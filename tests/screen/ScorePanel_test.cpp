@@ -1,11 +1,13 @@
 // The score panel: stage name and mode picture by level, the mana and ice bars, the spirit count, the
 // chance icons, floating words, picture texts and hint arrows.
+#include <algorithm>
 #include <string>
 
 #include "EffectsHudFixture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
+#include "state/Helpers.h"
 
 using namespace effectshud;
 
@@ -147,9 +149,11 @@ TEST_F(ScorePanel, WordsOfOnePassStackDownwardsAndPopUpInTurn) {
     EXPECT_EQ(l->textCount, 3);
     const auto& words = l->effectLayer->getChildren();
     const engine::Point centre = PuzzleLayer::cellCenter(2.f, 1.f);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_FLOAT_EQ(words[i]->getPositionY(), centre.y - 30.f * i);
-    }
+    // The first below the mana number's room (24 design units), each next one a whole line lower.
+    EXPECT_FLOAT_EQ(words[0]->getPositionY(), centre.y - fvaluex2(24.f));
+    const float line = words[0]->getPositionY() - words[1]->getPositionY();
+    EXPECT_GE(line, std::max(30.f, words[0]->getContentSize().height * 0.8f));
+    EXPECT_FLOAT_EQ(words[1]->getPositionY() - words[2]->getPositionY(), line);
     advance(0.2f);  // past 0.15 s: only the first has started
     EXPECT_GT(words[0]->getScale(), 0.f);
     EXPECT_FLOAT_EQ(words[1]->getScale(), 0.f);

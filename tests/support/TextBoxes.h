@@ -28,9 +28,14 @@ inline std::string labelText(const engine::Node* node) {
     return {};
 }
 
-// Every label under node that is drawn: visible with all its parents, not faded out, with glyphs.
+// Every label under node that is drawn: visible with all its parents, not (almost) faded out, with
+// glyphs.
 inline void collectTextBoxes(const engine::Node* node, std::vector<TextBox>& out) {
+    constexpr uint8_t kFaint = 40;
     if (!node->isVisible() || node->getOpacity() == 0) {
+        return;
+    }
+    if (dynamic_cast<const engine::GlyphQuads*>(node) && node->getOpacity() < kFaint) {
         return;
     }
     if (const auto* glyphs = dynamic_cast<const engine::GlyphQuads*>(node); glyphs && glyphs->quadCount()) {

@@ -55,6 +55,7 @@ private:
         g_Data.screenScale = 1.5f;
         host = std::make_unique<engine::HeadlessHost>(480, 720);
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile("imgAll.plist");
+        engine::SpriteFrameCache::shared().addSpriteFramesWithFile("wordsAll.plist");
         KDataBase::sharedDataBase();
         registerGameOverlays();
         registerTutorial();
@@ -81,6 +82,13 @@ protected:
     static engine::HeadlessHost& host() { return *LessonWorld::shared().host; }
     static PuzzleLayer* screen() { return PuzzleLayer::sharedPuzzleLayer(); }
     static Tutorial_Ctr* controller() { return static_cast<Tutorial_Ctr*>(screen()->tutorial); }
+
+    // The texts of that language from the next lesson on.
+    static void useLanguage(const std::string& language) {
+        LessonWorld::shared();  // its asset tree, before the table is read from it
+        engine::setDeviceLanguage(language);
+        KDataBase::sharedDataBase()->init();
+    }
 
     // Starts lesson n from step 0 as its button on the lesson list does, and waits until its first
     // step is played.

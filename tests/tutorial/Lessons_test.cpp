@@ -4,10 +4,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "LessonFixture.h"
 #include "LessonScripts.h"
 #include "engine/scene/Sprite.h"
+#include "support/TextBoxes.h"
+#include "tutorial/LessonProgress.h"
 
 namespace lessontest {
 namespace {
@@ -33,7 +36,7 @@ class LessonPlay : public LessonTest {
 protected:
     // Waits until the step is shown, checks what it shows, and gives it its input. The step must
     // then have moved on (Exit: the lesson must have ended cleanly).
-    void perform(const LessonCase& lesson, size_t step, bool screenshot = false) {
+    void perform(const LessonCase& lesson, size_t step, const std::string& screenshot = "") {
         SCOPED_TRACE("lesson " + std::to_string(lesson.lesson) + " step " + std::to_string(step));
         const Move& move = lesson.moves[step];
         ASSERT_EQ(controller()->step(), static_cast<int>(step));
@@ -47,13 +50,15 @@ protected:
         }
         EXPECT_EQ(controller()->nextButton()->isVisible(), move.act == Act::Next);
         EXPECT_EQ(controller()->exitButton()->isVisible(), move.act == Act::Next || move.act == Act::Exit);
-        if (screenshot) {
+        if (!screenshot.empty()) {
             const std::filesystem::path dir = SW_TEST_SHOT_DIR;
             std::filesystem::create_directories(dir);
             host().stepFrame(kFrame);
             const std::string name =
-                "lesson" + std::to_string(lesson.lesson) + "_step" + std::to_string(step);
+                screenshot + "_lesson" + std::to_string(lesson.lesson) + "_step" + std::to_string(step);
             EXPECT_TRUE(host().saveScreenshot((dir / (name + ".png")).string()));
+            for (const std::string& pair : testsupport::overlappingTexts(testsupport::textBoxesOnScreen()))
+                ADD_FAILURE() << name << ": " << pair << " overlap";
         }
         const int linesBefore = pBody->linesTotal;
         switch (move.act) {
@@ -110,10 +115,19 @@ protected:
     }
 };
 
-class EveryLesson : public LessonPlay, public ::testing::WithParamInterface<LessonCase> {};
+class EveryLesson : public LessonPlay,
+                    public ::testing::WithParamInterface<std::tuple<LessonCase, const char*>> {
+protected:
+    void TearDown() override {
+        useLanguage("en");
+        LessonPlay::TearDown();
+    }
+};
 
+// In each language, with a screenshot of every step and no text of a step over another.
 TEST_P(EveryLesson, IsPlayedToItsEndByItsExpectedInputWithoutTouchingTheSavedGame) {
-    const LessonCase& lesson = GetParam();
+    const auto& [lesson, language] = GetParam();
+    useLanguage(language);
     g_Data.savedGameExists = 1;
     std::memset(static_cast<void*>(&g_Data.savedBody), 0x5A, sizeof g_Data.savedBody);
     startLesson(lesson.lesson);
@@ -123,8 +137,9 @@ TEST_P(EveryLesson, IsPlayedToItsEndByItsExpectedInputWithoutTouchingTheSavedGam
             host().enterBackground();
             host().enterForeground();
         }
-        perform(lesson, step, true);
+        perform(lesson, step, language);
     }
+    EXPECT_TRUE(lessonFinished(lesson.lesson)) << "the lesson list marks it from now on";
     EXPECT_EQ(g_Data.savedGameExists, 1);
     const auto* bytes = reinterpret_cast<const unsigned char*>(&g_Data.savedBody);
     for (size_t i = 0; i < sizeof g_Data.savedBody; ++i) {
@@ -132,8 +147,13 @@ TEST_P(EveryLesson, IsPlayedToItsEndByItsExpectedInputWithoutTouchingTheSavedGam
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLessons, EveryLesson, ::testing::ValuesIn(lessonCases()),
-                         [](const auto& info) { return "Lesson" + std::to_string(info.param.lesson); });
+INSTANTIATE_TEST_SUITE_P(AllLessons, EveryLesson,
+                         ::testing::Combine(::testing::ValuesIn(lessonCases()),
+                                            ::testing::Values("en", "ja", "ko", "zh")),
+                         [](const auto& info) {
+                             return "Lesson" + std::to_string(std::get<0>(info.param).lesson) + "_" +
+                                    std::get<1>(info.param);
+                         });
 
 TEST_F(LessonPlay, AWrongTouchAtATouchStepChangesNothing) {
     const LessonCase& lesson = lessonCases()[0];

@@ -275,7 +275,7 @@ constexpr const char* kStyle =
     "body{font-family:sans-serif;margin:24px;color:#222;max-width:840px}"
     "img{display:block;margin:12px 0;border:1px solid #ccc}"
     "table{border-collapse:collapse;margin:8px 0 20px}"
-    "td,th{border:1px solid #ccc;padding:3px 8px;text-align:right}"
+    "td,th{border:1px solid #ccc;padding:3px 8px;text-align:right}td:first-child{text-align:left}"
     "code{background:#f3f3f3;padding:1px 4px}";
 
 std::string PageHead(const std::vector<PageSource>& sources) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -198,7 +199,7 @@ bool WindowHost::open(std::string& error) {
     Director& director = Director::shared();
     director.setWinSize(Size(static_cast<float>(w), static_cast<float>(h)));
     director.setAnimationInterval(1.0 / 60.0);
-    present();
+    present(true);
     // The desktop shows the application's own icon on the window and in the task switcher (set
     // after the first picture, which matters more).
     if (const std::string& icon = appIdentity().windowIcon; !icon.empty()) {
@@ -254,6 +255,10 @@ void WindowHost::useRenderer() {
     }
     renderer_ = std::make_unique<Renderer>(sdl_, viewWidth_, viewHeight_);
     renderer_->setFingerprinting(true);
+    SDL_RendererInfo info{};
+    drawsIntoWindow_ =
+        SDL_GetRendererInfo(sdl_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+    shownDraws_.clear();
 }
 
 int WindowHost::run() {
@@ -330,7 +335,7 @@ bool WindowHost::frame(double dt) {
         // Nothing moves until the window comes back, but a window uncovered in the meantime gets
         // its picture back at once.
         if (redraw_) {
-            present();
+            present(true);
         }
         ++framesStill_;
         return true;
@@ -359,20 +364,38 @@ bool WindowHost::frame(double dt) {
            options_.screenshots[nextScreenshot_].time <= time_ + kFrameTimeSlack) {
         saveScreenshot(options_.screenshots[nextScreenshot_++].file);
     }
-    present();
+    present(redraw_ || shotDue || renderer_->showedTargetLastFrame());
     shown_ = fingerprint;
     framesStill_ = 0;
     return !director.isEnded();
 }
 
-void WindowHost::present() {
-    drawPicture();
-    SDL_RenderPresent(sdl_);
+void WindowHost::present(bool whole) {
+    // Where the renderer draws into the window's own pixels, which keep the picture shown, only the
+    // part that changed since is drawn and sent to the window.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    PixelRect part;
+    const bool partial = !whole && !loading_ && drawsIntoWindow_ && w == viewWidth_ && h == viewHeight_ &&
+                         changedArea(shownDraws_, renderer_->drawsLastFrame(), w, h, part);
+    if (partial && (part.w <= 0 || part.h <= 0)) {
+        shownDraws_ = renderer_->drawsLastFrame();  // the changes are all off the view
+        return;
+    }
+    drawPicture(partial ? &part : nullptr);
+    if (partial) {
+        SDL_RenderFlush(sdl_);
+        const SDL_Rect rect{part.x, part.y, part.w, part.h};
+        SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    } else {
+        SDL_RenderPresent(sdl_);
+    }
+    shownDraws_ = renderer_->drawsLastFrame();
     redraw_ = false;
 }
 
-void WindowHost::drawPicture() {
-    renderer_->beginFrame(kClear);
+void WindowHost::drawPicture(const PixelRect* part) {
+    renderer_->beginFrame(kClear, part);
     if (loading_) {
         // Stretched over the view: the picture is drawn for the design size, whatever the scale.
         const float w = static_cast<float>(viewWidth_), h = static_cast<float>(viewHeight_);

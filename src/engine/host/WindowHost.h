@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/WindowMode.h"
@@ -13,6 +14,7 @@
 #include "engine/host/HostOptions.h"
 #include "engine/host/InputRecorder.h"
 #include "engine/host/InputScript.h"
+#include "engine/render/DrawRecord.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -65,9 +67,11 @@ private:
 // application's loading picture (AppIdentity::loadingPicture), from the first frame on.
 //
 // Frames that would show the same picture as the one on the screen are stepped but not drawn (the
-// renderer's fingerprint of the frame tells), so a still scene costs little; an expose draws and
-// presents at once, in the background too. Without a fixed step, a picture that has stayed still for
-// a while is stepped less often, with the time that passed, and any input wakes the loop at once.
+// renderer's fingerprint of the frame tells), so a still scene costs little; with the software
+// renderer only the part of the picture that changed is drawn and presented (DrawRecord.h says
+// which). An expose draws and presents the whole picture at once, in the background too. Without a fixed
+// step, a picture that has stayed still for a while is stepped less often, with the time that passed, and any
+// input wakes the loop at once.
 //
 // Keys of play: the arrows, WASD and the numeric keypad (7 9 1 3 the diagonals) move, Enter and
 // Space select, H asks for a hint, P pauses; game controllers give the same with the D-pad or the
@@ -132,8 +136,10 @@ private:
     // renderer (the textures move with it). False when no renderer is left.
     bool settleRenderer();
     void useRenderer();  // sets the letterbox, the textures and the batching renderer up on sdl_
-    void drawPicture();  // the scene (or the loading picture) into the drawing buffer
-    void present();      // draws and presents the picture
+    // The scene (or the loading picture) into the drawing buffer, or into `part` of it alone.
+    void drawPicture(const PixelRect* part = nullptr);
+    // Draws and presents the picture: the whole of it, or only what changed since the last one.
+    void present(bool whole);
     void handleKey(const SDL_Event& event);
     void handleController(const SDL_Event& event);
     // Records the event (at this frame's time) and hands it to the game.
@@ -172,7 +178,9 @@ private:
     int framesStill_ = 0;  // frames in a row that changed nothing on the screen
     GlDriverProbe probe_;
     bool probing_ = false;
-    RefPtr<Texture> loading_;  // the loading picture, until the game draws
+    RefPtr<Texture> loading_;             // the loading picture, until the game draws
+    bool drawsIntoWindow_ = false;        // SDL's software renderer, drawing into the window's pixels
+    std::vector<DrawRecord> shownDraws_;  // the draws of the picture on the screen
 };
 
 // The non-headless main: opens the window, runs the game (with the script's input, recording what

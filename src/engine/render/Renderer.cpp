@@ -62,6 +62,9 @@ struct Renderer::Impl {
     uint64_t fingerprintLast = 0;
     bool showedTarget = false;
     bool showedTargetLast = false;
+    std::vector<DrawRecord> draws;
+    std::vector<DrawRecord> drawsLast;
+    bool clipped = false;
 
     // A multiply-and-rotate hash over 8-byte words: fast, and with no two frames that differ
     // plausibly colliding.
@@ -126,13 +129,16 @@ struct Renderer::Impl {
     // other, as sums give the same result in any order. Otherwise it opens a new batch.
     // A draw wholly outside the target changes no pixel: its vertices are dropped and it joins
     // no batch (nullptr).
-    std::vector<int>* batchFor(const Texture* texture, BlendFunc blend, int first) {
+    std::vector<int>* batchFor(const Texture* texture, BlendFunc blend, int first, bool clipExact = true) {
         const int mode = sdlBlendMode(blend);
         const Bounds area = boundsOf(first, static_cast<int>(vertices.size()));
         const Bounds target{0.f, 0.f, static_cast<float>(width), static_cast<float>(height)};
         if (!area.overlaps(target)) {
             vertices.resize(first);
             return nullptr;
+        }
+        if (fingerprinting) {
+            record(texture, mode, first, area, clipExact);
         }
         const int oldest = std::max(0, batchCount - kLookBack);
         for (int i = batchCount - 1; i >= oldest; --i) {
@@ -157,6 +163,19 @@ struct Renderer::Impl {
         b.draws.push_back(area);
         b.bounds = area;
         return &b.indices;
+    }
+
+    // The draw of vertices [first, end) in the frame's list of draws.
+    void record(const Texture* texture, int mode, int first, const Bounds& area, bool clipExact) {
+        const uint64_t frame = fingerprint;
+        fingerprint = 0;
+        mix(reinterpret_cast<uintptr_t>(texture));
+        mix(texture ? texture->generation() : 0u);
+        mix(static_cast<uint64_t>(mode));
+        mixBytes(vertices.data() + first,
+                 (vertices.size() - static_cast<size_t>(first)) * sizeof(SDL_Vertex));
+        draws.push_back({fingerprint, area.minX, area.minY, area.maxX, area.maxY, clipExact});
+        fingerprint = frame;
     }
 
     void submit(const Batch& b) {
@@ -245,7 +264,17 @@ void Renderer::drawQuad(const Texture* texture, BlendFunc blend, const Vertex (&
     // it rasterises as given.
     const bool turned = std::fabs(quad[1].v - quad[0].v) > std::fabs(quad[1].u - quad[0].u);
     if (!turned) {
-        if (std::vector<int>* indices = m.batchFor(texture, blend, base)) {
+        // An upright picture drawn at another size than its texels is stretched by a blit.
+        const bool upright =
+            quad[0].position.y == quad[1].position.y && quad[0].position.x == quad[2].position.x;
+        const bool stretched =
+            texture && upright &&
+            (std::fabs(std::fabs(quad[1].position.x - quad[0].position.x) -
+                       std::fabs(quad[1].u - quad[0].u) * static_cast<float>(texture->pixelsWide())) >
+                 0.01f ||
+             std::fabs(std::fabs(quad[2].position.y - quad[0].position.y) -
+                       std::fabs(quad[2].v - quad[0].v) * static_cast<float>(texture->pixelsHigh())) > 0.01f);
+        if (std::vector<int>* indices = m.batchFor(texture, blend, base, !stretched)) {
             const int order[6] = {0, 1, 2, 2, 1, 3};
             for (int i : order) {
                 indices->push_back(base + i);
@@ -288,6 +317,14 @@ void Renderer::drawTriangles(const Texture* texture, BlendFunc blend, const Vert
     if (!out) {
         return;
     }
+    if (m.fingerprinting) {
+        // The same vertices joined up otherwise draw another picture.
+        const uint64_t frame = m.fingerprint;
+        m.fingerprint = m.draws.back().hash;
+        m.mixBytes(indices, static_cast<size_t>(indexCount) * sizeof(int));
+        m.draws.back().hash = m.fingerprint;
+        m.fingerprint = frame;
+    }
     for (int i = 0; i + 2 < indexCount; i += 3) {
         const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (valid(a) && valid(b) && valid(c)) {
@@ -298,20 +335,29 @@ void Renderer::drawTriangles(const Texture* texture, BlendFunc blend, const Vert
     }
 }
 
-void Renderer::beginFrame(Color4B clear) {
+void Renderer::beginFrame(Color4B clear, const PixelRect* only) {
     Impl& m = *impl_;
     m.vertices.clear();
     m.batchCount = 0;
     m.drawCalls = 0;
     m.fingerprint = 0;
     m.showedTarget = false;
+    m.draws.clear();
     if (m.fingerprinting) {
         m.mix((uint64_t{clear.r} << 24) | (uint64_t{clear.g} << 16) | (uint64_t{clear.b} << 8) | clear.a);
     }
     if (m.rasterize && m.sdl) {
         SDL_SetRenderDrawBlendMode(m.sdl, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m.sdl, clear.r, clear.g, clear.b, clear.a);
-        SDL_RenderClear(m.sdl);
+        if (only) {
+            // A clear takes no notice of the clip; filling the clipped part clears it alone.
+            const SDL_Rect part{only->x, only->y, only->w, only->h};
+            SDL_RenderSetClipRect(m.sdl, &part);
+            SDL_RenderFillRect(m.sdl, &part);
+            m.clipped = true;
+        } else {
+            SDL_RenderClear(m.sdl);
+        }
     }
 }
 
@@ -321,9 +367,14 @@ void Renderer::flush() {
 
 void Renderer::endFrame() {
     impl_->flush();
+    if (impl_->clipped) {
+        SDL_RenderSetClipRect(impl_->sdl, nullptr);
+        impl_->clipped = false;
+    }
     impl_->drawCallsLast = impl_->drawCalls;
     impl_->fingerprintLast = impl_->fingerprint;
     impl_->showedTargetLast = impl_->showedTarget;
+    impl_->drawsLast.swap(impl_->draws);
 }
 
 void Renderer::setFingerprinting(bool on) {
@@ -331,6 +382,9 @@ void Renderer::setFingerprinting(bool on) {
 }
 uint64_t Renderer::fingerprintLastFrame() const {
     return impl_->fingerprintLast;
+}
+const std::vector<DrawRecord>& Renderer::drawsLastFrame() const {
+    return impl_->drawsLast;
 }
 bool Renderer::showedTargetLastFrame() const {
     return impl_->showedTargetLast;

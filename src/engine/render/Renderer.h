@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/render/DrawRecord.h"
 
 struct SDL_Renderer;
 
@@ -53,8 +55,9 @@ public:
     void drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount);
 
-    // Clears the target and starts counting the frame's submissions.
-    void beginFrame(Color4B clear);
+    // Clears the target and starts counting the frame's submissions. With `only`, the frame draws
+    // into that part of the target alone (SDL's clip), the rest keeps its pixels.
+    void beginFrame(Color4B clear, const PixelRect* only = nullptr);
     void flush();     // submits the pending batches
     void endFrame();  // flushes; the caller presents
 
@@ -71,6 +74,8 @@ public:
     // target is such a change the fingerprint cannot see, so a frame that shows one says so.
     void setFingerprinting(bool on);
     uint64_t fingerprintLastFrame() const;
+    // With fingerprinting on, the last frame's draws in drawing order (see DrawRecord.h).
+    const std::vector<DrawRecord>& drawsLastFrame() const;
     bool showedTargetLastFrame() const;
     SDL_Renderer* sdl() const;
     int viewWidth() const;
