@@ -1,3 +1,4 @@
+#include "state/KDailyStage.h"
 #include "state/KGlobalData.h"
 #include "state/MyData.h"
 
