@@ -11,10 +11,17 @@ jobs=$(nproc)
 echo "== format"
 bash scripts/check-format.sh
 
+echo "== layering and names"
+bash scripts/check-layering.sh
+bash scripts/check-sound-names.sh
+
 echo "== build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSW_WERROR=ON -DSW_BENCH=OFF >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
+
+echo "== clang-tidy against its baseline"
+bash scripts/check-tidy.sh
 
 echo "== release build of the product and the benchmarks"
 # The art is the same whatever the build type: the first build's tree serves the benchmarks.

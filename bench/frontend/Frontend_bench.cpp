@@ -116,7 +116,7 @@ void BM_CrossFade_Frame(benchmark::State& state) {
         return;
     }
     session.host().renderer().setRasterize(false);
-    switchToGame(1, 1);
+    switchToGame(LaunchMode::NewStage, 1);
     session.host().stepFrames(2, kStep);
     for (auto _ : state) {
         session.host().stepFrame(kStep);

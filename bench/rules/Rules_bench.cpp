@@ -7,6 +7,7 @@
 
 #include "ReferenceHint.h"
 #include "SimScreen.h"
+#include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 
@@ -36,7 +37,7 @@ void Fill(KPuzzleData& data, const Rows& rows) {
 
 KPuzzleBody_SinglePlay& BodyWith(const Rows& rows) {
     static KPuzzleBody_SinglePlay body;
-    body.M__Init(5, 7);
+    body.M__Init(kBoardColumns, kBoardRows);
     Fill(body.board, rows);
     return body;
 }
@@ -90,7 +91,7 @@ void BM_MoveCycle(benchmark::State& state) {
     uint32_t seed = 1;
     auto startLevel = [&] {
         g_MsgManager.Reset();
-        body.M__Init(5, 7);
+        body.M__Init(kBoardColumns, kBoardRows);
         body.level = 99;  // a mana need far away, so the level lasts
         body.M__PrepareForGame(seed, seed);
         ++seed;

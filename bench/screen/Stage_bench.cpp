@@ -85,8 +85,7 @@ public:
         g_MsgManager.Init();
         layer_ = PuzzleLayer::sharedPuzzleLayer();
         setGameClock(1700000000u);
-        layer_->launchMode = 1;
-        layer_->launchStage = 12;
+        layer_->chooseRun(LaunchMode::NewStage, 12);
         scene_->addChild(layer_);
         for (int i = 0; i < 600 && !waiting(); ++i) {
             step();

@@ -43,12 +43,12 @@ void BM_Lesson_StepText_Update(benchmark::State& state) {
         KDataBase::sharedDataBase();
         registerGameOverlays();
         registerTutorial();
-        MainScene::startGame(4, 0);
+        MainScene::startGame(LaunchMode::Lesson, 0);
         engine::Director::shared().runWithScene(MainScene::sharedMainScene());
         host.renderer().setRasterize(false);
         // Into the first touch step, to the moment its finger, marker and text are all moving.
         auto controller = [] {
-            return static_cast<Tutorial_Ctr*>(PuzzleLayer::sharedPuzzleLayer()->tutorial);
+            return static_cast<Tutorial_Ctr*>(PuzzleLayer::sharedPuzzleLayer()->lessonHooks());
         };
         for (int i = 0; i < 60 * 20 && !(controller() && controller()->stepShown()); ++i) {
             host.stepFrame(kStep);

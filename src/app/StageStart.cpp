@@ -4,6 +4,7 @@
 
 #include "engine/host/HostOptions.h"
 #include "frontend/MainScene.h"
+#include "rules/LevelBands.h"
 #include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/MessageTrace.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kNormalLevels = 50;
 constexpr int kLastLevel = 99;
 
 }  // namespace
@@ -40,7 +40,7 @@ bool stageStartFromOptions(const engine::HostOptions& options, StageStart& out, 
             error = "--date needs a date YYYY-MM-DD from 1970-01-01 to 9999-12-31";
             return false;
         }
-        out.mode = PuzzleLayer::kLaunchDaily;
+        out.mode = LaunchMode::Daily;
         out.dailyDay = !options.date.empty() ? dailyDayNumber(date)
                        : out.clock           ? dailyDayOfClock(*out.clock)
                                              : dailyDayOfClock(static_cast<uint32_t>(std::time(nullptr)));
@@ -56,7 +56,7 @@ bool stageStartFromOptions(const engine::HostOptions& options, StageStart& out, 
             error = "--lesson needs a lesson number from 0 to 5";
             return false;
         }
-        out.mode = 4;
+        out.mode = LaunchMode::Lesson;
         out.level = options.lesson;
         return true;
     }
@@ -65,7 +65,7 @@ bool stageStartFromOptions(const engine::HostOptions& options, StageStart& out, 
             error = "--continue resumes the saved game: it takes neither --start-level nor --mode";
             return false;
         }
-        out.mode = 3;
+        out.mode = LaunchMode::SavedGame;
         return true;
     }
     const int level = options.startLevel > 0 ? options.startLevel : 1;
@@ -74,13 +74,13 @@ bool stageStartFromOptions(const engine::HostOptions& options, StageStart& out, 
     } else if (options.mode == "easy") {
         out.difficulty = DIFFICULTY_EASY;
         out.level = level;
-        if (level > kNormalLevels) {
+        if (level > kNormalLastLevel) {
             error = "--mode easy has the levels 1 to 50";
             return false;
         }
     } else if (options.mode == "hard") {
         // Hard play goes on from the last normal level; a small number counts the hard levels.
-        out.level = level <= kNormalLevels ? kNormalLevels + level : level;
+        out.level = level <= kNormalLastLevel ? kNormalLastLevel + level : level;
     } else {
         error = "--mode needs easy, normal or hard";
         return false;
@@ -97,22 +97,22 @@ void applyStageStart(const StageStart& start) {
     if (!start.traceFile.empty()) {
         startMessageTrace(start.traceFile);
     }
-    if (start.mode == PuzzleLayer::kLaunchDaily) {
+    if (start.mode == LaunchMode::Daily) {
         chooseDailyRun(start.dailyDay, false);
-        MainScene::startGame(PuzzleLayer::kLaunchDaily, start.level);
+        MainScene::startGame(LaunchMode::Daily, start.level);
         return;
     }
-    if (start.mode == 4) {
+    if (start.mode == LaunchMode::Lesson) {
         lesson::prepareSlots(start.level);
-        MainScene::startGame(4, start.level);
+        MainScene::startGame(LaunchMode::Lesson, start.level);
         return;
     }
-    if (start.mode == 3 && g_Data.savedGameExists) {
-        MainScene::startGame(3, 0);
+    if (start.mode == LaunchMode::SavedGame && g_Data.savedGameExists) {
+        MainScene::startGame(LaunchMode::SavedGame, 0);
         return;
     }
-    if (start.mode == 3) {
-        MainScene::startGame(1, g_Data.IsEasy() ? g_Data.easyLevel : g_Data.level);
+    if (start.mode == LaunchMode::SavedGame) {
+        MainScene::startGame(LaunchMode::NewStage, g_Data.CurrentLevel());
         return;
     }
     g_Data.difficulty = start.difficulty;
@@ -121,5 +121,5 @@ void applyStageStart(const StageStart& start) {
     } else {
         g_Data.level = static_cast<int16_t>(start.level);
     }
-    MainScene::startGame(1, start.level);
+    MainScene::startGame(LaunchMode::NewStage, start.level);
 }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "screen/LaunchMode.h"
+
 namespace engine {
 struct HostOptions;
 }
@@ -11,10 +13,10 @@ struct HostOptions;
 // How the game is asked to start from the command line: a new stage of a level and difficulty, or
 // the saved game; with a fixed seed clock and a message trace for reproducible runs.
 struct StageStart {
-    int mode = 1;          // 1 a new stage, 3 the saved game, 4 a tutorial lesson, 5 the daily stage
-    int level = 1;         // the level, or the lesson of mode 4
+    LaunchMode mode = LaunchMode::NewStage;
+    int level = 1;         // the level, or the lesson
     int difficulty = 0;    // DIFFICULTY_NORMAL or DIFFICULTY_EASY; hard is normal play above level 50
-    int32_t dailyDay = 0;  // the day number of the daily stage's date (mode 5)
+    int32_t dailyDay = 0;  // the day number of the daily stage's date
     std::optional<uint32_t> clock;
     std::string traceFile;
 };

@@ -52,7 +52,7 @@ void registerSaveFailureNotice() {
 void registerShellExits() {
     GameOverlays& overlays = GameOverlays::shared();
     overlays.leaveToMenu = [](int page) { switchToMenu(page); };
-    overlays.enterGame = [](int mode, int stage) { switchToGame(mode, stage); };
+    overlays.enterGame = [](LaunchMode mode, int stage) { switchToGame(mode, stage); };
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "frontend/DailyTexts.h"
 #include "frontend/MenuPages.h"
 #include "menukit/LocalizedFormat.h"
-#include "overlays/StageNaming.h"
+#include "rules/LevelBands.h"
 #include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kMenuMusic = 40;
 constexpr float kCopiedSeconds = 2.f;
 constexpr int kMarksPerRow = 15;
 constexpr float kMarkSize = 14.f;
@@ -38,7 +37,7 @@ constexpr engine::Color3B kFailedColour{200, 70, 40};
 constexpr engine::Color3B kMissedColour{210, 190, 150};
 
 void playClick() {
-    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
 }
 
 constexpr engine::Point kLeft{0.f, 0.5f};
@@ -117,11 +116,11 @@ bool LayerDaily::init() {
 void LayerDaily::onEnter() {
     MenuLayerBase::onEnter();
     leaving_ = false;
-    SoundManager::sharedSoundManager()->playMusic(kMenuMusic, 0);
+    SoundManager::sharedSoundManager()->playMusic(Sound::MusicMenu, 0);
     today_ = dailyDayOfClock(gameClockSeconds());
     const int level = dailyLevel(today_);
     dateText_->setString(formatDailyDate(dailyDateOfDay(today_)));
-    levelText_->setString(formatLocalized("Level %d", level) + "   " + stageNameOfLevel(level));
+    levelText_->setString(formatLocalized("Level %d", level) + "   " + stageName(level));
 
     KDailyRecords records;
     records.load();
@@ -162,7 +161,7 @@ void LayerDaily::startRun(bool watch) {
     }
     leaving_ = true;
     chooseDailyRun(today_, watch);
-    enter(PuzzleLayer::kLaunchDaily, dailyLevel(today_));
+    enter(LaunchMode::Daily, dailyLevel(today_));
 }
 
 void LayerDaily::CallPlay(engine::MenuItem*) {

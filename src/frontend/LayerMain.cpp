@@ -15,10 +15,8 @@
 
 namespace {
 
-constexpr int kMenuMusic = 40;
-
 void playClick() {
-    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
 }
 
 // The logo picture the string tables name for the language; none when the key is missing (its text
@@ -78,7 +76,7 @@ bool LayerMain::init() {
 void LayerMain::onEnter() {
     MenuLayerBase::onEnter();
     leaving_ = false;
-    SoundManager::sharedSoundManager()->playMusic(kMenuMusic, 0);
+    SoundManager::sharedSoundManager()->playMusic(Sound::MusicMenu, 0);
     const bool saved = g_Data.savedGameExists != 0;
     continue_->setVisible(saved);
     // The text buttons stand 58 apart, Continue first when it shows; four start at the top place,
@@ -107,7 +105,7 @@ void LayerMain::CallContinue(engine::MenuItem*) {
     if (leaving_ || !g_Data.savedGameExists) {
         return;
     }
-    leaving_ = switchToGame(3, 0);
+    leaving_ = switchToGame(LaunchMode::SavedGame, 0);
 }
 
 void LayerMain::CallDaily(engine::MenuItem*) {

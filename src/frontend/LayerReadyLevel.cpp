@@ -14,7 +14,6 @@
 #include "frontend/SceneSwitch.h"
 #include "menukit/LayerMessage.h"
 #include "menukit/LocalizedFormat.h"
-#include "overlays/StageNaming.h"
 #include "rules/LevelBands.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundTable.h"
@@ -28,10 +27,7 @@ namespace {
 
 constexpr char kLabelFont[] = "Arial Rounded MT Bold";
 constexpr char kTitleFont[] = "TimesNewRomanPS-BoldMT";
-constexpr engine::Color3B kWordGrey{180, 180, 180};
 constexpr engine::Color3B kWhite{255, 255, 255};
-constexpr int kSoundItemBuy = 11;
-constexpr int kSoundItemSell = 12;
 constexpr float kHeadlineY = 440;
 constexpr float kHeadlineWidth = 215;
 constexpr float kInstantY = 168;
@@ -78,8 +74,8 @@ bool isItemId(int id) {
     return id >= 0 && id < kItemKinds;
 }
 
-void playSound(int n) {
-    SoundManager::sharedSoundManager()->playWav(n);
+void playSound(Sound s) {
+    SoundManager::sharedSoundManager()->playWav(s);
 }
 
 }  // namespace
@@ -212,14 +208,7 @@ int16_t* LayerReadyLevel::ownedItems() {
 }
 
 int LayerReadyLevel::loadoutPrice() {
-    int price =
-        g_Data.instantItem == 0 || g_Data.instantItem == 1 ? g_instantItemGold[g_Data.instantItem] : 0;
-    for (int16_t item : g_Data.slotItem) {
-        if (isItemId(item)) {
-            price += g_ItemTable[item].goldCost;
-        }
-    }
-    return price;
+    return LoadoutPrice(g_Data.slotItem, static_cast<int>(std::size(g_Data.slotItem)), g_Data.instantItem);
 }
 
 void LayerReadyLevel::onEnter() {
@@ -247,7 +236,7 @@ void LayerReadyLevel::modeUi() {
     if (g_Data.IsEasy()) {
         top = "easy_ui_up.png";
         bottom = "easy_ui_down.png";
-    } else if (g_Data.level < 50) {
+    } else if (g_Data.level < kNormalLastLevel) {
         top = "normal_ui_up.png";
         bottom = "normal_ui_down.png";
     }
@@ -311,10 +300,9 @@ void LayerReadyLevel::reArrange() {
     const engine::Point mark = gridPosition(focused_);
     selectMark_->setPosition(fccpx2(mark.x, mark.y));
 
-    const int level = currentLevel();
+    const int level = g_Data.CurrentLevel();
     headline_->setString(formatLocalized("Stage %s: start with %d spirits.",
-                                         g_LevelString[stageIndexOfLevel(level)],
-                                         StartingLifeOfLevel(level)));
+                                         g_LevelString[StageTableIndex(level)], StartingLifeOfLevel(level)));
 }
 
 void LayerReadyLevel::showItemInfo(bool shown) {
@@ -343,7 +331,7 @@ void LayerReadyLevel::CallUseItem(engine::MenuItem* sender) {
         int16_t* empty = std::find(slots, end, int16_t{-1});
         if (std::find(slots, end, item) == end && empty != end) {
             *empty = static_cast<int16_t>(item);
-            playSound(kSoundItemBuy);
+            playSound(Sound::ItemBuy);
         }
     }
     reArrange();
@@ -354,7 +342,7 @@ void LayerReadyLevel::CallUnUseItem(engine::MenuItem* sender) {
     if (leaving_ || slot < 0 || slot >= kSlots) {
         return;
     }
-    playSound(kSoundItemSell);
+    playSound(Sound::ItemSell);
     if (g_Data.slotItem[slot] == -1) {
         return;
     }
@@ -369,7 +357,7 @@ void LayerReadyLevel::CallUseInstantItem(engine::MenuItem* sender) {
     }
     if (instantAvailable_) {
         if (g_Data.instantItem == -1) {
-            playSound(kSoundItemBuy);
+            playSound(Sound::ItemBuy);
             g_Data.instantItem = a;
             setNormalFrame(instants_[a], instantFrame(a, true));
             setButtonFrames(instantSlot_, instantFrame(a, false), PressedPicture::Halved);
@@ -392,13 +380,13 @@ void LayerReadyLevel::CallUnUseInstantItem(engine::MenuItem* sender) {
     }
     const int chosen = g_Data.instantItem;
     if (chosen == 0 || chosen == 1) {
-        playSound(kSoundItemSell);
+        playSound(Sound::ItemSell);
         setNormalFrame(instants_[chosen], instantFrame(chosen, false));
         g_Data.instantItem = -1;
         instantSlot_->setVisible(false);
         reArrange();
     } else if (sender) {
-        playSound(kSoundItemSell);
+        playSound(Sound::ItemSell);
         reArrange();
     }
 }
@@ -411,7 +399,7 @@ void LayerReadyLevel::CallNewGameAct(engine::MenuItem*) {
         CallUnUseInstantItem(nullptr);
         return;
     }
-    playSound(kSoundClick);
+    playSound(Sound::Click);
     const int price = loadoutPrice();
     if (g_Data.gold < price) {
         if (LayerMessage* dialog = LayerMessage::create(
@@ -437,7 +425,7 @@ void LayerReadyLevel::CallPlay(engine::Node*) {
     g_Data.gold -= price;
     holdStagePayment(price);
     g_Data.Save();
-    switchToGame(1, currentLevel());
+    switchToGame(LaunchMode::NewStage, g_Data.CurrentLevel());
 }
 
 void LayerReadyLevel::CallBackAct(engine::MenuItem*) {
@@ -445,7 +433,7 @@ void LayerReadyLevel::CallBackAct(engine::MenuItem*) {
         return;
     }
     leaving_ = true;
-    playSound(kSoundClick);
+    playSound(Sound::Click);
     actionCenter(300, true);
     runAction(engine::Sequence::create(engine::DelayTime::create(kPageLeaveDelay),
                                        engine::CallFuncN::create([this](engine::Node* n) { CallBack(n); })));
@@ -456,7 +444,9 @@ void LayerReadyLevel::CallBack(engine::Node*) {
         slot = -1;
     }
     g_Data.menuReturnPage = kReturnFromLaterPage;
-    const int page = g_Data.IsEasy() ? kPageStageEasy : g_Data.level > 50 ? kPageStageH : kPageStageN;
+    const int page = g_Data.IsEasy()                   ? kPageStageEasy
+                     : g_Data.level > kNormalLastLevel ? kPageStageH
+                                                       : kPageStageN;
     showMenuPage(this, page);
 }
 

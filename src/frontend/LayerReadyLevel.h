@@ -43,7 +43,7 @@ public:
     void CallBack(engine::Node* node);
     void confirmOK(engine::Node* dialog, int data);
 
-    // The gold the loadout costs: the chosen instant item and every filled slot.
+    // The gold the chosen loadout costs.
     static int loadoutPrice();
 
     engine::MenuItemSprite* itemButton(int place) const { return items_[place]; }

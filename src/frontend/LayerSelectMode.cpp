@@ -235,7 +235,7 @@ void LayerSelectMode::gateAniEnd() {
 }
 
 void LayerSelectMode::chooseMode(int difficulty, int page) {
-    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
     if (leaving_) {
         return;
     }
@@ -265,7 +265,7 @@ void LayerSelectMode::CallHard(engine::MenuItem*) {
 }
 
 void LayerSelectMode::CallBackAct(engine::MenuItem*) {
-    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
     if (leaving_) {
         return;
     }

@@ -271,7 +271,7 @@ void LayerStageMap::CallNewGameAct(engine::MenuItem* sender) {
     }
     leaving_ = true;
     currentStage_ = stage;
-    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
     actionCenter(-300, true);
     runAction(engine::Sequence::create(engine::DelayTime::create(kPageLeaveDelay),
                                        engine::CallFunc::create([this, tag] { CallNewGame(tag); })));
@@ -292,7 +292,7 @@ void LayerStageMap::CallNewGame(int tag) {
 }
 
 void LayerStageMap::CallBackAct(engine::MenuItem*) {
-    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
     if (leaving_) {
         return;
     }

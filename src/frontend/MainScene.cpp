@@ -1,6 +1,7 @@
 #include "frontend/MainScene.h"
 
 #include "rules/KMsgSystem_Manager.h"
+#include "screen/GameScreen.h"
 #include "screen/PuzzleLayer.h"
 
 namespace {
@@ -40,17 +41,10 @@ bool MainScene::init() {
     return true;
 }
 
-void MainScene::startGame(int mode, int level) {
+void MainScene::startGame(LaunchMode mode, int level) {
     g_MsgManager.Reset();
-    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
-    if (!screen) {
-        return;
-    }
-    screen->launchMode = mode;
-    screen->launchStage = level;
-    if (mode == 4) {
-        screen->tutorialLesson = level;
-        screen->launchStage = 50;
+    if (GameScreen* screen = GameScreen::shared()) {
+        screen->chooseRun(mode, level);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
+#include "screen/LaunchMode.h"
 
 class PuzzleLayer;
 
@@ -14,9 +15,9 @@ public:
     static void singleton_finalize();
 
     bool init();
-    // The next run of the game screen: mode 1 a new stage at `level`, 3 the saved game, 4 the lesson
-    // `level`. Drops every queued logic message; switches no scene.
-    static void startGame(int mode, int level);
+    // The next run of the game screen: a new stage at `level`, the saved game, or the lesson `level`.
+    // Drops every queued logic message; switches no scene.
+    static void startGame(LaunchMode mode, int level);
     // Leaves and enters the game screen again for the run startGame chose, at the start of the next
     // frame (so a button or an animation of the screen may ask for it).
     void restartRun();

@@ -9,7 +9,7 @@ namespace {
 constexpr float kCrossFadeSeconds = 1.0f;
 }
 
-bool switchToGame(int mode, int level) {
+bool switchToGame(LaunchMode mode, int level) {
     MainScene* game = MainScene::sharedMainScene();
     if (!game) {
         return false;

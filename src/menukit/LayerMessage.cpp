@@ -142,7 +142,7 @@ bool LayerMessage::initWithInstant(engine::Layer* owner, const std::string& text
 }
 
 void LayerMessage::answerLocked(engine::Layer* owner, const std::string& text) {
-    SoundManager::sharedSoundManager()->playWav(kSoundLocked);
+    SoundManager::sharedSoundManager()->playWav(Sound::PenaltyBell);
     if (LayerMessage* notice = createWithInstant(owner, text)) {
         owner->addChild(notice);
     }

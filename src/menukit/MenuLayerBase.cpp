@@ -262,7 +262,7 @@ void MenuLayerBase::menuLayerPositionZero() {
     }
 }
 
-void MenuLayerBase::soundActionPlay(engine::Node*, int sound) {
+void MenuLayerBase::soundActionPlay(engine::Node*, Sound sound) {
     SoundManager::sharedSoundManager()->playWav(sound);
 }
 

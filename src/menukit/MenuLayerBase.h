@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
+#include "sound/SoundTable.h"
 
 namespace engine {
 class Menu;
@@ -72,7 +73,7 @@ public:
     void actionDown(int d);
     static void actionFlag(engine::Sprite* sprite);
     void menuLayerPositionZero();
-    static void soundActionPlay(engine::Node* node, int sound);
+    static void soundActionPlay(engine::Node* node, Sound sound);
 
     engine::Layer* topStrip() const { return topStrip_; }
     engine::Layer* centerPanel() const { return centerPanel_; }

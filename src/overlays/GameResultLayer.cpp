@@ -8,8 +8,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "menukit/LocalizedFormat.h"
-#include "overlays/StageNaming.h"
+#include "rules/LevelBands.h"
 #include "screen/GameOverlays.h"
+#include "screen/GameScreen.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "state/GameTables.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-constexpr int kSoundClick = 5;
-constexpr int kSoundResultText = 4;
-constexpr int kSoundUnlock = 34;
 constexpr int kMaxChances = 3;
 constexpr int kMaxStars = 3;
 // Menu pages the panel leads back to.
@@ -47,7 +45,7 @@ engine::FiniteTimeAction* stampIn(float delay) {
                                     engine::EaseExponentialIn::create(engine::Spawn::create(
                                         engine::ScaleTo::create(0.5f, 1.f), engine::FadeIn::create(0.5f))),
                                     engine::DelayTime::create(0.15f),
-                                    engine::CallFunc::create([] { playScreenSound(kSoundResultText); }));
+                                    engine::CallFunc::create([] { playScreenSound(Sound::ResultText); }));
 }
 
 constexpr engine::Point kLeftMiddle{0.f, 0.5f};
@@ -76,9 +74,9 @@ bool GameResultLayer::init(int kind, int chances) {
     }
     kind_ = kind;
     g_Data.Save();
-    const int level = currentLevel();
-    stageIndex_ = stageIndexOfLevel(level);
-    subStage_ = subStageOfLevel(level);
+    const int level = g_Data.CurrentLevel();
+    stageIndex_ = StageTableIndex(level);
+    subStage_ = SubStageOfLevel(level);
 
     makeDimBackground(0);
     makeSlidingStrips({0, 20}, {300, 0}, {0, -30});
@@ -96,7 +94,7 @@ bool GameResultLayer::init(int kind, int chances) {
     }
 
     AppendUIBox(centerPanel_, fccpx2(160, 292), fccrectx2(0, 0, 260, 278));
-    addLabel(centerPanel_, stageNameOfLevel(level), "TimesNewRomanPS-BoldMT", 32, 160, 403, kCentre,
+    addLabel(centerPanel_, stageName(level), "TimesNewRomanPS-BoldMT", 32, 160, 403, kCentre,
              {255, 255, 255});
     addFrame(centerPanel_, "line.png", 160, 380);
     buildResultLines();
@@ -146,7 +144,7 @@ void GameResultLayer::buildResultLines() {
 }
 
 void GameResultLayer::buildKindParts(int level) {
-    const bool withSubStage = stageNameHasSubStage(level);
+    const bool withSubStage = StageNameHasSubStage(level);
     const char* numeral = g_LevelString[stageIndex_];
     std::string message;
     if (kind_ == kCompleted) {
@@ -208,7 +206,7 @@ void GameResultLayer::buildUnlock() {
         right->setAnchorPoint(kLeftMiddle);
         right->runAction(
             engine::Sequence::create(engine::DelayTime::create(1.5f),
-                                     engine::CallFunc::create([] { playScreenSound(kSoundUnlock); })));
+                                     engine::CallFunc::create([] { playScreenSound(Sound::Unlock); })));
         right->runAction(open(40));
     }
 }
@@ -223,7 +221,8 @@ std::string GameResultLayer::buttonCaption(int level) const {
             if (level > 59) {
                 return KLocalizedString("THE END");
             }
-            return KLocalizedString(level <= 50 && (level - 1) / 5 == 9 ? "ModeSelect" : "NextStage");
+            return KLocalizedString(StageIndexOfLevel(level) == kNormalStageCount - 1 ? "ModeSelect"
+                                                                                      : "NextStage");
         default:
             return KLocalizedString("NextEnd");
     }
@@ -257,7 +256,7 @@ void GameResultLayer::callPlayAct(engine::MenuItem*) {
         return;
     }
     acted_ = true;
-    playScreenSound(kSoundClick);
+    playScreenSound(Sound::Click);
     actionCenter(-300, true);
     actionUp(-70);
     actionDown(40);
@@ -267,7 +266,7 @@ void GameResultLayer::callPlayAct(engine::MenuItem*) {
 void GameResultLayer::CallPlay() {
     g_Data.stageOpenedFlag = 0;
     if (kind_ == kCompleted) {
-        PuzzleLayer::sharedPuzzleLayer()->doLevelCompleteBegin();
+        GameScreen::shared()->doLevelCompleteBegin();
     }
     runAction(engine::Sequence::create(engine::DelayTime::create(1.f),
                                        engine::CallFuncN::create([this](engine::Node* n) { doEnd(n); })));
@@ -276,14 +275,14 @@ void GameResultLayer::CallPlay() {
 void GameResultLayer::doEnd(engine::Node*) {
     engine::RefPtr<GameResultLayer> keep(this);
     const bool easy = g_Data.IsEasy();
-    const int stage = stageIndexOfLevel(currentLevel());
+    const int stage = StageTableIndex(g_Data.CurrentLevel());
     int page = -1;
     switch (kind_) {
         case kCompleted:
-            PuzzleLayer::sharedPuzzleLayer()->runPageTurn();
+            GameScreen::shared()->runPageTurn();
             break;
         case kFailed:
-            PuzzleLayer::sharedPuzzleLayer()->levelRetry();
+            GameScreen::shared()->levelRetry();
             break;
         case kStageCleared:
             page = stage == 9  ? kPageSelectMode

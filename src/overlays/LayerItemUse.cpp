@@ -5,6 +5,7 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
+#include "screen/GameScreen.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "state/GameTables.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr float kGrowTime = 0.2f;
-constexpr int kLaunchTutorial = 4;
-constexpr int kSoundItemAdd = 10;
 
 void growIn(engine::Node* node) {
     node->setScaleY(0.f);
@@ -96,7 +95,7 @@ void LayerItemUse::throwItem(engine::Node*) {
         engine::EaseIn::create(
             engine::Spawn::create(engine::MoveTo::create(0.5f, target), engine::ScaleTo::create(0.5f, 0.3f)),
             2.f),
-        engine::CallFunc::create([] { playScreenSound(kSoundItemAdd); })));
+        engine::CallFunc::create([] { playScreenSound(Sound::ItemAdd); })));
 }
 
 void LayerItemUse::shrink(engine::Node*) {
@@ -112,10 +111,10 @@ void LayerItemUse::endLayer(engine::Node*) {
         return;  // taken away with the stage: the item belongs to no running game any more
     }
     engine::RefPtr<LayerItemUse> keep(this);
-    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
-    screen->itemPanelOpen = false;
-    if (screen->launchMode != kLaunchTutorial) {
-        screen->setTouchEnabled(true);
+    GameScreen* screen = GameScreen::shared();
+    screen->closeItemPopup();
+    if (!screen->inLesson()) {
+        screen->takeTouches(true);
     }
     screen->doUseItem(slot_);
     removeFromParent();

@@ -8,8 +8,10 @@
 #include "overlays/MenuLayerOnGame.h"
 #include "overlays/MenuOption.h"
 #include "overlays/MenuScore.h"
-#include "overlays/StageNaming.h"
+#include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/LevelBands.h"
 #include "screen/GameOverlays.h"
+#include "screen/GameScreen.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "state/Helpers.h"
@@ -19,7 +21,6 @@
 namespace {
 
 constexpr int kMainMenuPage = 0;
-constexpr int kSoundClick = 5;
 
 void addText(engine::Node* parent, const std::string& text, const char* font, float size, float x, float y) {
     engine::TextLabel* label = engine::TextLabel::create(text, font, fvaluex2(size));
@@ -27,9 +28,9 @@ void addText(engine::Node* parent, const std::string& text, const char* font, fl
     parent->addChild(label);
 }
 
-// Restart is offered up to level 50 while two chances or more are left.
+// The pause menu's Restart, by the chances the progress holds.
 bool restartOffered() {
-    return currentLevel() <= 50 && g_Data.chancesLeft >= 2;
+    return KPuzzleBody_SinglePlay::RestartOffered(g_Data.CurrentLevel(), g_Data.chancesLeft);
 }
 
 void leaveToMenuPage(int page) {
@@ -68,7 +69,7 @@ void LayerMenu::buildStrips() {
     // The box goes in first: its middle piece would otherwise cover the texts it frames.
     AppendUIBox(centerPanel_, fccpx2(160, 335), fccrectx2(0, 0, 260, 152));
     addText(centerPanel_, "STAGE", "ArialMT", 18, 160, 380);
-    addText(centerPanel_, stageNameOfLevel(currentLevel()), "TimesNewRomanPS-BoldMT", 52, 160, 330);
+    addText(centerPanel_, stageName(g_Data.CurrentLevel()), "TimesNewRomanPS-BoldMT", 52, 160, 330);
 
     const bool withRestart = restartOffered();
     addFrame(bottomStrip_, "menu_ui_down.png", 160, withRestart ? 87 : 34);
@@ -108,7 +109,7 @@ void LayerMenu::CallBackAct(engine::MenuItem*) {
     if (!actOnce()) {
         return;
     }
-    playScreenSound(kSoundClick);
+    playScreenSound(Sound::Click);
     actionCenter(300, false);
     actionUp(-200);
     actionDown(40);
@@ -124,7 +125,7 @@ void LayerMenu::CallBack(engine::Node*) {
     if (owner_) {
         owner_->setVisible(true);
     }
-    PuzzleLayer::sharedPuzzleLayer()->loopWait = false;
+    GameScreen::shared()->holdFrame(false);
     removeFromParent();
 }
 
@@ -132,7 +133,7 @@ void LayerMenu::CallSound(engine::MenuItem*) {
     if (acted_) {
         return;
     }
-    playScreenSound(kSoundClick);
+    playScreenSound(Sound::Click);
     if (MenuOption* options = MenuOption::node()) {
         addChild(options, 20);
     }
@@ -142,7 +143,7 @@ void LayerMenu::CallRestart(engine::MenuItem*) {
     if (acted_ || g_Data.chancesLeft < 2) {
         return;
     }
-    playScreenSound(kSoundClick);
+    playScreenSound(Sound::Click);
     LayerMessage* dialog = LayerMessage::create(this, KLocalizedString("Do you really want to restart ?"), 0,
                                                 [this](engine::Node* d, int data) { restart(d, data); });
     if (dialog) {
@@ -159,7 +160,7 @@ void LayerMenu::restart(engine::Node*, int data) {
         owner_->setVisible(true);
     }
     removeFromParent();
-    PuzzleLayer::sharedPuzzleLayer()->restartGame();
+    GameScreen::shared()->restartGame();
 }
 
 void LayerMenu::CallMainMenu(engine::MenuItem*) {
@@ -167,7 +168,7 @@ void LayerMenu::CallMainMenu(engine::MenuItem*) {
         return;
     }
     engine::RefPtr<LayerMenu> keep(this);
-    playScreenSound(kSoundClick);
+    playScreenSound(Sound::Click);
     leaveToMenuPage(kMainMenuPage);
     removeFromParent();
 }
@@ -176,7 +177,7 @@ void LayerMenu::CallScore(engine::MenuItem*) {
     if (acted_ || !getParent()) {
         return;
     }
-    playScreenSound(kSoundClick);
+    playScreenSound(Sound::Click);
     // The board stands beside the menu, which it shows again when it closes.
     if (MenuScore* board = MenuScore::node(this)) {
         setVisible(false);

@@ -9,6 +9,7 @@
 #include "menukit/MenuLayerBase.h"
 #include "overlays/LayerMenu.h"
 #include "overlays/PuzzleLayerInterfaceHelp.h"
+#include "screen/GameScreen.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "state/Helpers.h"
@@ -18,9 +19,7 @@
 namespace {
 
 constexpr char kBarFont[] = "Arial Rounded MT Bold";
-constexpr int kLaunchTutorial = 4;
 constexpr int kInterfaceLesson = 5;
-constexpr int kSoundItemUse = 9;
 
 std::string itemFrame(int imageNumber) {
     char name[32];
@@ -96,9 +95,9 @@ engine::MenuItemSprite* MenuLayerOnGame::CreateMenuItem(const std::string& capti
 
 void MenuLayerOnGame::onEnter() {
     InGameBar::onEnter();
-    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
-    if (screen->launchMode != kLaunchTutorial) {
-        screen->setTouchEnabled(true);
+    GameScreen* screen = GameScreen::shared();
+    if (!screen->inLesson()) {
+        screen->takeTouches(true);
         hintButton_->setVisible(true);
         menuButton_->setVisible(true);
         hintButton_->setEnabled(true);
@@ -107,7 +106,7 @@ void MenuLayerOnGame::onEnter() {
             button->setEnabled(true);
         }
     } else {
-        const bool interfaceLesson = screen->tutorialLesson == kInterfaceLesson;
+        const bool interfaceLesson = screen->runLesson() == kInterfaceLesson;
         hintButton_->setVisible(interfaceLesson);
         menuButton_->setVisible(interfaceLesson);
     }
@@ -184,37 +183,37 @@ void MenuLayerOnGame::setTutorialButtonsOFF(int n) {
 
 void MenuLayerOnGame::CallBackHint(engine::MenuItem*) {
     if (isTouchEnabled()) {
-        PuzzleLayer::sharedPuzzleLayer()->showHint();
+        GameScreen::shared()->showHint();
     }
 }
 
 void MenuLayerOnGame::menuOption(engine::MenuItem*) {
-    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
+    GameScreen* screen = GameScreen::shared();
     // While an item is being used its popup owns the stage; a pause then would run the item's end
     // over the pause menu. A pause menu already open takes no second one.
-    if (!isTouchEnabled() || screen->itemPanelOpen || getChildByTag(kTagPauseMenu)) {
+    if (!isTouchEnabled() || screen->itemPopupOpen() || getChildByTag(kTagPauseMenu)) {
         return;
     }
-    screen->loopWait = true;
-    playScreenSound(5);
+    screen->holdFrame(true);
+    playScreenSound(Sound::Click);
     if (LayerMenu* menu = LayerMenu::node(this)) {
         addChild(menu, 0, kTagPauseMenu);
     }
 }
 
 void MenuLayerOnGame::CallUseItem(engine::MenuItem* item) {
-    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
+    GameScreen* screen = GameScreen::shared();
     // In the item lesson the one enabled button works although the bar's touch handling is off.
-    if (screen->launchMode != kLaunchTutorial && !isTouchEnabled()) {
+    if (!screen->inLesson() && !isTouchEnabled()) {
         return;
     }
-    if (screen->itemPanelOpen) {
+    if (screen->itemPopupOpen()) {
         return;
     }
-    playScreenSound(kSoundItemUse);
+    playScreenSound(Sound::ItemUse);
     const int refused = screen->tryUseItem(item->getTag() - kTagItemBase);
     // Only an accepted use moves the lesson on; a refused one leaves it waiting for the press.
-    if (screen->launchMode == kLaunchTutorial && refused == 0 && screen->tutorial) {
-        screen->tutorial->itemUsed();
+    if (screen->inLesson() && refused == 0 && screen->lessonHooks()) {
+        screen->lessonHooks()->itemUsed();
     }
 }

@@ -43,7 +43,7 @@ void fitCaptions(engine::MenuItemSprite* button) {
 }
 
 void click() {
-    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
 }
 
 // Turns a box's mark and gives its new state.

@@ -163,7 +163,7 @@ void MenuOption::valueChanged(float value, int tag) {
     } else {
         volumeSoundFx(off ? 0.f : value);
         if (!off) {
-            sound().playWav(kSoundMatched);
+            sound().playWav(Sound::Matched);
         }
     }
     // A knob a hair from the left end turns the sound off; it goes to the end, so that the slider
@@ -201,7 +201,7 @@ void MenuOption::volumeSoundFx(float volume) {
 }
 
 void MenuOption::textureOptions(engine::MenuItem* sender) {
-    sound().playWav(kSoundClick);
+    sound().playWav(Sound::Click);
     // Only the stored choice changes; the running pictures and scale stay until the next start.
     g_Data.lowTextures = sender && sender->getTag() == kHighTexturesTag ? 0 : 1;
     updateCheck();
@@ -230,7 +230,7 @@ void MenuOption::messagePop() {
 }
 
 void MenuOption::CallMore(engine::MenuItem*) {
-    sound().playWav(kSoundClick);
+    sound().playWav(Sound::Click);
     MenuMoreOptions* more = MenuMoreOptions::node();
     if (!more) {
         return;
@@ -263,7 +263,7 @@ void MenuOption::optionBackAct(engine::MenuItem*) {
         return;  // a second tap during the slide-out would close the screen twice
     }
     closing_ = true;
-    sound().playWav(kSoundClick);
+    sound().playWav(Sound::Click);
     actionCenter(300, true);
     actionUp(-100);
     actionDown(40);

@@ -10,7 +10,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/TextLabel.h"
 #include "menukit/LocalizedFormat.h"
-#include "overlays/StageNaming.h"
+#include "rules/LevelBands.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundTable.h"
 #include "state/GameTables.h"
@@ -48,9 +48,9 @@ std::string normalBestStage(int level) {
     if (!played(level)) {
         return KLocalizedString("Best Stage");
     }
-    const char* numeral = g_LevelString[stageIndexOfLevel(level)];
-    return stageNameHasSubStage(level)
-               ? formatLocalized("Best Stage = %s - %d", numeral, subStageOfLevel(level))
+    const char* numeral = g_LevelString[StageTableIndex(level)];
+    return StageNameHasSubStage(level)
+               ? formatLocalized("Best Stage = %s - %d", numeral, SubStageOfLevel(level))
                : formatLocalized("Best Stage = %s", numeral);
 }
 
@@ -58,8 +58,8 @@ std::string easyBestStage(int level) {
     if (!played(level)) {
         return KLocalizedString("( easymode : never played! )");
     }
-    return formatLocalized("( easymode : %s - %d )", g_LevelString[stageIndexOfLevel(level)],
-                           subStageOfLevel(level));
+    return formatLocalized("( easymode : %s - %d )", g_LevelString[StageTableIndex(level)],
+                           SubStageOfLevel(level));
 }
 
 // 100 x score per move; a record with no move shows 0.
@@ -157,12 +157,12 @@ engine::TextLabel* MenuScore::figureLabel(Figure figure) const {
 }
 
 void MenuScore::CallLeaderboards(engine::MenuItem*) {
-    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
     MyGameCenter_showLeaderboard();
 }
 
 void MenuScore::CallAchievements(engine::MenuItem*) {
-    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
     MyGameCenter_showAchievements();
 }
 
@@ -171,7 +171,7 @@ void MenuScore::CallBackAct(engine::MenuItem*) {
         return;  // a second tap during the slide-out would show the opener twice
     }
     closing_ = true;
-    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
     actionCenter(300, true);
     actionUp(-100);
     actionDown(40);

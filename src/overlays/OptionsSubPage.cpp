@@ -32,7 +32,7 @@ void OptionsSubPage::CallBackAct(engine::MenuItem*) {
         return;
     }
     closing_ = true;
-    SoundManager::sharedSoundManager()->playWav(kSoundClick);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
     actionCenter(300, true);
     actionUp(-100);
     actionDown(40);

@@ -75,7 +75,7 @@ void PuzzleLayerInterfaceHelp::spriteAdd(const std::string& pictureFile, engine:
 }
 
 void PuzzleLayerInterfaceHelp::play(engine::MenuItem*) {
-    playScreenSound(5);
+    playScreenSound(Sound::Click);
     if (getParent()) {
         removeFromParent();
     }

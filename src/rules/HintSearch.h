@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "rules/BoardSize.h"
+
 class KPuzzleBoard;
 struct stHintArray;
 
@@ -15,9 +17,9 @@ struct stHintArray;
 // searches cell by cell.
 class KHintSearch {
 public:
-    static constexpr int kColumns = 5;
-    static constexpr int kRows = 7;
-    static constexpr int kCells = kColumns * kRows;
+    static constexpr int kColumns = kBoardColumns;
+    static constexpr int kRows = kBoardRows;
+    static constexpr int kCells = kBoardCells;
     static constexpr int kColours = 5;
 
     // The eight neighbours of a stone in the order they are tried, with the angle of the hint arrow.

@@ -1,15 +1,15 @@
 #include <cstdlib>
 
+#include "rules/BodyStateLink.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
-#include "state/KGlobalData.h"
 
 int KPuzzleBody_SinglePlay::GetMoveNumForIceStorm() const {
     if (level <= 5) {
         return 50;
     }
     const int limit = GetNeedManaByLevel(level) / (level / 15 + 1);
-    return g_Data.IsEasy() ? limit + 10 : limit;
+    return BodyStateLink::Current().Context().easy ? limit + 10 : limit;
 }
 
 bool KPuzzleBody_SinglePlay::_IceStorm() {

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "rules/BodyStateLink.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/LevelBands.h"
 #include "rules/RuleTables.h"
 #include "rules/SaturatingCast.h"
-#include "state/KGlobalData.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ int ManaBase(int linePoints) {
 int KPuzzleBody_SinglePlay::GetNeedManaByLevel(int level) {
     // Levels below the first read the first entry rather than before the table.
     const int index = std::max(level, 1) - 1;
-    if (g_Data.IsEasy()) {
+    if (BodyStateLink::Current().Context().easy) {
         return level <= kNormalLastLevel ? g_EasyExpTable[index] : 400;
     }
     return level <= 99 ? g_ExpTable[index] : 100000;
@@ -250,35 +250,35 @@ void KPuzzleBody_SinglePlay::GD__LevelUp() {
     }
     actState = ACT_LEVEL_CLEARED;
     stateFlags |= BODY_BUSY;
-    g_Data.gold = SaturatingAdd(g_Data.gold, _GainGold(true));
-    if (g_Data.SaveStageOn(level)) {
-        stateFlags |= BODY_STAGE_OPENED;
-    }
-    if (g_Data.difficulty == DIFFICULTY_NORMAL && level > kNormalLastLevel) {
-        const int s = StageIndexOfLevel(level);
+    BodyStateLink& state = BodyStateLink::Current();
+    LevelResult result = _GainGold(true);
+    if (!state.Context().easy && level > kNormalLastLevel) {
         const int m = GetMoveNumForIceStorm();
-        const uint8_t stars = moves < m / 3 ? 3 : (moves < 2 * m / 3 ? 2 : 1);
-        g_Data.stageStars[s] = std::max(g_Data.stageStars[s], stars);
+        result.starStage = StageIndexOfLevel(level);
+        result.stars = moves < m / 3 ? 3 : (moves < 2 * m / 3 ? 2 : 1);
+    }
+    if (state.LevelCleared(result)) {
+        stateFlags |= BODY_STAGE_OPENED;
     }
     stagePhase = PHASE_CLEARED;
     g_MsgManager.PostLogicMsg(MSG_LEVEL_UP);
 }
 
-int KPuzzleBody_SinglePlay::_GainGold(bool cleared) {
+LevelResult KPuzzleBody_SinglePlay::_GainGold(bool cleared) const {
     const int need = GetNeedManaByLevel(level);
     // A level never pays less than nothing, whatever mana a restored game carries.
     const int m = std::clamp(SaturatingInt32(mana), 0, need);
     const int base = m * 10;
     const int limit = GetMoveNumForIceStorm();
-    g_Data.resultManaScore = base;
-    g_Data.resultGold = base;
-    g_Data.resultMana = m;
-    g_Data.resultMoveBonus = 0;
-    g_Data.resultLevelBonus = 0;
-    g_Data.resultMoves = moves;
-    g_Data.resultMoveLimit = limit;
+    LevelResult result;
+    result.level = level;
+    result.manaScore = base;
+    result.gold = base;
+    result.mana = m;
+    result.moves = moves;
+    result.moveLimit = limit;
     if (!cleared) {
-        return base;
+        return result;
     }
     const int left = (limit - moves) + limit / 5;
     int bonus = 0;
@@ -288,8 +288,8 @@ int KPuzzleBody_SinglePlay::_GainGold(bool cleared) {
     // Wide arithmetic: the level factor of a very high level would overflow 32 bits before the cap.
     const long long total =
         std::min<long long>(static_cast<long long>(base + bonus) * (level + 50) / 50, 60000);
-    g_Data.resultMoveBonus = bonus;
-    g_Data.resultLevelBonus = static_cast<int32_t>(total) - (base + bonus);
-    g_Data.resultGold = static_cast<int32_t>(total);
-    return static_cast<int32_t>(total);
+    result.moveBonus = bonus;
+    result.levelBonus = static_cast<int32_t>(total) - (base + bonus);
+    result.gold = static_cast<int32_t>(total);
+    return result;
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "rules/BodyStateLink.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/LevelBands.h"
 #include "rules/RuleTables.h"
 #include "rules/SaturatingCast.h"
 #include "rules/SavedBodyFields.h"
-#include "state/KGlobalData.h"
 
 KPuzzleBody_SinglePlay::KPuzzleBody_SinglePlay() = default;
 
@@ -99,19 +99,21 @@ void KPuzzleBody_SinglePlay::M__StartGame() {
 void KPuzzleBody_SinglePlay::StartGame_EnterStage() {
     _ClearAllItem();
     StartGame_OnStage();
+    BodyStateLink& state = BodyStateLink::Current();
+    const StageContext context = state.Context();
     for (int slot = 0; slot < kItemSlotCount; ++slot) {
-        const int id = g_Data.slotItem[slot];
+        const int id = context.slotItems[slot];
         // Slot choices come from the stored progress; anything but a known item is an empty slot.
         if (id < 0 || id >= kItemKinds) {
             continue;
         }
         int charges = g_ItemTable[id].charges;
-        if (g_Data.instantItem != -1) {
-            charges *= g_Data.instantItem + 2;
+        if (context.instantItem != -1) {
+            charges *= context.instantItem + 2;
         }
         InsertItem(static_cast<int16_t>(id), static_cast<int16_t>(charges));
     }
-    g_Data.instantItem = -1;
+    state.LoadoutTaken();
 }
 
 void KPuzzleBody_SinglePlay::StartGame_OnStage() {
@@ -140,8 +142,9 @@ void KPuzzleBody_SinglePlay::_GameOver() {
         g_MsgManager.PostLogicMsg(MSG_GAME_OVER);
         stagePhase = PHASE_GAME_OVER;
     }
-    g_Data.chancesLeft = chances;
-    g_Data.gold = SaturatingAdd(g_Data.gold, _GainGold(false));
+    LevelResult result = _GainGold(false);
+    result.chancesLeft = chances;
+    BodyStateLink::Current().LevelLost(result);
 }
 
 int KPuzzleBody_SinglePlay::GD__ACT_SelectRune(int16_t, int16_t) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "rules/BodyStateLink.h"
 #include "rules/KPuzzleData.h"
 #include "rules/KPuzzleLogic_CrossGather.h"
 #include "rules/Random.h"
@@ -18,7 +19,7 @@ constexpr uint32_t BODY_RETRY = 0x0100;        // screen: restart the failed lev
 constexpr uint32_t BODY_PLAYER_MOVE = 0x0400;  // the current turn began with a swap
 constexpr uint32_t BODY_STAGE_OPENED = 0x0800;  // the last cleared level opened a stage
 constexpr uint32_t BODY_ICE_STORM = 0x1000;     // the ice storm has begun
-// 0x2000..0x40000 belong to the screen (achievements reported); the body never touches them.
+// 0x2000..0x40000 mark the achievements reported in this game (rules/AchievementSteps.h).
 
 // Action states of the move cycle.
 constexpr int16_t ACT_IDLE = 0;
@@ -44,13 +45,14 @@ constexpr int16_t PHASE_CLEARED = 3;
 constexpr int16_t PHASE_FAILED = 4;
 constexpr int16_t PHASE_GAME_OVER = 5;
 
-// Release values the screen writes into the wait timers when an animation is over.
+// Release values the wait timers take when the animation the body waits for is over.
 constexpr float kSwapRelease = 0.16f;
 constexpr float kCrashRelease = 0.35f;
 constexpr float kFallRelease = 0.1f;
 constexpr float kShowStepTime = 0.15f;
 
 constexpr int kItemSlotCount = 4;
+static_assert(sizeof(StageContext::slotItems) / sizeof(int16_t) == kItemSlotCount);
 constexpr int kMaxEffects = 10;
 constexpr int kMaxPoints = 5;
 constexpr int kSpiritTurns = 5;
@@ -78,7 +80,7 @@ constexpr int ITEM_ALREADY_ACTIVE = 6;
 
 // The single-player game: the board of the running stage, every per-stage number, and the move cycle
 // that turns a swap into crashes, falls, mana and spirits. It never draws: it posts logic messages and
-// waits in its swap, crash and fall states until the screen writes the release values.
+// waits in its swap, crash and fall states until the screen releases the wait.
 class KPuzzleBody_SinglePlay : public KPuzzleLogic_CrossGather {
 public:
     struct ItemSlot {
@@ -137,7 +139,8 @@ public:
     void GD__MakeSpiritToCellByRandom(int turns);
     void GD__OneMoveOperation();
     void GD__LevelUp();
-    int _GainGold(bool cleared);
+    // The gold a level pays, with the figures of its result.
+    LevelResult _GainGold(bool cleared) const;
     static int GetNeedManaByLevel(int level);
 
     // Move limit and ice storm.
@@ -173,7 +176,45 @@ public:
     bool _CheckChangeCell_Depth2(stHintArray& hints, int16_t col1, int16_t row1, int16_t col2, int16_t row2,
                                  int angle);
 
+    // The stage flow as the screen (and the simulator in its place) drives it.
+    // A new stage of `level` with the loadout chosen in the menus; posts MSG_STAGE_ON.
+    void M__EnterNewStage(int level, uint32_t seed);
+    // A tutorial lesson on `level` with three chances; posts MSG_STAGE_ON.
+    void M__EnterLesson(int level, int lesson, uint32_t seed);
+    // The hard levels and the final stage allow one chance.
+    void M__LimitChancesOfLevel();
+    // A restart spends a chance; it may not spend the last one, which would leave a level that ends
+    // the game at its first loss without the game-over screens ever counting it down.
+    static bool HasChanceToSpend(int chances) { return chances >= 2; }
+    // The pause menu offers a restart on the five-level stages while a chance can be spent.
+    static bool RestartOffered(int level, int chances);
+    // Spends a chance and fails the level; false (and nothing changes) without a chance to spend.
+    bool M__Restart();
+    // The failed level again, on a new board.
+    void M__RetryLevel(uint32_t seed);
+    // The level-complete sequence began: the body advances the level.
+    void M__BeginNextLevel();
+    // The page turn to the next level began; the life counter starts again from nothing.
+    void M__StartPageTurn();
+    // The page turn is over: the level starts.
+    void M__StageGo();
+    // A saved game that ended with its level cleared goes on with the next level.
+    void M__AdvanceLevel();
+    // Whether the last cleared level opened a stage; the mark is consumed.
+    bool M__TakeStageOpened();
+    // The animation the body waits for is over.
+    void ReleaseSwapWait() { swapTimer = kSwapRelease; }
+    void ReleaseCrashWait() { crashTimer = kCrashRelease; }
+    void ReleaseFallWait() { fallTimer = kFallRelease; }
+    // Drops the paint or crash item's picked stones; false when there were none.
+    bool ClearPickedPoints();
+    // The index of the achievement step this game has just reached (rules/AchievementSteps.h), its
+    // bit set, or -1.
+    int M__TakeSpiritAchievement();
+    int M__TakeIceAchievement();
+
     // Tutorial hooks.
+    void tutorialSetStep(int32_t step) { tutorialStep = step; }
     void tutorialRegenerate_AllRune(uint32_t seed);
     void tutorialRuneChange(int16_t col1, int16_t row1, int16_t col2, int16_t row2);
     void tutorialMakeSpirit(int16_t col, int16_t row);

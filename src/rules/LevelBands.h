@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 // How level numbers make stages. Levels 1..50 form ten stages of five levels (normal, and easy with
 // its own levels); levels 51..59 are one-level hard stages; levels 60 and above are the final
@@ -15,6 +16,7 @@ constexpr int kNormalStageCount = kNormalLastLevel / kLevelsPerStage;
 constexpr int kFinalStageLevel = 60;  // first level of the final stage
 constexpr int kFinalStageIndex = kNormalStageCount + (kFinalStageLevel - kNormalLastLevel) - 1;
 static_assert(kFinalStageIndex == 19);
+constexpr int kStageCount = kFinalStageIndex + 1;
 
 // 0..9 for levels 1..50, 10..18 for 51..59, 19 from 60.
 constexpr int StageIndexOfLevel(int level) {
@@ -55,3 +57,19 @@ constexpr int StageCodeOfLevel(int level, bool easy) {
     return static_cast<int>(
         std::clamp<int64_t>(code, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
+
+// The stage index for the per-stage tables (names, stars, items): StageIndexOfLevel kept inside
+// 0..19 also for the levels below 1 that a damaged save could hold.
+constexpr int StageTableIndex(int level) {
+    return std::clamp(StageIndexOfLevel(level), 0, kFinalStageIndex);
+}
+
+// Whether a level's stage name carries the level inside the stage: every five-level stage does, the
+// one-level hard stages do not, and the final stage does from level 61 on.
+constexpr bool StageNameHasSubStage(int level) {
+    return level <= kNormalLastLevel || level > kFinalStageLevel;
+}
+
+// The stage's numeral (g_LevelString), with the level inside the stage where the name carries it:
+// "III - 2", "XV", "XX - 3".
+std::string stageName(int level);

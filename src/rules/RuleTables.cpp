@@ -25,3 +25,21 @@ const uint16_t g_EasyExpTable[50] = {
     90,  94,  98,  102, 106, 111, 121, 126, 131, 136,  //
     141, 146, 151, 156, 161, 167, 173, 179, 185, 191,
 };
+
+const char* const g_LevelString[kStageCount] = {
+    "I",  "II",  "III",  "IV",  "V",  "VI",  "VII",  "VIII",  "IX",  "X",
+    "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX",
+};
+
+const int32_t g_instantItemGold[kInstantItems] = {50000, 150000};
+
+int LoadoutPrice(const int16_t* slotItems, int slotCount, int instantItem) {
+    int price = instantItem >= 0 && instantItem < kInstantItems ? g_instantItemGold[instantItem] : 0;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const int item = slotItems[slot];
+        if (item >= 0 && item < kItemKinds) {
+            price += g_ItemTable[item].goldCost;
+        }
+    }
+    return price;
+}

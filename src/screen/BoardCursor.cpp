@@ -8,14 +8,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SyntheticTap.h"
+#include "rules/BoardSize.h"
 #include "screen/PuzzleLayer.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kColumns = 5;
-constexpr int kRows = 7;
 
 // The game screen when it is on the running scene (looked for there, so that a key on the menus
 // never builds it).
@@ -37,8 +35,8 @@ PuzzleLayer* screenOnStage(Node* node) {
 }  // namespace
 
 bool BoardCursor::boardPlayable(PuzzleLayer& layer) {
-    return layer.isRunning() && layer.isVisible() && layer.isTouchEnabled() && !layer.loopWait &&
-           !layer.itemPanelOpen && !layer.getChildByTag(PuzzleLayer::kTagResultPanel) &&
+    return layer.isRunning() && layer.isVisible() && layer.isTouchEnabled() && !layer.frameHeld() &&
+           !layer.itemPopupOpen() && !layer.getChildByTag(PuzzleLayer::kTagResultPanel) &&
            !layer.getChildByTag(PuzzleLayer::kTagItemPopup) &&
            // Nor a dialog or a help page that covers the board: a tap there would not reach it.
            !MenuFocus::buttonAt(PuzzleLayer::cellCenter(2.f, 3.f));
@@ -69,8 +67,8 @@ bool BoardCursor::keyPressed(Key key) {
     if (keyDirection(key, dx, dy)) {
         // The first key only shows where the cursor is.
         if (shown_ && layer->getChildByTag(kTag) && layer->getChildByTag(kTag)->isVisible()) {
-            col_ = std::clamp(col_ + dx, 0, kColumns - 1);
-            row_ = std::clamp(row_ + dy, 0, kRows - 1);
+            col_ = std::clamp(col_ + dx, 0, kBoardColumns - 1);
+            row_ = std::clamp(row_ + dy, 0, kBoardRows - 1);
         }
         show(*layer);
         return true;

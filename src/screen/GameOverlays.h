@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Layer.h"
+#include "screen/LaunchMode.h"
 
 namespace engine {
 class Node;
@@ -41,9 +42,9 @@ struct GameOverlays {
     std::function<TutorialHooks*(int lesson)> makeTutorial;
     // Shows a menu page (page numbers of the menu scene), switching to the menu scene from the game.
     std::function<void(int page)> leaveToMenu;
-    // Starts the game scene in a launch mode (1 new stage, 3 continue, 4 lesson) with its level or
-    // lesson, cross-fading from the menus; the tutorial's lesson list enters the game through it.
-    std::function<void(int mode, int stage)> enterGame;
+    // Starts the game scene in a launch mode with its level or lesson, cross-fading from the menus;
+    // the tutorial's lesson list enters the game through it.
+    std::function<void(LaunchMode mode, int stage)> enterGame;
 
     static GameOverlays& shared();
 };

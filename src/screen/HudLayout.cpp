@@ -1,23 +1,17 @@
 #include "screen/HudLayout.h"
 
-#include <algorithm>
-
 #include "menukit/LocalizedFormat.h"
-#include "state/GameTables.h"
+#include "rules/LevelBands.h"
+#include "rules/RuleTables.h"
 
 namespace hud {
 
-int stageIndex(int level) {
-    const int stage = level > 59 ? 19 : level > 50 ? level - 41 : (level - 1) / 5;
-    return std::clamp(stage, 0, kStageCount - 1);
-}
-
-std::string stageName(int stage, int subStage) {
-    stage = std::clamp(stage, 0, kStageCount - 1);
-    if (stage <= 9 || (stage == 19 && subStage >= 1)) {
-        return formatLocalized("STAGE %s-%d", g_LevelString[stage], subStage);
+std::string stageTitle(int level) {
+    const char* numeral = g_LevelString[StageTableIndex(level)];
+    if (StageNameHasSubStage(level)) {
+        return formatLocalized("STAGE %s-%d", numeral, SubStageOfLevel(level));
     }
-    return formatLocalized("STAGE %s", g_LevelString[stage]);
+    return formatLocalized("STAGE %s", numeral);
 }
 
 float manaBarDrop(float screenScale) {

@@ -1,6 +1,7 @@
 #include "screen/LevelRecord.h"
 
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/LevelBands.h"
 #include "rules/SaturatingCast.h"
 
 namespace {
@@ -10,10 +11,10 @@ int32_t hundredfold(float value) {
     return SaturatingInt32(static_cast<double>(SaturatingInt32(value)) * 100.0);
 }
 
-// What clearing a stage counts for: the final stage 20, a hard level its number less 40, a normal
-// stage its number.
+// What clearing a stage counts for: its stage number (the final stage 20, a hard level its number
+// less 40).
 int stageWeight(int level) {
-    return level >= 60 ? 20 : level >= 51 ? level - 40 : (level - 1) / 5 + 1;
+    return StageIndexOfLevel(level) + 1;
 }
 
 }  // namespace

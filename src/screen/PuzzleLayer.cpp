@@ -15,8 +15,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/TextLabel.h"
+#include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/LevelBands.h"
 #include "rules/tagLogicMsg.h"
 #include "screen/DailyRun.h"
 #include "screen/GameClock.h"
@@ -36,15 +38,11 @@ namespace {
 
 PuzzleLayer* g_puzzleLayer = nullptr;
 
-constexpr int kColumns = 5;
-constexpr int kRows = 7;
 constexpr int kPageStageTextTag = 100;
 constexpr int kHintArrowTags[] = {10000, 10001};
 constexpr uint16_t kLayerChannel = 8;
 constexpr const char* kLoopKey = "PuzzleLoop";
-// Achievement bits of the body's stateFlags the ice storm reports once per game.
-constexpr uint32_t kIceAchievementBits[] = {0x10000, 0x20000, 0x40000};
-constexpr int kIceAchievementThresholds[] = {50, 100, 200};
+// The achievements of the body's ice steps (rules/AchievementSteps.h).
 void (*const kIceAchievements[])() = {MyGameCenter_report_achievements_surviveice1,
                                       MyGameCenter_report_achievements_surviveice2,
                                       MyGameCenter_report_achievements_surviveice3};
@@ -55,10 +53,6 @@ constexpr uint32_t kLessonSeeds[] = {1335328233u, 1335328615u, 1335339498u, 1335
 uint32_t lessonSeed(int lesson) {
     return lesson >= 0 && lesson < static_cast<int>(std::size(kLessonSeeds)) ? kLessonSeeds[lesson]
                                                                              : gameClockSeconds();
-}
-
-bool onBoard(int col, int row) {
-    return col >= 0 && col < kColumns && row >= 0 && row < kRows;
 }
 
 // One release gate: counts an ended animation and says whether it was the last one running.
@@ -141,7 +135,7 @@ bool PuzzleLayer::init() {
     setTouchEnabled(true);
     if (!pBody) {
         pBody = new KPuzzleBody_SinglePlay();
-        pBody->M__Init(kColumns, kRows);
+        pBody->M__Init(kBoardColumns, kBoardRows);
     }
     registerAnimations();
 
@@ -190,8 +184,8 @@ bool PuzzleLayer::init() {
     stageText->setPosition(175, 237.5f);
     pageSprite->addChild(stageText, 0, kPageStageTextTag);
 
-    for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kColumns; ++col) {
+    for (int row = 0; row < kBoardRows; ++row) {
+        for (int col = 0; col < kBoardColumns; ++col) {
             Sprite* stone = Sprite::createWithSpriteFrameName("daguz.png");
             if (!stone) {
                 stone = Sprite::create();
@@ -245,7 +239,7 @@ void PuzzleLayer::clearStageState() {
     pendingStartAnims = 0;
     textCount = 0;
     if (feedback) {
-        feedback->reset(launchMode != kLessonLaunch);
+        feedback->reset(launchMode != LaunchMode::Lesson);
     }
     dragSelected = false;
     gatherWait = false;
@@ -294,13 +288,40 @@ void PuzzleLayer::clearStageState() {
     removeChildByTag(kTagResultPanel);
 }
 
+GameScreen* GameScreen::shared() {
+    return PuzzleLayer::sharedPuzzleLayer();
+}
+
+void PuzzleLayer::chooseRun(LaunchMode mode, int level) {
+    launchMode = mode;
+    launchStage = level;
+    if (mode == LaunchMode::Lesson) {
+        // A lesson plays on the board of the last normal level.
+        tutorialLesson = level;
+        launchStage = kNormalLastLevel;
+    }
+}
+
+void PuzzleLayer::lessonEnded(TutorialHooks* hooks) {
+    if (tutorial == hooks) {
+        tutorial = nullptr;
+    }
+}
+
+engine::Point PuzzleLayer::stonePosition(int col, int row) const {
+    if (IsBoardCell(col, row) && stoneSprites[row][col]) {
+        return stoneSprites[row][col]->getPosition();
+    }
+    return cellCenter(static_cast<float>(col), static_cast<float>(row));
+}
+
 void PuzzleLayer::onEnter() {
-    if (launchMode == kLaunchDaily) {
+    if (launchMode == LaunchMode::Daily) {
         enterDailyRun();  // the day's seed becomes the clock
     }
     // A lesson's board, its appearance and its effects come from the lesson's own seed, so that it
     // looks the same every time.
-    const uint32_t seed = launchMode == kLessonLaunch ? lessonSeed(tutorialLesson) : gameClockSeconds();
+    const uint32_t seed = launchMode == LaunchMode::Lesson ? lessonSeed(tutorialLesson) : gameClockSeconds();
     clearStageState();
     setTouchEnabled(true);
     g_Data.stageOpenedFlag = 0;
@@ -308,14 +329,14 @@ void PuzzleLayer::onEnter() {
         scorePanel->setPosition(fccpx2(161, 490));
     }
     switch (launchMode) {
-        case 1:
-        case kLaunchDaily:
+        case LaunchMode::NewStage:
+        case LaunchMode::Daily:
             enterNewStage(seed);
             break;
-        case 3:
+        case LaunchMode::SavedGame:
             enterSavedGame();
             break;
-        case 4:
+        case LaunchMode::Lesson:
             enterTutorial(seed);
             break;
         default:
@@ -332,18 +353,10 @@ void PuzzleLayer::enterNewStage(uint32_t seed) {
         g_InGameBar->setHelpVisible(true);
     }
     pageSprite->getChildByTag(kPageStageTextTag)->setVisible(true);
-    pBody->M__Init(kColumns, kRows);
-    pBody->playType = 1;
-    pBody->level = static_cast<int16_t>(launchStage);
-    pBody->M__PrepareForGame(seed, seed);
-    pBody->StartGame_EnterStage();
-    g_MsgManager.PostLogicMsg(MSG_STAGE_ON, 0, 0, 0);
+    pBody->M__EnterNewStage(launchStage, seed);
     updatePrepareForGame();
-    if (pBody->level > 50) {
-        pBody->chances = 1;
-    }
     g_Data.chancesLeft = pBody->chances;
-    if (launchMode == kLaunchDaily) {
+    if (launchMode == LaunchMode::Daily) {
         // The interface help would hold the daily stage for some players and not for others.
     } else if (pBody->level == 1 && !g_Data.interfaceHelpShown) {
         if (g_InGameBar) {
@@ -363,7 +376,7 @@ void PuzzleLayer::enterSavedGame() {
         g_InGameBar->setHelpVisible(true);
     }
     pageSprite->getChildByTag(kPageStageTextTag)->setVisible(true);
-    pBody->M__Init(kColumns, kRows);
+    pBody->M__Init(kBoardColumns, kBoardRows);
     LoadGame();
     resumeSavedGame();
 }
@@ -373,14 +386,7 @@ void PuzzleLayer::enterTutorial(uint32_t seed) {
         g_InGameBar->setHelpVisible(false);
     }
     pageSprite->getChildByTag(kPageStageTextTag)->setVisible(false);
-    pBody->M__Init(kColumns, kRows);
-    pBody->playType = 1;
-    pBody->level = static_cast<int16_t>(launchStage);
-    pBody->chances = 3;
-    pBody->tutorialLesson = tutorialLesson;
-    pBody->M__PrepareForGame(seed, seed);
-    pBody->StartGame_EnterStage();
-    g_MsgManager.PostLogicMsg(MSG_STAGE_ON, 0, 0, 0);
+    pBody->M__EnterLesson(launchStage, tutorialLesson, seed);
     updatePrepareForGame();
     const GameOverlays& overlays = GameOverlays::shared();
     if (!tutorial && overlays.makeTutorial) {
@@ -478,17 +484,17 @@ void PuzzleLayer::releaseIdleWaits() {
         case ACT_SWAP:
         case ACT_ITEM_TURN:
             if (pendingChanges <= 0) {
-                pBody->swapTimer = kSwapRelease;
+                pBody->ReleaseSwapWait();
             }
             break;
         case ACT_CRASH:
             if (pendingCrashes <= 0) {
-                pBody->crashTimer = kCrashRelease;
+                pBody->ReleaseCrashWait();
             }
             break;
         case ACT_FALL:
             if (pendingFalls <= 0) {
-                pBody->fallTimer = kFallRelease;
+                pBody->ReleaseFallWait();
             }
             break;
         default:
@@ -506,7 +512,7 @@ void PuzzleLayer::stopSelectWobble() {
     if (!selectWobble) {
         return;
     }
-    if (onBoard(selectedCol, selectedRow)) {
+    if (IsBoardCell(selectedCol, selectedRow)) {
         Sprite* stone = stoneSprites[selectedRow][selectedCol];
         stone->stopAction(selectWobble);
         stone->setRotation(0.f);
@@ -526,14 +532,14 @@ void PuzzleLayer::selectStone() {
         }
         selectedCol = col;
         selectedRow = row;
-        if (onBoard(col, row) && !pBody->board.Cell(col, row).Has(CELL_FROZEN)) {
+        if (IsBoardCell(col, row) && !pBody->board.Cell(col, row).Has(CELL_FROZEN)) {
             selectWobble = RepeatForever::create(
                 Sequence::create(RotateTo::create(0.5f, 10.f), RotateTo::create(0.5f, -10.f)));
             selectWobble->retain();
             stoneSprites[row][col]->runAction(selectWobble);
         }
     }
-    playScreenSound(2);
+    playScreenSound(Sound::RuneSelect);
 }
 
 // The paint, crash-stone and shuffle items drop the body's selection without a deselect message:
@@ -556,7 +562,7 @@ void PuzzleLayer::startSwap(const tagLogicMsg&) {
     }
     const int c1 = pBody->swapFromCol, r1 = pBody->swapFromRow;
     const int c2 = pBody->swapToCol, r2 = pBody->swapToRow;
-    if (onBoard(c1, r1) && onBoard(c2, r2)) {
+    if (IsBoardCell(c1, r1) && IsBoardCell(c2, r2)) {
         auto move = [this](Sprite* stone, int col, int row) {
             stone->runAction(Sequence::create(
                 EaseInOut::create(
@@ -571,10 +577,10 @@ void PuzzleLayer::startSwap(const tagLogicMsg&) {
 }
 
 void PuzzleLayer::finishSwap() {
-    playScreenSound(1);
+    playScreenSound(Sound::RuneChange);
     const int cells[2][2] = {{pBody->swapFromCol, pBody->swapFromRow}, {pBody->swapToCol, pBody->swapToRow}};
     for (const auto& cell : cells) {
-        if (onBoard(cell[0], cell[1])) {
+        if (IsBoardCell(cell[0], cell[1])) {
             stoneSprites[cell[1]][cell[0]]->setPosition(
                 cellCenter(static_cast<float>(cell[0]), static_cast<float>(cell[1])));
         }
@@ -587,14 +593,9 @@ void PuzzleLayer::finishSwap() {
 
 void PuzzleLayer::turnEnd(const tagLogicMsg& msg) {
     if (msg.param2 == 1) {
-        playScreenSound(15);
-        for (size_t i = 0; i < std::size(kIceAchievementBits); ++i) {
-            if (!(pBody->stateFlags & kIceAchievementBits[i]) &&
-                pBody->iceAccum > kIceAchievementThresholds[i]) {
-                pBody->stateFlags |= kIceAchievementBits[i];
-                kIceAchievements[i]();
-                break;
-            }
+        playScreenSound(Sound::PenaltyIce);
+        if (const int step = pBody->M__TakeIceAchievement(); step >= 0) {
+            kIceAchievements[step]();
         }
     }
     updateItemAndEffect();
@@ -617,7 +618,7 @@ void PuzzleLayer::effectTurn(const tagLogicMsg& msg) {
     }
     showText(word, 0, 2.f, 1.f);
     if (pBody->stagePhase == PHASE_PLAYING) {
-        playScreenSound(mana >= 32 ? 38 : mana >= 16 ? 37 : 36);
+        playScreenSound(mana >= 32 ? Sound::Amazing : mana >= 16 ? Sound::Excellent : Sound::Good);
     }
 }
 
@@ -650,7 +651,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             break;
         case MSG_DROP_END:
             updateBoard_DropEnd();
-            playScreenSound(16);
+            playScreenSound(Sound::RuneDrop);
             warningSpirit();
             break;
         case MSG_CRASH_END:
@@ -671,7 +672,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
         case MSG_SWAP_DONE:
             finishSwap();
             if (msg.param2 == 1) {
-                playScreenSound(19);
+                playScreenSound(Sound::PenaltySnow);
             }
             break;
         case MSG_MATCH_SHOW_STEP:
@@ -681,26 +682,26 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             updateBoard_CellFall(msg);
             break;
         case MSG_STAGE_ON:
-            playScreenMusic(41);
+            playScreenMusic(Sound::MusicGame);
             updateBoardSnow();
             updatePrepareForGame_effectBegin();
             warningSpirit();
             break;
         case MSG_STAGE_CONTINUE:
-            playScreenMusic(41);
+            playScreenMusic(Sound::MusicGame);
             updateBoardSnow();
             updatePrepareForGame_effectContinue();
             warningSpirit();
             break;
         case MSG_START_GAME:
-            if (launchMode == kLessonLaunch) {
+            if (launchMode == LaunchMode::Lesson) {
                 showStageHeader();
                 if (tutorial) {
                     tutorial->start();
                 }
                 break;
             }
-            playScreenSound(8);
+            playScreenSound(Sound::LevelGo);
             showBmpText(KLocalizedPicture("start.png"), 0.5f, 0.f, 0.5f, 0.f);
             updateNumberData();
             // The loadout and its payment reach the disk together.
@@ -724,7 +725,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
         case MSG_LEVEL_FAIL:
             warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
-            playScreenSound(7);
+            playScreenSound(Sound::LevelFailed);
             // The chance lost and the gold of the try reach the disk together.
             if (SaveGame()) {
                 MyData_SaveProgressAndGame();
@@ -747,14 +748,14 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
         case MSG_GAME_OVER:
             warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
-            playScreenSound(7);
+            playScreenSound(Sound::LevelFailed);
             updateGameOver();
             break;
         case MSG_ITEM_USED:
             updateItemAndEffect();
             break;
         case MSG_WIND_OF_CHANGE:
-            pBody->swapTimer = kSwapRelease;
+            pBody->ReleaseSwapWait();
             dropStaleSelection();
             updateBoard();
             break;
@@ -775,7 +776,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
 
 void PuzzleLayer::endFall(Node*) {
     if (lastOfBatch(pendingFalls)) {
-        pBody->fallTimer = kFallRelease;
+        pBody->ReleaseFallWait();
     }
 }
 
@@ -784,13 +785,13 @@ void PuzzleLayer::endCrash(Node* fragment) {
         fragment->removeFromParent();
     }
     if (lastOfBatch(pendingCrashes)) {
-        pBody->crashTimer = kCrashRelease;
+        pBody->ReleaseCrashWait();
     }
 }
 
 void PuzzleLayer::endChange(Node*) {
     if (lastOfBatch(pendingChanges)) {
-        pBody->swapTimer = kSwapRelease;
+        pBody->ReleaseSwapWait();
         removeAllMarkers();
         whitenAllStones();
     }
@@ -822,7 +823,7 @@ void PuzzleLayer::setVisible(Node* node, bool visible) {
     }
 }
 
-void PuzzleLayer::soundActionPlay(Node*, int sound) {
+void PuzzleLayer::soundActionPlay(Node*, Sound sound) {
     playScreenSound(sound);
 }
 

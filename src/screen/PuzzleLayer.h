@@ -7,6 +7,10 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "rules/BoardSize.h"
+#include "screen/GameScreen.h"
+#include "screen/LaunchMode.h"
+#include "sound/SoundTable.h"
 
 namespace engine {
 class Action;
@@ -35,7 +39,7 @@ struct tagLogicMsg;
 //   PuzzleLayer_Effects.cpp spirits, mana flights, the spirit warning, snow, items
 //   PuzzleLayer_Stage.cpp   board appearance, level ends, result panel, records, retry, page turn, saving
 //   PuzzleLayer_Hud.cpp     the score panel's numbers, chance icons, floating words, hints
-class PuzzleLayer : public engine::Layer {
+class PuzzleLayer : public engine::Layer, public GameScreen {
 public:
     // Tags of the layer's children that more than one part of the screen looks up.
     static constexpr int kTagInGameBar = 6;
@@ -45,10 +49,6 @@ public:
     static constexpr int kTagResultPanel = 500;
     static constexpr int kTagTutorial = 11000;
     static constexpr int kTagFragment = 900;  // a crash fragment in stoneBatch
-    // The launch mode of a tutorial lesson.
-    static constexpr int kLessonLaunch = 4;
-    // The launch mode of the daily stage (DailyRun.h): a new stage of the day's level.
-    static constexpr int kLaunchDaily = 5;
 
     static PuzzleLayer* sharedPuzzleLayer();
     static void singleton_finalize();
@@ -70,7 +70,7 @@ public:
     void actionEnd_RemoveChild(engine::Node* node);
     using engine::Node::setVisible;
     void setVisible(engine::Node* node, bool visible);
-    void soundActionPlay(engine::Node* node, int sound);
+    void soundActionPlay(engine::Node* node, Sound sound);
     void endActionFire(engine::Node* node);
     void removeGlow(engine::Node* node);
     void endShowHint(engine::Node* node);
@@ -92,7 +92,6 @@ public:
     void whitenAllStones();
 
     // ---- board drawing (PuzzleLayer_Board.cpp)
-    void updateBoard();
     void updateCellImageDefault(int colour, engine::Sprite* sprite);
     void updateCellImageIce(int colour, engine::Sprite* sprite);
     void updateCellImageGrey(int colour, engine::Sprite* sprite);
@@ -128,9 +127,29 @@ public:
     void updateBoardSnow();
     void makeSnowParticle();
     void makeSnowParticleRepeatForever();
-    int tryUseItem(int slot);
-    void doUseItem(int slot);
     void updateItemAndEffect();
+
+    // ---- GameScreen
+    void chooseRun(LaunchMode mode, int level) override;
+    LaunchMode runMode() const override { return launchMode; }
+    int runLevel() const override { return launchStage; }
+    int runLesson() const override { return tutorialLesson; }
+    void holdFrame(bool held) override { loopWait = held; }
+    bool frameHeld() const override { return loopWait; }
+    void takeTouches(bool on) override { setTouchEnabled(on); }
+    int tryUseItem(int slot) override;
+    void doUseItem(int slot) override;
+    bool itemPopupOpen() const override { return itemPanelOpen; }
+    void closeItemPopup() override { itemPanelOpen = false; }
+    void showHint() override;
+    void restartGame() override;
+    void levelRetry() override;
+    void doLevelCompleteBegin() override;
+    void runPageTurn() override;
+    TutorialHooks* lessonHooks() const override { return tutorial; }
+    void lessonEnded(TutorialHooks* hooks) override;
+    engine::Point stonePosition(int col, int row) const override;
+    void updateBoard() override;
 
     // ---- stage flow, records, page turn, saved game (PuzzleLayer_Stage.cpp)
     void updatePrepareForGame();
@@ -143,11 +162,7 @@ public:
     void showResultFail(engine::Node* node);
     void showResultOver(engine::Node* node);
     void saveRecord(int cleared, int finished);
-    void doLevelCompleteBegin();
-    void runPageTurn();
     void endPageTurn(engine::Node* node);
-    void levelRetry();
-    void restartGame();
     // Copies the body into the saved-game block; false in a lesson or outside stage play.
     bool SaveGame();
     void LoadGame();
@@ -179,15 +194,14 @@ public:
     static engine::Node* wordLabel(const std::string& englishWord);
     void showBmpText(const std::string& frameName, float growTime, float holdTime, float fadeTime,
                      float delay);
-    void showHint();
 
     // Cell centre in view pixels (design units times the screen scale).
     static engine::Point cellCenter(float col, float row);
 
     // ---- members (zero-filled before init)
-    engine::Sprite* spareStones[5][7] = {};
-    engine::Sprite* stoneMarkers[5][7] = {};
-    engine::Sprite* pageStones[7][5] = {};
+    engine::Sprite* spareStones[kBoardColumns][kBoardRows] = {};
+    engine::Sprite* stoneMarkers[kBoardColumns][kBoardRows] = {};
+    engine::Sprite* pageStones[kBoardRows][kBoardColumns] = {};
     engine::Sprite* pageSprite = nullptr;
     engine::Sprite* backgroundSprite = nullptr;
     engine::SpriteBatchNode* stoneBatch = nullptr;
@@ -219,16 +233,18 @@ public:
     bool dragSelected = false;
     engine::Size iceBarSize;
     engine::Size manaBarSize;
-    engine::Sprite* stoneSprites[7][5] = {};
-    bool itemPanelOpen = false;
-    bool loopWait = false;    // the pause menu holds the frame
+    engine::Sprite* stoneSprites[kBoardRows][kBoardColumns] = {};
     bool gatherWait = false;  // a spirit gathering holds the frame until PuzzleLoopGo
-    int launchMode = 0;       // 1 a new stage, 3 the saved game, 4 a tutorial lesson, 5 the daily stage
+
+private:
+    friend class PuzzleLayerProbe;  // the tests' one way to the screen's state
+    bool itemPanelOpen = false;
+    bool loopWait = false;  // the pause menu holds the frame
+    LaunchMode launchMode = LaunchMode::None;
     int launchStage = 0;
     TutorialHooks* tutorial = nullptr;
     int tutorialLesson = 0;
 
-private:
     PuzzleLayer() = default;
     // ---- PuzzleLayer.cpp
     void registerAnimations();
@@ -237,7 +253,9 @@ private:
     void enterTutorial(uint32_t seed);
     void clearStageState();
     // Outside the tutorial and the daily stage, the running game is the one Continue resumes.
-    bool keepsSavedGame() const { return launchMode != kLessonLaunch && launchMode != kLaunchDaily; }
+    bool keepsSavedGame() const {
+        return launchMode != LaunchMode::Lesson && launchMode != LaunchMode::Daily;
+    }
     void selectStone();
     void stopSelectWobble();
     void dropStaleSelection();

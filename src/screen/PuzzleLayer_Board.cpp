@@ -9,6 +9,7 @@
 #include "engine/scene/Animate.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/tagLogicMsg.h"
 #include "screen/PuzzleLayer.h"
@@ -21,8 +22,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kColumns = 5;
-constexpr int kRows = 7;
 constexpr int kTagSpirit = 1;
 constexpr int kTagGlow = 2;
 constexpr int kTagPoison = 4;
@@ -95,37 +94,37 @@ constexpr float kFallTimes[] = {0.f, 0.15f, 0.18f, 0.21f, 0.24f, 0.27f, 0.30f, 0
 
 struct TupleWord {
     void (*report)();
-    int sound;
+    Sound sound;
     const char* word;
 };
 // Tuples of 2, 3, 4, 5 and 6 or more lines of one colour in a pass.
 constexpr TupleWord kTupleWords[] = {
-    {MyGameCenter_report_achievements_double, 22, "Double"},
-    {MyGameCenter_report_achievements_triple, 23, "Triple"},
-    {MyGameCenter_report_achievements_quadruple, 24, "Quadruple"},
-    {MyGameCenter_report_achievements_quintuple, 25, "Quintuple"},
-    {MyGameCenter_report_achievements_greattuple, 26, "Great"},
+    {MyGameCenter_report_achievements_double, Sound::Cross2, "Double"},
+    {MyGameCenter_report_achievements_triple, Sound::Cross3, "Triple"},
+    {MyGameCenter_report_achievements_quadruple, Sound::Cross4, "Quadruple"},
+    {MyGameCenter_report_achievements_quintuple, Sound::Cross5, "Quintuple"},
+    {MyGameCenter_report_achievements_greattuple, Sound::Cross6, "Great"},
 };
 
 struct ComboWord {
     const char* word;
-    int sound;
+    Sound sound;
     void (*report)();
 };
 // Combo counters 2 to 11; 12 and more say "ultra combo".
 constexpr ComboWord kComboWords[] = {
-    {"1 combo", 27, MyGameCenter_report_achievements_combo1},
-    {"2 combo", 28, nullptr},
-    {"3 combo", 29, MyGameCenter_report_achievements_combo3},
-    {"4 combo", 30, nullptr},
-    {"5 combo", 31, MyGameCenter_report_achievements_combo5},
-    {"6 combo", 32, nullptr},
-    {"7 combo", 33, MyGameCenter_report_achievements_combo7},
-    {"8 combo", 33, nullptr},
-    {"9 combo", 33, nullptr},
-    {"10 combo", 33, nullptr},
+    {"1 combo", Sound::Combo1, MyGameCenter_report_achievements_combo1},
+    {"2 combo", Sound::Combo2, nullptr},
+    {"3 combo", Sound::Combo3, MyGameCenter_report_achievements_combo3},
+    {"4 combo", Sound::Combo4, nullptr},
+    {"5 combo", Sound::Combo5, MyGameCenter_report_achievements_combo5},
+    {"6 combo", Sound::Combo6, nullptr},
+    {"7 combo", Sound::Combo7, MyGameCenter_report_achievements_combo7},
+    {"8 combo", Sound::Combo7, nullptr},
+    {"9 combo", Sound::Combo7, nullptr},
+    {"10 combo", Sound::Combo7, nullptr},
 };
-constexpr ComboWord kUltraCombo = {"ultra combo", 33, nullptr};
+constexpr ComboWord kUltraCombo = {"ultra combo", Sound::Combo7, nullptr};
 
 bool validColour(int colour) {
     return colour >= 0 && colour < kColourCount;
@@ -201,8 +200,8 @@ void PuzzleLayer::updateCellImage(int col, int row, Sprite* sprite) {
 }
 
 void PuzzleLayer::updateBoard() {
-    for (int col = 0; col < kColumns; ++col) {
-        for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kBoardColumns; ++col) {
+        for (int row = 0; row < kBoardRows; ++row) {
             Sprite* stone = stoneSprites[row][col];
             stone->setVisible(true);
             stone->setPosition(cellCenter(static_cast<float>(col), static_cast<float>(row)));
@@ -329,7 +328,7 @@ void PuzzleLayer::updateMatchEffect() {
     }
     for (int i = 0; i <= steps; ++i) {
         const int col = c0 + i * dc, row = r0 + i * dr;
-        if (col < 0 || col >= kColumns || row < 0 || row >= kRows) {
+        if (col < 0 || col >= kBoardColumns || row < 0 || row >= kBoardRows) {
             continue;
         }
         const int colour = data.Cell(col, row).colour;
@@ -341,8 +340,7 @@ void PuzzleLayer::updateMatchEffect() {
 
 void PuzzleLayer::updateBoard_CrashStart() {
     pendingCrashes = 0;
-    if (pBody->pointCount > 0) {
-        pBody->pointCount = 0;
+    if (pBody->ClearPickedPoints()) {
         drawPaintPath();
         drawCrashPoint();
     }
@@ -350,8 +348,8 @@ void PuzzleLayer::updateBoard_CrashStart() {
     int count[kColourCount] = {};
     int sumCol[kColourCount] = {};
     int sumRow[kColourCount] = {};
-    for (int col = 0; col < kColumns; ++col) {
-        for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kBoardColumns; ++col) {
+        for (int row = 0; row < kBoardRows; ++row) {
             const KPuzzleCell& cell = data.Cell(col, row);
             if (cell.Has(CELL_MATCHED) && validColour(cell.colour)) {
                 ++count[cell.colour];
@@ -370,7 +368,7 @@ void PuzzleLayer::updateBoard_CrashStart() {
         if (tuple != 0) {
             manaIncome(static_cast<int>(data.passMana[colour]) * 100, colour, cx, cy);
         }
-        playScreenSound(3);
+        playScreenSound(Sound::Matched);
         if (tuple >= 2) {
             const TupleWord& w = kTupleWords[tuple >= 6 ? 4 : tuple - 2];
             w.report();
@@ -379,7 +377,7 @@ void PuzzleLayer::updateBoard_CrashStart() {
         }
         const int combo = data.comboCount;
         if (combo >= 2) {
-            playScreenSound(3);
+            playScreenSound(Sound::Matched);
             const ComboWord& w = combo >= 12 ? kUltraCombo : kComboWords[combo - 2];
             if (w.report) {
                 w.report();
@@ -388,8 +386,8 @@ void PuzzleLayer::updateBoard_CrashStart() {
             showText(w.word, colour, cx, cy);
         }
     }
-    for (int col = 0; col < kColumns; ++col) {
-        for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kBoardColumns; ++col) {
+        for (int row = 0; row < kBoardRows; ++row) {
             const KPuzzleCell& cell = data.Cell(col, row);
             Animation* burst = cell.Has(CELL_MATCHED) ? animationOf(cell.colour, true) : nullptr;
             if (!burst) {
@@ -432,8 +430,8 @@ void PuzzleLayer::crashRune(int colour, int col, int row) {
 }
 
 void PuzzleLayer::updateBoard_CrashEnd() {
-    for (int col = 0; col < kColumns; ++col) {
-        for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kBoardColumns; ++col) {
+        for (int row = 0; row < kBoardRows; ++row) {
             if (!pBody->board.Cell(col, row).Has(CELL_MATCHED)) {
                 continue;
             }
@@ -460,7 +458,8 @@ void PuzzleLayer::updateBoard_CellFall(const tagLogicMsg& msg) {
     const int fromCol = FallFromCol(msg.param2);
     const int fromRow = FallFromRow(msg.param2);
     const int toRow = FallToRow(msg.param2);
-    if (fromCol < 0 || fromCol >= kColumns || toRow < 0 || toRow >= kRows || fromRow >= kRows) {
+    if (fromCol < 0 || fromCol >= kBoardColumns || toRow < 0 || toRow >= kBoardRows ||
+        fromRow >= kBoardRows) {
         return;
     }
     const int d = toRow - fromRow;
@@ -493,7 +492,7 @@ void PuzzleLayer::updateBoard_CellFall(const tagLogicMsg& msg) {
 }
 
 Sprite* PuzzleLayer::getFreeSprite(int col) {
-    if (col < 0 || col >= kColumns) {
+    if (col < 0 || col >= kBoardColumns) {
         return nullptr;
     }
     for (Sprite*& slot : spareStones[col]) {
@@ -507,8 +506,8 @@ Sprite* PuzzleLayer::getFreeSprite(int col) {
 }
 
 void PuzzleLayer::updateBoard_DropEnd() {
-    for (int col = 0; col < kColumns; ++col) {
-        for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kBoardColumns; ++col) {
+        for (int row = 0; row < kBoardRows; ++row) {
             KPuzzleCell& cell = pBody->board.Cell(col, row);
             if (!cell.Has(CELL_FALLING)) {
                 continue;

@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "menukit/LayerMessage.h"
+#include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/tagLogicMsg.h"
 #include "screen/EffectParticles.h"
@@ -26,11 +27,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kSoundSpiritAdd = 17;     // "wavSpiritAdd.ogg"
-constexpr int kSoundSpiritArrive = 20;  // "wavGatherSpirit.ogg"
-constexpr int kMusicStage = 41;         // "Music_02.ogg"
-constexpr int kMusicWarning = 43;       // "wavWarningHeart.ogg"
-
 constexpr int kTagSpiritPicture = 1;
 constexpr int kTagGlowBorder = 2;
 constexpr int kTagWarningBox = 9999;
@@ -43,10 +39,6 @@ constexpr const char* kParticleTexture = "particle_01.png";
 
 bool validColour(int colour) {
     return colour >= 0 && colour <= 4;
-}
-
-bool onBoard(int col, int row) {
-    return col >= 0 && col < 5 && row >= 0 && row < 7;
 }
 
 // Start offsets (view pixels) and the delay b and time offset t of each sprite of a gathering of up
@@ -126,7 +118,7 @@ const char* refusalText(int answer) {
 void PuzzleLayer::makeSpiritCell(const tagLogicMsg& msg) {
     const int col = static_cast<int>(msg.param2);
     const int row = static_cast<int>(msg.param3);
-    if (!onBoard(col, row)) {
+    if (!IsBoardCell(col, row)) {
         return;
     }
     updateBoard_WithSpirit(col, row);
@@ -137,7 +129,7 @@ void PuzzleLayer::makeSpiritCell(const tagLogicMsg& msg) {
                                          Spawn::create(EaseElasticIn::create(ScaleTo::create(0.3f, 1.2f)),
                                                        EaseIn::create(FadeIn::create(0.3f), 2.f)),
                                          ScaleTo::create(0.f, 1.f),
-                                         CallFunc::create([] { playScreenSound(kSoundSpiritArrive); })));
+                                         CallFunc::create([] { playScreenSound(Sound::GatherSpirit); })));
     }
     if (Node* spirit = stone->getChildByTag(kTagSpiritPicture)) {
         spirit->setScale(2.5f);
@@ -151,8 +143,8 @@ void PuzzleLayer::makeSpiritCell(const tagLogicMsg& msg) {
 }
 
 void PuzzleLayer::gatherSpirit(int count, int col, int row) {
-    const int colour = onBoard(col, row) ? pBody->board.Cell(col, row).colour : -1;
-    if (onBoard(col, row)) {
+    const int colour = IsBoardCell(col, row) ? pBody->board.Cell(col, row).colour : -1;
+    if (IsBoardCell(col, row)) {
         stoneSprites[row][col]->removeChildByTag(kTagSpiritPicture);
         stoneSprites[row][col]->removeChildByTag(kTagGlowBorder);
     }
@@ -185,7 +177,7 @@ void PuzzleLayer::makeSpiritAni(Sprite* sprite, Point start, int colour, float d
         DelayTime::create(delay + 0.5f), MoveTo::create(timeOffset + 0.4f, counter), DelayTime::create(2.f),
         CallFuncN::create([this](Node* node) { SpiritAniParticleRemove(node); })));
 
-    playScreenSound(kSoundSpiritAdd);
+    playScreenSound(Sound::SpiritAdd);
 
     FiniteTimeAction* hop = Sequence::create(MoveBy::create(0.08f, {0.f, 6.f * scale}),
                                              MoveBy::create(0.08f, {0.f, -4.f * scale}));
@@ -215,22 +207,12 @@ void PuzzleLayer::endGatherSpirit(Node* node) {
     if (shownSpirits == 2) {
         warningSpiritEnd();
     }
-    struct Milestone {
-        uint32_t bit;
-        int above;
-        void (*report)();
-    };
-    static constexpr Milestone kMilestones[] = {
-        {0x2000, 49, MyGameCenter_report_achievements_gainspirit50},
-        {0x4000, 99, MyGameCenter_report_achievements_gainspirit100},
-        {0x8000, 149, MyGameCenter_report_achievements_gainspirit150},
-    };
-    for (const Milestone& m : kMilestones) {
-        if (!(pBody->stateFlags & m.bit) && pBody->spiritsGathered > m.above) {
-            pBody->stateFlags |= m.bit;
-            m.report();
-            break;
-        }
+    // The achievements of the body's spirit steps (rules/AchievementSteps.h).
+    static void (*const kReports[])() = {MyGameCenter_report_achievements_gainspirit50,
+                                         MyGameCenter_report_achievements_gainspirit100,
+                                         MyGameCenter_report_achievements_gainspirit150};
+    if (const int step = pBody->M__TakeSpiritAchievement(); step >= 0) {
+        kReports[step]();
     }
 }
 
@@ -345,7 +327,7 @@ void PuzzleLayer::warningSpirit() {
     if (warningBox->getNumberOfRunningActions() != 0) {
         return;
     }
-    playScreenMusicKeep(kMusicWarning);
+    playScreenMusicKeep(Sound::WarningHeart);
     warningBox->setVisible(true);
     warningBox->setOpacity(10);
     warningBox->setScale(4.2f);
@@ -359,7 +341,7 @@ void PuzzleLayer::warningSpiritEnd() {
     warningBox->setVisible(false);
     if (warningBox->getNumberOfRunningActions() != 0) {
         warningBox->stopAllActions();
-        playScreenMusicKeep(kMusicStage);
+        playScreenMusicKeep(Sound::MusicGame);
     }
 }
 

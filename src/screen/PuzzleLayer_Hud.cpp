@@ -13,6 +13,7 @@
 #include "engine/scene/TextLabel.h"
 #include "menukit/LocalizedFormat.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/LevelBands.h"
 #include "screen/HudLayout.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr const char* kHudFont = "Arial Rounded MT Bold";
 constexpr int kHintTags[2] = {10000, 10001};
-constexpr int kSoundLifeDown = 13;  // "wavLifeDown.ogg"
-constexpr int kSoundHint = 14;      // "wavHint.ogg"
 
 // A sprite of a sheet frame; an empty sprite when the sheet lacks it, so that the HUD members are
 // never null and a missing picture only leaves a blank.
@@ -129,13 +128,12 @@ void PuzzleLayer::updateNumberData() {
         const int need = KPuzzleBody_SinglePlay::GetNeedManaByLevel(pBody->level);
         manaLabel->setString(formatLocalized("SCORE %d/%d", static_cast<int>(pBody->mana) * 100, need * 100));
 
-        const int stage = hud::stageIndex(pBody->level);
-        const char* picture = g_Data.IsEasy() ? KLocalizedPicture("easy_font.png")
-                              : stage < 10    ? KLocalizedPicture("normal_font.png")
-                                              : KLocalizedPicture("hard_font.png");
+        const char* picture = g_Data.IsEasy()                    ? KLocalizedPicture("easy_font.png")
+                              : pBody->level <= kNormalLastLevel ? KLocalizedPicture("normal_font.png")
+                                                                 : KLocalizedPicture("hard_font.png");
         modeFontSprite->setDisplayFrameName(picture);
 
-        stageLabel->setString(hud::stageName(stage, pBody->GetSubStage()));
+        stageLabel->setString(hud::stageTitle(pBody->level));
 
         const float panelHeight = static_cast<float>(static_cast<int>(scorePanel->getContentSize().height));
         const float manaShown =
@@ -157,7 +155,7 @@ void PuzzleLayer::updateNumberData() {
 
 void PuzzleLayer::showStageHeader() {
     // A lesson plays no stage of the player's: its stage, score goal and mode would mean nothing.
-    const bool stage = launchMode != kLessonLaunch;
+    const bool stage = launchMode != LaunchMode::Lesson;
     if (!stage) {
         stageLabel->setVisible(false);
         manaLabel->setVisible(false);
@@ -205,7 +203,7 @@ void PuzzleLayer::lifePointCrash(float delay) {
     }
     Sprite* icon = chanceIcons[lost];
     icon->setVisible(true);
-    FiniteTimeAction* sound = CallFunc::create([] { playScreenSound(kSoundLifeDown); });
+    FiniteTimeAction* sound = CallFunc::create([] { playScreenSound(Sound::LifeDown); });
     Animation* crash = AnimationCache::shared().animationByName("lifeCrash");
     FiniteTimeAction* burst = crash ? static_cast<FiniteTimeAction*>(Animate::create(1.f, crash, true))
                                     : static_cast<FiniteTimeAction*>(DelayTime::create(1.f));
@@ -291,5 +289,5 @@ void PuzzleLayer::showHint() {
         sprite->runAction(Sequence::create(Repeat::create(Animate::create(0.4f, arrow), 12),
                                            CallFuncN::create([this](Node* node) { endShowHint(node); })));
     }
-    playScreenSound(kSoundHint);
+    playScreenSound(Sound::Hint);
 }

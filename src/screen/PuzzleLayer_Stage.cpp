@@ -1,7 +1,6 @@
 // The screens between moves: the board appearing at a level start or on a resumed game, the dissolve
 // at a level end, the result records and panel, the retry, the page turn to the next level, and the
 // copy of the running game into the saved-game block.
-#include <cstdio>
 #include <utility>
 
 #include "engine/scene/Actions.h"
@@ -10,16 +9,15 @@
 #include "engine/scene/TextLabel.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/LevelBands.h"
 #include "screen/ActionPageTurn.h"
 #include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
-#include "screen/HudLayout.h"
 #include "screen/LevelRecord.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "screen/StageDelays.h"
-#include "state/GameTables.h"
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
@@ -36,10 +34,6 @@ constexpr int kFirstStampTag = 1000;  // result stamps on the page, 1000 .. 1007
 constexpr int kLastStampTag = 1007;
 constexpr int kTagPanelMove = 701;  // the score panel's slide, on the panel
 
-constexpr int kSoundLevelClear = 6;  // "wavLevelClear.ogg"
-constexpr int kSoundComplete = 39;   // "complete.ogg"
-constexpr int kSoundPaperUp = 21;    // "wavPaperUp.ogg"
-
 constexpr int kPageTurnTiles = 15;
 constexpr float kPageTurnTime = 0.5f;
 
@@ -55,18 +49,7 @@ void removeStamps(Sprite* page) {
 
 // The level now played becomes the current level of the difficulty in the progress.
 void storeCurrentLevel() {
-    if (g_Data.IsEasy()) {
-        g_Data.easyLevel = pBody->level;
-    } else {
-        g_Data.level = pBody->level;
-    }
-}
-
-// The final stage and the hard levels allow one chance.
-void limitChancesAboveNormal() {
-    if (pBody->level > 50) {
-        pBody->chances = 1;
-    }
+    g_Data.SetCurrentLevel(pBody->level);
 }
 
 const KPuzzleCell& cellAt(int col, int row) {
@@ -98,16 +81,7 @@ void PuzzleLayer::changeLevelNumString(TextLabel* label) {
     if (!label) {
         return;
     }
-    const int level = pBody->level;
-    const int stage = hud::stageIndex(level);
-    char text[48];
-    if (level < 51 || level > 60) {
-        const int number = level > 60 ? level - 60 : (level - 1) % 5 + 1;
-        std::snprintf(text, sizeof text, "%s - %i", g_LevelString[stage], number);
-    } else {
-        std::snprintf(text, sizeof text, "%s", g_LevelString[stage]);
-    }
-    label->setString(text);
+    label->setString(stageName(pBody->level));
 }
 
 void PuzzleLayer::updatePrepareForGame() {
@@ -131,7 +105,7 @@ void PuzzleLayer::startBoardAppearance() {
     showSpirit();
     updateLifePoint();
     updateItemAndEffect();
-    pendingStartAnims = 35;
+    pendingStartAnims = kBoardCells;
     resetPage(pageSprite);
     retitleStageName(FadeOut::create(4.f));
 }
@@ -158,8 +132,8 @@ void PuzzleLayer::updatePrepareForGame_effectBegin() {
     hangPanel(1.f);
 
     const StageDelays delays(0.98f);
-    for (int r = 0; r < 7; ++r) {
-        for (int c = 0; c < 5; ++c) {
+    for (int r = 0; r < kBoardRows; ++r) {
+        for (int c = 0; c < kBoardColumns; ++c) {
             const int colour = cellAt(c, r).colour;
             Sprite* stone = stoneSprites[r][c];
             Sprite* ink = pageStones[r][c];
@@ -187,8 +161,8 @@ void PuzzleLayer::updatePrepareForGame_effectContinue() {
     startBoardAppearance();
 
     const StageDelays delays(0.98f);
-    for (int r = 0; r < 7; ++r) {
-        for (int c = 0; c < 5; ++c) {
+    for (int r = 0; r < kBoardRows; ++r) {
+        for (int c = 0; c < kBoardColumns; ++c) {
             const KPuzzleCell& cell = cellAt(c, r);
             Sprite* stone = stoneSprites[r][c];
             if (cell.Has(CELL_FROZEN)) {
@@ -248,13 +222,13 @@ void PuzzleLayer::updateLevelUp() {
         bar->showDownBar(false);
     }
     showBmpText(KLocalizedPicture("complete.png"), 1.f, 0.5f, 1.f, 1.5f);
-    playScreenSound(kSoundLevelClear);
-    runStageFlowCall(1.5f, [this] { soundActionPlay(nullptr, kSoundComplete); });
+    playScreenSound(Sound::LevelClear);
+    runStageFlowCall(1.5f, [this] { soundActionPlay(nullptr, Sound::Complete); });
     showPageOfLevel(pageSprite);
 
     const StageDelays delays(0.92f);
-    for (int r = 0; r < 7; ++r) {
-        for (int c = 0; c < 5; ++c) {
+    for (int r = 0; r < kBoardRows; ++r) {
+        for (int c = 0; c < kBoardColumns; ++c) {
             prepareDissolve(*this, c, r);
             const float wait = delays.at(c, r) * 0.1f + 1.5f;
             pageStones[r][c]->runAction(
@@ -279,8 +253,8 @@ void PuzzleLayer::dissolveLostBoard(bool gameOver) {
     } else {
         showPageOfLevel(pageSprite);
     }
-    for (int r = 0; r < 7; ++r) {
-        for (int c = 0; c < 5; ++c) {
+    for (int r = 0; r < kBoardRows; ++r) {
+        for (int c = 0; c < kBoardColumns; ++c) {
             prepareDissolve(*this, c, r);
             pageStones[r][c]->runAction(Sequence::create(FadeIn::create(1.f), FadeOut::create(1.f)));
             stoneSprites[r][c]->runAction(Sequence::create(
@@ -327,12 +301,11 @@ void PuzzleLayer::openResultPanel(int kind) {
 }
 
 void PuzzleLayer::showResult(Node*) {
-    if (launchMode == kLaunchDaily) {
+    if (launchMode == LaunchMode::Daily) {
         finishDaily(true);
         return;
     }
-    if (pBody->stateFlags & BODY_STAGE_OPENED) {
-        pBody->stateFlags &= ~BODY_STAGE_OPENED;
+    if (pBody->M__TakeStageOpened()) {
         saveRecord(1, 1);
         openResultPanel(2);
     } else {
@@ -342,7 +315,7 @@ void PuzzleLayer::showResult(Node*) {
 }
 
 void PuzzleLayer::showResultFail(Node*) {
-    if (launchMode == kLaunchDaily) {
+    if (launchMode == LaunchMode::Daily) {
         // The daily stage has no panel between its chances: the same board comes again.
         levelRetry();
         return;
@@ -351,7 +324,7 @@ void PuzzleLayer::showResultFail(Node*) {
 }
 
 void PuzzleLayer::showResultOver(Node*) {
-    if (launchMode == kLaunchDaily) {
+    if (launchMode == LaunchMode::Daily) {
         finishDaily(false);
         return;
     }
@@ -367,14 +340,14 @@ void PuzzleLayer::finishDaily(bool cleared) {
 
 void PuzzleLayer::saveRecord(int cleared, int finished) {
     // The daily stage keeps records of its own; the statistics and leaderboards are the game's.
-    if (launchMode == kLaunchDaily) {
+    if (launchMode == LaunchMode::Daily) {
         return;
     }
     KDataBase::sharedDataBase()->addNewRecord(makeLevelRecord(*pBody, g_Data.IsEasy(), cleared, finished));
 }
 
 void PuzzleLayer::doLevelCompleteBegin() {
-    pBody->stateFlags |= BODY_NEXT_LEVEL;
+    pBody->M__BeginNextLevel();
 }
 
 void PuzzleLayer::runPageTurn() {
@@ -395,8 +368,8 @@ void PuzzleLayer::runPageTurn() {
     }
 
     storeCurrentLevel();
-    playScreenSound(kSoundPaperUp);
-    pBody->life = 0;
+    playScreenSound(Sound::PaperUp);
+    pBody->M__StartPageTurn();
 
     pageSprite->setOpacity(255);
     if (pageTurnTexture) {
@@ -437,31 +410,25 @@ void PuzzleLayer::endPageTurn(Node*) {
         }
         pageTurnTexture->setVisible(false);
     }
-    pBody->stateFlags |= BODY_STAGE_GO;
+    pBody->M__StageGo();
 }
 
 void PuzzleLayer::levelRetry() {
     loopWait = false;
     storeCurrentLevel();
-    pBody->stateFlags |= BODY_RETRY;
     removeStamps(pageSprite);
-    const uint32_t now = gameClockSeconds();
-    pBody->M__PrepareForGame(now, now);
+    pBody->M__RetryLevel(gameClockSeconds());
     updatePrepareForGame();
 }
 
 void PuzzleLayer::restartGame() {
-    // A restart spends a chance; it may not spend the last one, which would leave a level that
-    // ends the game at its first loss without the game-over screens ever counting it down.
-    if (pBody->chances <= 1) {
+    if (!pBody->M__Restart()) {
         return;
     }
     if (InGameBar* bar = g_InGameBar) {
         bar->initDownBar();
     }
-    --pBody->chances;
     g_Data.chancesLeft = pBody->chances;
-    pBody->actState = ACT_LEVEL_FAILED;
     lifePointCrash(0.f);
     // The board being played goes at once: the new one, which the next frame draws into these
     // sprites, must show only through its appearance, not whole for a frame before it.
@@ -502,22 +469,22 @@ void PuzzleLayer::LoadGame() {
 void PuzzleLayer::resumeSavedGame() {
     // A level up saves the stage-opened mark before the result panel consumes it; the resumed
     // game has no panel of that level to come, and the mark would make its next clear a stage clear.
-    pBody->stateFlags &= ~BODY_STAGE_OPENED;
+    pBody->M__TakeStageOpened();
     if (pBody->stagePhase == PHASE_CLEARED) {
-        ++pBody->level;
-        limitChancesAboveNormal();
+        pBody->M__AdvanceLevel();
+        pBody->M__LimitChancesOfLevel();
         g_Data.chancesLeft = pBody->chances;
         storeCurrentLevel();
         const uint32_t now = gameClockSeconds();
         pBody->M__PrepareForGame(now, now);
         updatePrepareForGame();
-        pBody->stateFlags |= BODY_STAGE_GO;
+        pBody->M__StageGo();
     } else if (pBody->stagePhase == PHASE_FAILED) {
-        limitChancesAboveNormal();
+        pBody->M__LimitChancesOfLevel();
         g_Data.chancesLeft = pBody->chances;
         levelRetry();
     } else {
-        limitChancesAboveNormal();
+        pBody->M__LimitChancesOfLevel();
         storeCurrentLevel();
         g_Data.chancesLeft = pBody->chances;
         g_MsgManager.PostLogicMsg(MSG_STAGE_CONTINUE);

@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Touch.h"
+#include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
@@ -12,9 +13,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr int kColumns = 5;
-constexpr int kRows = 7;
 
 struct Cell {
     int col = 0;
@@ -67,7 +65,7 @@ void PuzzleLayer::onTouchesBegan(const std::vector<Touch*>& touches) {
                                    CallFuncN::create([this](Node* node) { endChange(node); })));
     };
     if (pBody->CheckEffect(ITEM_PAINT)) {
-        playScreenSound(2);
+        playScreenSound(Sound::RuneSelect);
         if (pBody->CTRL_PaintPoint(col, row) > 2) {
             pBody->GD__DoPaint();
             releaseLater();
@@ -77,7 +75,7 @@ void PuzzleLayer::onTouchesBegan(const std::vector<Touch*>& touches) {
         if (pBody->CTRL_CrashPoint(col, row) > 0) {
             pBody->GD__DoCrash();
             releaseLater();
-            playScreenSound(3);
+            playScreenSound(Sound::Matched);
         }
         drawCrashPoint();
     } else if (pBody->CheckEffect(ITEM_JUMP_SWAP)) {
@@ -102,7 +100,7 @@ void PuzzleLayer::onTouchesMoved(const std::vector<Touch*>& touches) {
         return;
     }
     const int selCol = pBody->selCol, selRow = pBody->selRow;
-    if (selCol < 0 || selCol >= kColumns || selRow < 0 || selRow >= kRows) {
+    if (selCol < 0 || selCol >= kBoardColumns || selRow < 0 || selRow >= kBoardRows) {
         return;
     }
     const Point p = stoneSprites[selRow][selCol]->getPosition();
@@ -166,8 +164,8 @@ void PuzzleLayer::drawMoveSelect2(int c, int r) {
     if (!(pBody->stateFlags & BODY_SELECTED)) {
         return;
     }
-    for (int col = std::max(c - 2, 0); col <= std::min(c + 2, kColumns - 1); ++col) {
-        for (int row = std::max(r - 2, 0); row <= std::min(r + 2, kRows - 1); ++row) {
+    for (int col = std::max(c - 2, 0); col <= std::min(c + 2, kBoardColumns - 1); ++col) {
+        for (int row = std::max(r - 2, 0); row <= std::min(r + 2, kBoardRows - 1); ++row) {
             if ((col == c && row == r) || stoneMarkers[col][row]) {
                 continue;
             }
@@ -191,7 +189,7 @@ void PuzzleLayer::drawPaintPath() {
     const bool tinted = paint >= 0 && paint < kColourCount;
     for (int i = 0; i < count; ++i) {
         const int col = pBody->points[i].col, row = pBody->points[i].row;
-        if (col < 0 || col >= kColumns || row < 0 || row >= kRows) {
+        if (col < 0 || col >= kBoardColumns || row < 0 || row >= kBoardRows) {
             continue;
         }
         if (stoneMarkers[col][row]) {
@@ -212,7 +210,7 @@ void PuzzleLayer::drawPaintPath() {
     for (int dc = -1; dc <= 1; ++dc) {
         for (int dr = -1; dr <= 1; ++dr) {
             const int col = c + dc, row = r + dr;
-            if ((dc == 0 && dr == 0) || col < 0 || col >= kColumns || row < 0 || row >= kRows ||
+            if ((dc == 0 && dr == 0) || col < 0 || col >= kBoardColumns || row < 0 || row >= kBoardRows ||
                 stoneMarkers[col][row]) {
                 continue;
             }
@@ -230,7 +228,7 @@ void PuzzleLayer::drawCrashPoint() {
     const int count = std::min<int>(pBody->pointCount, kMaxPoints);
     for (int i = 0; i < count; ++i) {
         const int col = pBody->points[i].col, row = pBody->points[i].row;
-        if (col >= 0 && col < kColumns && row >= 0 && row < kRows) {
+        if (col >= 0 && col < kBoardColumns && row >= 0 && row < kBoardRows) {
             stoneSprites[row][col]->setColor({0, 0, 0});
         }
     }

@@ -3,13 +3,13 @@
 #include "sound/SoundManager.h"
 
 namespace {
-std::function<void(int)>& listener() {
-    static std::function<void(int)> fn;
+std::function<void(Sound)>& listener() {
+    static std::function<void(Sound)> fn;
     return fn;
 }
 }  // namespace
 
-void playScreenSound(int sound) {
+void playScreenSound(Sound sound) {
     SoundManager::sharedSoundManager()->playWav(sound);
     if (listener()) {
         listener()(sound);
@@ -17,7 +17,7 @@ void playScreenSound(int sound) {
 }
 
 namespace {
-void startMusic(int track, int restart) {
+void startMusic(Sound track, int restart) {
     SoundManager::sharedSoundManager()->playMusic(track, restart);
     if (listener()) {
         listener()(track);
@@ -25,14 +25,14 @@ void startMusic(int track, int restart) {
 }
 }  // namespace
 
-void playScreenMusic(int track) {
+void playScreenMusic(Sound track) {
     startMusic(track, 1);
 }
 
-void playScreenMusicKeep(int track) {
+void playScreenMusicKeep(Sound track) {
     startMusic(track, 0);
 }
 
-void setScreenSoundListener(std::function<void(int)> fn) {
+void setScreenSoundListener(std::function<void(Sound)> fn) {
     listener() = std::move(fn);
 }

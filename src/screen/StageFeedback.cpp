@@ -95,7 +95,7 @@ void StageFeedback::turnEnded(const KPuzzleBody_SinglePlay& body) {
     }
     if (swapWithoutLine_) {
         swapWithoutLine_ = false;
-        playScreenSound(kSoundNoLine);
+        playScreenSound(Sound::NoLine);
         flashWord(KLocalizedString("No line"), 20, 175, 240, 0.4f);
     }
     const int left = body.GetMoveNumForIceStorm() - body.moves;

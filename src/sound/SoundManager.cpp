@@ -20,9 +20,9 @@ engine::AudioPlayer& audio() {
     return engine::AudioPlayer::shared();
 }
 
-// Numbers outside the table, and the placeholder 0, name no file.
-bool playable(int n) {
-    return n > kSoundNone && soundFileName(n) != nullptr;
+// Values outside the table, and the placeholder, name no file.
+bool playable(Sound s) {
+    return s != Sound::None && soundFileName(s) != nullptr;
 }
 
 }  // namespace
@@ -44,14 +44,14 @@ SoundManager::~SoundManager() {
     engine::AudioPlayer::end();
 }
 
-std::string SoundManager::relativePath(int n) {
-    return std::string("sound/") + soundFileName(n);
+std::string SoundManager::relativePath(Sound s) {
+    return std::string("sound/") + soundFileName(s);
 }
 
 bool SoundManager::init() {
     effectsOn_ = false;
     musicOn_ = false;
-    currentMusic_ = 0;
+    currentMusic_ = Sound::None;
     optionLoad();
     // No file is read here. Each effect is decoded at its first play and kept by the audio
     // facility for the later ones (a short file decodes in a few milliseconds); the tracks stream
@@ -84,30 +84,30 @@ void SoundManager::optionSave() {
     engine::logDebug("voov-----(textureOptions Save = %f)", static_cast<double>(g_Data.lowTextures));
 }
 
-void SoundManager::playWav(int n) {
-    if (!effectsOn_ || !playable(n)) {
+void SoundManager::playWav(Sound s) {
+    if (!effectsOn_ || !playable(s)) {
         return;
     }
-    audio().playEffect(engine::FileUtils::fullPath(relativePath(n)));
+    audio().playEffect(engine::FileUtils::fullPath(relativePath(s)));
 }
 
-void SoundManager::playWav(int n, float, float, float) {
-    playWav(n);
+void SoundManager::playWav(Sound s, float, float, float) {
+    playWav(s);
 }
 
-void SoundManager::playMusic(int n, int force) {
-    if (musicOn_ && n == currentMusic_ && force != 1) {
+void SoundManager::playMusic(Sound s, int force) {
+    if (musicOn_ && s == currentMusic_ && force != 1) {
         return;
     }
-    currentMusic_ = n;
-    if (!musicOn_ || !playable(n)) {
+    currentMusic_ = s;
+    if (!musicOn_ || !playable(s)) {
         return;
     }
     // The facility resolves the relative path itself.
     if (audio().isBackgroundMusicPlaying()) {
         audio().stopBackgroundMusic();
     }
-    audio().playBackgroundMusic(relativePath(n), true);
+    audio().playBackgroundMusic(relativePath(s), true);
 }
 
 void SoundManager::musicStop() {
@@ -128,7 +128,7 @@ void SoundManager::volumeMusicSet(float volume) {
 void SoundManager::volumeSoundFxSet(float volume) {
     effectsOn_ = volume > 0.f;
     audio().setEffectsVolume(volume);
-    playWav(kSoundMatched);
+    playWav(Sound::Matched);
 }
 
 float SoundManager::volumeMusicGet() const {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "sound/SoundTable.h"
+
 // The one object through which the game makes sound: plays effects and the background track by
 // their numbers in the sound table, keeps the effect and music volumes with the on/off state that
 // follows them, and loads and stores both volumes in the settings store.
@@ -15,11 +17,11 @@ public:
     void optionLoad();
     void optionSave();
 
-    void playWav(int n);
-    // Plays exactly like playWav(n); the three values are accepted and ignored.
-    void playWav(int n, float, float, float);
-    // force == 1 starts the track again even when n is already the current track.
-    void playMusic(int n, int force);
+    void playWav(Sound s);
+    // Plays exactly like playWav(s); the three values are accepted and ignored.
+    void playWav(Sound s, float, float, float);
+    // force == 1 starts the track again even when s is already the current track.
+    void playMusic(Sound s, int force);
     void musicStop();
 
     void volumeMusicSet(float volume);
@@ -30,7 +32,7 @@ public:
 
     bool effectsOn() const { return effectsOn_; }
     bool musicOn() const { return musicOn_; }
-    int currentMusic() const { return currentMusic_; }
+    Sound currentMusic() const { return currentMusic_; }
 
     ~SoundManager();
 
@@ -39,9 +41,9 @@ private:
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
-    static std::string relativePath(int n);
+    static std::string relativePath(Sound s);
 
     bool effectsOn_ = false;
     bool musicOn_ = false;
-    int currentMusic_ = 0;
+    Sound currentMusic_ = Sound::None;
 };

@@ -2,11 +2,6 @@
 
 const int16_t g_stageItem[10] = {5, 4, 3, 8, 0, 1, 9, 6, 2, 7};
 
-const char* const g_LevelString[kStageCount] = {
-    "I",  "II",  "III",  "IV",  "V",  "VI",  "VII",  "VIII",  "IX",  "X",
-    "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX",
-};
-
 const char* const g_InfoString[4] = {
     "intro_rules_page01.png",
     "intro_rules_page02.png",
@@ -29,7 +24,6 @@ const char* const g_effectImageName[kItemKinds] = {
     "citem6_on.png", "citem7_on.png", "citem8_on.png", "citem9_on.png", "citem10_on.png",
 };
 
-const int32_t g_instantItemGold[kInstantItems] = {50000, 150000};
 const char* const g_instantItemName[kInstantItems] = {"Item x2", "Item x3"};
 const char* const g_instantItemTxt[kInstantItems] = {"instantItemTxt_0", "instantItemTxt_1"};
 const char* const g_instantItemImg[kInstantItems] = {"shop_item_03", "shop_item_08"};

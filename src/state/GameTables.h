@@ -5,13 +5,8 @@
 // The tables the game body reads (items, mana needed per level) live with the rules.
 #include "rules/RuleTables.h"
 
-constexpr int kInstantItems = 2;
-constexpr int kStageCount = 20;
-
 // The item earned by clearing each stage.
 extern const int16_t g_stageItem[10];
-// Stage names, stage 1..20.
-extern const char* const g_LevelString[kStageCount];
 // Pictures of the four rule pages.
 extern const char* const g_InfoString[4];
 
@@ -22,7 +17,6 @@ extern const char* const g_ItemShortScript[kItemKinds];
 extern const char* const g_effectImageName[kItemKinds];
 
 // Instant items: double or triple every slot's charges for the next stage.
-extern const int32_t g_instantItemGold[kInstantItems];
 extern const char* const g_instantItemName[kInstantItems];
 extern const char* const g_instantItemTxt[kInstantItems];
 extern const char* const g_instantItemImg[kInstantItems];

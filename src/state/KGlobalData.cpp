@@ -1,11 +1,61 @@
 #include "state/KGlobalData.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "rules/BodyStateLink.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/LevelBands.h"
+#include "rules/SaturatingCast.h"
 #include "state/GameTables.h"
 
 KGlobalData g_Data;
 KPuzzleBody_SinglePlay* pBody = nullptr;
+
+namespace {
+
+// The game state as the body sees it: the stage's context read from the progress, the level's
+// results applied to it.
+class GlobalDataLink final : public BodyStateLink {
+public:
+    StageContext Context() const override {
+        StageContext context;
+        context.easy = g_Data.IsEasy();
+        std::copy(std::begin(g_Data.slotItem), std::end(g_Data.slotItem), context.slotItems);
+        context.instantItem = g_Data.instantItem;
+        return context;
+    }
+    void LoadoutTaken() override { g_Data.instantItem = -1; }
+    bool LevelCleared(const LevelResult& result) override {
+        g_Data.TakeResult(result);
+        const bool opened = g_Data.SaveStageOn(result.level);
+        if (result.starStage >= 0 && result.starStage < kStageCount) {
+            uint8_t& stars = g_Data.stageStars[result.starStage];
+            stars = std::max(stars, result.stars);
+        }
+        return opened;
+    }
+    void LevelLost(const LevelResult& result) override {
+        g_Data.chancesLeft = result.chancesLeft;
+        g_Data.TakeResult(result);
+    }
+};
+
+GlobalDataLink g_link;
+const bool g_linked = (BodyStateLink::Register(&g_link), true);
+
+}  // namespace
+
+void KGlobalData::TakeResult(const LevelResult& result) {
+    resultManaScore = result.manaScore;
+    resultGold = result.gold;
+    resultMana = result.mana;
+    resultMoveBonus = result.moveBonus;
+    resultLevelBonus = result.levelBonus;
+    resultMoves = result.moves;
+    resultMoveLimit = result.moveLimit;
+    gold = SaturatingAdd(gold, result.gold);
+}
 
 KGlobalData::KGlobalData() = default;
 

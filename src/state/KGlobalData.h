@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "rules/BodyStateLink.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/SavedForms.h"
 #include "rules/tagLogicMsg.h"
@@ -77,10 +78,15 @@ public:
     // Records the clearing of level L: opens the next stage and earns its item. True when a stage
     // boundary was passed.
     bool SaveStageOn(int level);
+    // A level's end: the result panel's figures, and the gold earned added to the purse.
+    void TakeResult(const LevelResult& result);
     bool CheckBuyableItems() const;
     bool CheckShowItemLayer() const;
     int GetItemImageID(int itemId) const;
     bool IsEasy() const { return difficulty == DIFFICULTY_EASY; }
+    // The level of the current difficulty (the easy level in easy mode).
+    int CurrentLevel() const { return IsEasy() ? easyLevel : level; }
+    void SetCurrentLevel(int16_t current) { (IsEasy() ? easyLevel : level) = current; }
 
     // Keyed channels, safe from any thread. Lock and UnLock hold the channels across several calls;
     // the mutex is recursive, so SendMessage and PopMessage between them work on the locking thread

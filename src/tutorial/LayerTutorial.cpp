@@ -17,12 +17,10 @@ namespace {
 
 constexpr int kPageTag = 18;
 constexpr int kBackButtonTag = 401;
-constexpr int kMenuMusic = 40;
-constexpr int kLessonMode = 4;
 constexpr int kMainMenuPage = 0;
 
 void playTouchSound() {
-    SoundManager::sharedSoundManager()->playWav(5);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
 }
 
 }  // namespace
@@ -111,14 +109,14 @@ void LayerTutorial::onEnter() {
     for (int lesson = 0; lesson < lesson::kLessonCount; ++lesson) {
         finishedMarks_[lesson]->setVisible(lessonFinished(lesson));
     }
-    SoundManager::sharedSoundManager()->playMusic(kMenuMusic, 0);
+    SoundManager::sharedSoundManager()->playMusic(Sound::MusicMenu, 0);
 }
 
 void LayerTutorial::startLesson(int lesson) {
     playTouchSound();
     lesson::prepareSlots(lesson);
     if (const auto& enter = GameOverlays::shared().enterGame) {
-        enter(kLessonMode, lesson);
+        enter(LaunchMode::Lesson, lesson);
     }
 }
 

@@ -13,7 +13,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/scene/Touch.h"
+#include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "screen/GameScreen.h"
 #include "screen/PuzzleLayer.h"
 #include "sound/SoundManager.h"
 #include "state/Helpers.h"
@@ -26,7 +28,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kFont = "Arial Rounded MT Bold";
-constexpr int kSoundTouch = 5;
 constexpr int kMenuPageTutorial = 6;
 constexpr int kFirstInterfaceTag = 300;
 
@@ -56,7 +57,7 @@ float scale() {
 }
 
 void playTouchSound() {
-    SoundManager::sharedSoundManager()->playWav(kSoundTouch);
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
 }
 
 const char* text(const char* key) {
@@ -149,7 +150,7 @@ bool Tutorial_Ctr::init(int lesson) {
     stepPending_ = true;
     step_ = 0;
     if (pBody) {
-        pBody->tutorialStep = 0;
+        pBody->tutorialSetStep(0);
     }
     return true;
 }
@@ -181,11 +182,9 @@ void Tutorial_Ctr::onEnter() {
 // on: the frame routine stops, the screen takes touches again and forgets this controller.
 void Tutorial_Ctr::onExit() {
     unschedule("lesson");
-    if (PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer()) {
-        screen->setTouchEnabled(true);
-        if (screen->tutorial == this) {
-            screen->tutorial = nullptr;
-        }
+    if (GameScreen* screen = GameScreen::shared()) {
+        screen->takeTouches(true);
+        screen->lessonEnded(this);
     }
     if (g_InGameBar) {
         g_InGameBar->setTouchEnabled(false);
@@ -225,9 +224,8 @@ void Tutorial_Ctr::lessonLoop(float) {
         return;
     }
     stepPending_ = false;
-    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
-    if (screen) {
-        screen->setTouchEnabled(false);
+    if (GameScreen* screen = GameScreen::shared()) {
+        screen->takeTouches(false);
     }
     const lesson::Lesson& current = lesson::get(lesson_);
     if (g_InGameBar) {
@@ -277,7 +275,7 @@ void Tutorial_Ctr::playStep(const lesson::Step& step) {
 }
 
 void Tutorial_Ctr::applyBoard(const lesson::Step& step) {
-    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
+    GameScreen* screen = GameScreen::shared();
     for (const lesson::BoardOp& op : step.board) {
         switch (op.kind) {
             case lesson::BoardOpKind::Regenerate:
@@ -388,7 +386,7 @@ void Tutorial_Ctr::stepNext() {
     stepShown_ = false;
     ++step_;
     if (pBody) {
-        pBody->tutorialStep = step_;
+        pBody->tutorialSetStep(step_);
     }
     stepPending_ = true;
 }
@@ -464,10 +462,9 @@ void Tutorial_Ctr::fingerAtc(lesson::Cell cell, float delay, float hold) {
 
 void Tutorial_Ctr::moveSprite(Node* node, lesson::Cell cell) {
     node->setVisible(true);
-    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
-    const bool onBoard = cell.col >= 0 && cell.col < 5 && cell.row >= 0 && cell.row < 7;
-    if (screen && onBoard && screen->stoneSprites[cell.row][cell.col]) {
-        node->setPosition(screen->stoneSprites[cell.row][cell.col]->getPosition());
+    GameScreen* screen = GameScreen::shared();
+    if (screen && IsBoardCell(cell.col, cell.row)) {
+        node->setPosition(screen->stonePosition(cell.col, cell.row));
     } else {
         node->setPosition(PuzzleLayer::cellCenter(cell.col, cell.row));
     }
@@ -561,8 +558,8 @@ void Tutorial_Ctr::itemUsed() {
 }
 
 void Tutorial_Ctr::callBack(MenuItem*) {
-    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
-    if (screen && screen->itemPanelOpen) {
+    GameScreen* screen = GameScreen::shared();
+    if (screen && screen->itemPopupOpen()) {
         return;
     }
     playTouchSound();

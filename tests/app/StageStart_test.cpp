@@ -24,23 +24,24 @@ bool parse(std::vector<const char*> args, StageStart& start, std::string& error)
 TEST(StageStart, OptionsChooseTheRun) {
     const struct {
         std::vector<const char*> args;
-        int mode, level, difficulty;
+        LaunchMode mode;
+        int level, difficulty;
         int32_t dailyDay = 0;
     } cases[] = {
-        {{}, 1, 1, DIFFICULTY_NORMAL},
-        {{"--start-level", "7"}, 1, 7, DIFFICULTY_NORMAL},
-        {{"--start-level", "7", "--mode", "normal"}, 1, 7, DIFFICULTY_NORMAL},
-        {{"--start-level", "12", "--mode", "easy"}, 1, 12, DIFFICULTY_EASY},
-        {{"--start-level", "3", "--mode", "hard"}, 1, 53, DIFFICULTY_NORMAL},
-        {{"--start-level", "61", "--mode", "hard"}, 1, 61, DIFFICULTY_NORMAL},
-        {{"--mode", "hard"}, 1, 51, DIFFICULTY_NORMAL},
-        {{"--continue"}, 3, 1, DIFFICULTY_NORMAL},
-        {{"--lesson", "0"}, 4, 0, DIFFICULTY_NORMAL},
-        {{"--lesson", "5"}, 4, 5, DIFFICULTY_NORMAL},
-        {{"--daily", "--date", "2027-01-03"}, 5, 47, DIFFICULTY_NORMAL, 20821},
-        {{"--daily", "--date", "2026-12-28", "--clock", "0"}, 5, 2, DIFFICULTY_NORMAL, 20815},
+        {{}, LaunchMode::NewStage, 1, DIFFICULTY_NORMAL},
+        {{"--start-level", "7"}, LaunchMode::NewStage, 7, DIFFICULTY_NORMAL},
+        {{"--start-level", "7", "--mode", "normal"}, LaunchMode::NewStage, 7, DIFFICULTY_NORMAL},
+        {{"--start-level", "12", "--mode", "easy"}, LaunchMode::NewStage, 12, DIFFICULTY_EASY},
+        {{"--start-level", "3", "--mode", "hard"}, LaunchMode::NewStage, 53, DIFFICULTY_NORMAL},
+        {{"--start-level", "61", "--mode", "hard"}, LaunchMode::NewStage, 61, DIFFICULTY_NORMAL},
+        {{"--mode", "hard"}, LaunchMode::NewStage, 51, DIFFICULTY_NORMAL},
+        {{"--continue"}, LaunchMode::SavedGame, 1, DIFFICULTY_NORMAL},
+        {{"--lesson", "0"}, LaunchMode::Lesson, 0, DIFFICULTY_NORMAL},
+        {{"--lesson", "5"}, LaunchMode::Lesson, 5, DIFFICULTY_NORMAL},
+        {{"--daily", "--date", "2027-01-03"}, LaunchMode::Daily, 47, DIFFICULTY_NORMAL, 20821},
+        {{"--daily", "--date", "2026-12-28", "--clock", "0"}, LaunchMode::Daily, 2, DIFFICULTY_NORMAL, 20815},
         // Without --date the clock's UTC date: 1970-01-02 23:59:59, a Friday.
-        {{"--daily", "--clock", "172799"}, 5, 33, DIFFICULTY_NORMAL, 1},
+        {{"--daily", "--clock", "172799"}, LaunchMode::Daily, 33, DIFFICULTY_NORMAL, 1},
     };
     for (const auto& c : cases) {
         StageStart start;

@@ -8,10 +8,12 @@
 #include "frontend/LayerDaily.h"
 #include "frontend/LayerMain.h"
 #include "frontend/MenuPages.h"
+#include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/PuzzleLayer.h"
 #include "state/DailyRule.h"
+#include "state/Helpers.h"
 #include "state/KDailyRecords.h"
 
 namespace fronttest {
@@ -69,8 +71,22 @@ TEST_F(DailyPageTest, BeforeTheFirstDayTodaysStageWaitsToBePlayed) {
     step(70);
     EXPECT_EQ(running(), MainScene::sharedMainScene());
     PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
-    EXPECT_EQ(screen->launchMode, PuzzleLayer::kLaunchDaily);
-    EXPECT_EQ(screen->launchStage, 47);
+    EXPECT_EQ(screen->runMode(), LaunchMode::Daily);
+    EXPECT_EQ(screen->runLevel(), 47);
+
+    // Cleared: the page comes back with today's result, still on today's date.
+    step(240);
+    pBody->mana = static_cast<float>(KPuzzleBody_SinglePlay::GetNeedManaByLevel(pBody->level));
+    pBody->GD__LevelUp();
+    step(400);
+    ASSERT_EQ(page(), kPageDaily);
+    EXPECT_EQ(daily->today(), kToday);
+    EXPECT_EQ(daily->todayText()->getString(),
+              "Cleared in 0 moves · " +
+                  std::string(insertComma3Digit(KPuzzleBody_SinglePlay::GetNeedManaByLevel(47) * 100)) +
+                  " mana");
+    EXPECT_TRUE(daily->practiceButton()->isVisible());
+    EXPECT_EQ(gameClockSeconds(), kNoon);
 }
 
 TEST_F(DailyPageTest, RecordsShowTodayTheBestTheStreakAndTheLastDays) {
@@ -141,7 +157,7 @@ TEST_F(DailyPageTest, WatchShowsWithTodaysKeptRunAndPlaysIt) {
     tap(daily->watchButton());
     step(70);
     EXPECT_EQ(running(), MainScene::sharedMainScene());
-    EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->launchMode, PuzzleLayer::kLaunchDaily);
+    EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->runMode(), LaunchMode::Daily);
     EXPECT_TRUE(dailyRunWatching());
 }
 

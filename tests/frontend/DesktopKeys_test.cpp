@@ -37,7 +37,7 @@ protected:
         return g_InGameBar ? g_InGameBar->getChildByTag(MenuLayerOnGame::kTagPauseMenu) : nullptr;
     }
     void intoStage() {
-        ASSERT_TRUE(switchToGame(1, 1));
+        ASSERT_TRUE(switchToGame(LaunchMode::NewStage, 1));
         step(400);  // the cross-fade and the stage's start
         ASSERT_EQ(running(), MainScene::sharedMainScene());
     }
@@ -166,7 +166,7 @@ TEST_F(DesktopKeysTest, TheHelpPageOfTheFirstStageKeepsTheKeysFromTheBoardAndEsc
 
 TEST_F(DesktopKeysTest, InALessonEscapeLeavesByItsExit) {
     launchWithKeys();
-    ASSERT_TRUE(switchToGame(4, 0));
+    ASSERT_TRUE(switchToGame(LaunchMode::Lesson, 0));
     // The lesson's first words, with its Exit, come after the cross-fade and a few seconds.
     for (int second = 0; second < 20 && !engine::MenuFocus::backButton(); ++second) {
         step(60);

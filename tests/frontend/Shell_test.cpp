@@ -59,7 +59,7 @@ TEST_F(ShellTest, LaunchesThroughTheStartUpSceneIntoTheMainMenu) {
 
     // Entering the menu scene again empties the slots and keeps one glow pulse.
     g_Data.slotItem[2] = 5;
-    switchToGame(3, 0);
+    switchToGame(LaunchMode::SavedGame, 0);
     step(90);
     switchToMenu(kPageMain);
     step(2);
@@ -69,7 +69,7 @@ TEST_F(ShellTest, LaunchesThroughTheStartUpSceneIntoTheMainMenu) {
 
 TEST_F(ShellTest, TheGamesExitsReachTheirMenuPages) {
     launch();
-    switchToGame(1, 1);
+    switchToGame(LaunchMode::NewStage, 1);
     step(90);
     ASSERT_EQ(running(), MainScene::sharedMainScene());
     // The result panel's way out: back from the game to the mode selection, which comes down from
@@ -84,7 +84,7 @@ TEST_F(ShellTest, TheGamesExitsReachTheirMenuPages) {
     EXPECT_EQ(pageAt<LayerSelectMode>(kPageSelectMode)->centerPanel()->getPositionY(), 0.f);
 
     // The pause menu's "Main Menu", and a page asked for from inside the menu scene.
-    switchToGame(1, 1);
+    switchToGame(LaunchMode::NewStage, 1);
     step(90);
     GameOverlays::shared().leaveToMenu(kPageMain);
     step(1);
@@ -149,7 +149,7 @@ TEST_F(ShellTest, TheGameSceneAsksOverTheGameButNotDuringTheCrossFade) {
     launch();
     backKey();
     ASSERT_NE(menu()->keypad()->dialog(), nullptr);
-    switchToGame(1, 1);
+    switchToGame(LaunchMode::NewStage, 1);
     step(2);
     ASSERT_TRUE(running()->isTransition());
     backKey();

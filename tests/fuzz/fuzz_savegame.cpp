@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "FuzzWritableDir.h"
+#include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/stHintArray.h"
@@ -18,9 +19,9 @@ namespace {
 
 void Settle(KPuzzleBody_SinglePlay& body) {
     for (int step = 0; step < 16; ++step) {
-        body.swapTimer = kSwapRelease;
-        body.crashTimer = kCrashRelease;
-        body.fallTimer = kFallRelease;
+        body.ReleaseSwapWait();
+        body.ReleaseCrashWait();
+        body.ReleaseFallWait();
         body.GD__ACT_Match(0.2f);
         g_MsgManager.Reset();
     }
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::SettingsStore::shared().setBool("bPlayingGame", true);
         g_MsgManager.Init();
         auto* b = new KPuzzleBody_SinglePlay;
-        b->M__Init(5, 7);
+        b->M__Init(kBoardColumns, kBoardRows);
         return b;
     }();
     dir.write(kGameFileName, data, size);

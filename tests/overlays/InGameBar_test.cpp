@@ -1,5 +1,6 @@
 // The bar under the board: where its buttons sit and slide, what a slot shows, and which presses it
 // ignores (touch off, an item being used, a pause menu already open).
+#include "../support/PuzzleLayerProbe.h"
 #include "OverlayFixture.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/TextLabel.h"
@@ -80,13 +81,13 @@ TEST_F(InGameBarTest, MenuPausesTheStageOnlyWhilePlayCanTakeIt) {
     for (const Case c : {Case{false, false, false}, Case{true, true, false}, Case{true, false, true}}) {
         bar_->removeChildByTag(MenuLayerOnGame::kTagPauseMenu);
         sounds_.clear();
-        screen()->loopWait = false;
+        screen()->holdFrame(false);
         bar_->setTouchEnabled(c.touch);
-        screen()->itemPanelOpen = c.itemPanel;
+        PuzzleLayerProbe::setItemPopupOpen(*screen(), c.itemPanel);
         bar_->menuOption(bar_->menuButton());
         bar_->menuOption(bar_->menuButton());  // a second press while the menu is open
-        EXPECT_EQ(screen()->loopWait, c.opens);
-        EXPECT_EQ(count(5), c.opens ? 1 : 0);
+        EXPECT_EQ(screen()->frameHeld(), c.opens);
+        EXPECT_EQ(count(Sound::Click), c.opens ? 1 : 0);
         int menus = 0;
         for (engine::Node* child : bar_->getChildren()) {
             menus += dynamic_cast<LayerMenu*>(child) != nullptr;
@@ -104,18 +105,21 @@ TEST_F(InGameBarTest, AnItemPressWaitsForTouchAndForTheItemBeforeIt) {
     struct Case {
         bool touch;
         bool itemPanel;
-        int launchMode;
+        LaunchMode launchMode;
         bool tries;
     };
-    for (const Case c : {Case{false, false, 1, false}, Case{true, true, 1, false}, Case{true, true, 4, false},
-                         Case{false, false, 4, true}, Case{true, false, 1, true}}) {
+    constexpr LaunchMode kStage = LaunchMode::NewStage;
+    constexpr LaunchMode kLesson = LaunchMode::Lesson;
+    for (const Case c : {Case{false, false, kStage, false}, Case{true, true, kStage, false},
+                         Case{true, true, kLesson, false}, Case{false, false, kLesson, true},
+                         Case{true, false, kStage, true}}) {
         sounds_.clear();
         bar_->setTouchEnabled(c.touch);
-        screen()->itemPanelOpen = c.itemPanel;
-        screen()->launchMode = c.launchMode;
+        PuzzleLayerProbe::setItemPopupOpen(*screen(), c.itemPanel);
+        PuzzleLayerProbe::setLaunchMode(*screen(), c.launchMode);
         bar_->CallUseItem(bar_->itemButton(0));
-        EXPECT_EQ(count(9), c.tries ? 1 : 0)
-            << "touch " << c.touch << " panel " << c.itemPanel << " mode " << c.launchMode;
+        EXPECT_EQ(count(Sound::ItemUse), c.tries ? 1 : 0)
+            << "touch " << c.touch << " panel " << c.itemPanel << " mode " << static_cast<int>(c.launchMode);
         screen()->removeChildByTag(PuzzleLayer::kTagItemPopup);
         screen()->removeChildByTag(PuzzleLayer::kTagItemMessage);
     }

@@ -31,7 +31,7 @@ TEST_F(InterfaceHelpTest, ThePictureFillsTheScreenAndATouchAnywhereClosesThePage
         EXPECT_NEAR(box.size.width, 480.f, 0.01f);
         EXPECT_NEAR(box.size.height, 720.f, 0.01f);
         host().tap({30, 700});
-        EXPECT_EQ(count(5), 1);
+        EXPECT_EQ(count(Sound::Click), 1);
         EXPECT_EQ(stage_->getChildrenCount(), 0u) << "page " << page;
     }
 }

@@ -1,5 +1,6 @@
 // The item popup: the pictures that burst in place and those that fly to the next effect mark, the
 // popup of an item without a picture, and the end that hands the item back to the game screen.
+#include "../support/PuzzleLayerProbe.h"
 #include "OverlayFixture.h"
 #include "engine/scene/TextLabel.h"
 #include "overlays/LayerItemUse.h"
@@ -34,13 +35,13 @@ TEST_F(ItemPopupTest, InstantItemsBurstInPlaceAndTimedOnesFlyToTheNextEffectMark
             EXPECT_EQ(popup->icon()->getOpacity(), 0) << "picture " << image;
             EXPECT_NEAR(popup->icon()->getScale(), 3.f, 0.01f);
             EXPECT_NEAR(popup->icon()->getPositionX(), 74.f * 1.5f, 0.01f);
-            EXPECT_EQ(count(10), 0);
+            EXPECT_EQ(count(Sound::ItemAdd), 0);
         } else {
             EXPECT_NEAR(popup->icon()->getPositionX(), (91.f + 16.f * place) * 1.5f, 0.01f)
                 << "picture " << image;
             EXPECT_NEAR(popup->icon()->getPositionY(), 446.f * 1.5f, 0.01f);
             EXPECT_NEAR(popup->icon()->getScale(), 0.3f, 0.01f);
-            EXPECT_EQ(count(10), 1);
+            EXPECT_EQ(count(Sound::ItemAdd), 1);
         }
         popup->removeFromParent();
     }
@@ -56,35 +57,35 @@ TEST_F(ItemPopupTest, AnItemWithoutAPictureShowsNeitherPictureNorText) {
 }
 
 TEST_F(ItemPopupTest, TheEndClearsThePanelFlagGivesTouchesBackAndRemovesThePopupAfterOnePointFourSeconds) {
-    screen()->itemPanelOpen = true;
+    PuzzleLayerProbe::setItemPopupOpen(*screen(), true);
     screen()->setTouchEnabled(false);
     open(-1, 0);
     advance(1.35f);
-    EXPECT_TRUE(screen()->itemPanelOpen);
+    EXPECT_TRUE(screen()->itemPopupOpen());
     EXPECT_EQ(stage_->getChildrenCount(), 1u);
     advance(0.1f);
-    EXPECT_FALSE(screen()->itemPanelOpen);
+    EXPECT_FALSE(screen()->itemPopupOpen());
     EXPECT_TRUE(screen()->isTouchEnabled());
     EXPECT_EQ(stage_->getChildrenCount(), 0u);
 
     // In a lesson the tutorial decides when the screen takes touches again.
-    screen()->launchMode = 4;
-    screen()->itemPanelOpen = true;
+    PuzzleLayerProbe::setLaunchMode(*screen(), LaunchMode::Lesson);
+    PuzzleLayerProbe::setItemPopupOpen(*screen(), true);
     screen()->setTouchEnabled(false);
     open(-1, 0);
     advance(1.5f);
-    EXPECT_FALSE(screen()->itemPanelOpen);
+    EXPECT_FALSE(screen()->itemPopupOpen());
     EXPECT_FALSE(screen()->isTouchEnabled());
 }
 
 TEST_F(ItemPopupTest, APopupTakenAwayBeforeItsEndAppliesNothing) {
-    screen()->itemPanelOpen = true;
+    PuzzleLayerProbe::setItemPopupOpen(*screen(), true);
     LayerItemUse* popup = open(-1, 0);
     engine::RefPtr<LayerItemUse> keep(popup);
     advance(0.5f);
     popup->removeFromParent(false);
     popup->endLayer(popup);
-    EXPECT_TRUE(screen()->itemPanelOpen) << "the end step of a removed popup does nothing";
+    EXPECT_TRUE(screen()->itemPopupOpen()) << "the end step of a removed popup does nothing";
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(MenuOptionTest, VolumesReachTheSoundManagerAtOnceAndTheSettingsFileOnClos
 }
 
 TEST_F(MenuOptionTest, MuteButtonsTurnOffAndBackOnToTheirFixedVolumes) {
-    sound_->playMusic(40, 0);
+    sound_->playMusic(Sound::MusicMenu, 0);
     MenuOption* page = open();
     tapNode(page->fxIcon());
     EXPECT_EQ(sound_->volumeSoundFxGet(), 0.f);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/PuzzleLayerProbe.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/FileUtils.h"
 #include "engine/host/HeadlessHost.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "overlays/GameOverlaysRegistration.h"
+#include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/GameOverlays.h"
@@ -83,7 +85,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(screen(), nullptr);
         g_MsgManager.Reset();
-        pBody->M__Init(5, 7);
+        pBody->M__Init(kBoardColumns, kBoardRows);
         pBody->playType = 1;
         pBody->level = 1;
         pBody->M__PrepareForGame(1234, 1234);
@@ -93,12 +95,12 @@ protected:
         g_Data.stageOpenedFlag = 0;
         g_Data.savedGameExists = 1;
         g_Data.menuReturnPage = 0;
-        screen()->loopWait = false;
-        screen()->itemPanelOpen = false;
-        screen()->launchMode = 1;
+        screen()->holdFrame(false);
+        screen()->closeItemPopup();
+        PuzzleLayerProbe::setLaunchMode(*screen(), LaunchMode::NewStage);
         OverlayWorld::shared().menuPages.clear();
         sounds_.clear();
-        setScreenSoundListener([this](int n) { sounds_.push_back(n); });
+        setScreenSoundListener([this](Sound n) { sounds_.push_back(n); });
         stage_ = engine::Layer::create();
         OverlayWorld::shared().scene->addChild(stage_, 20);
     }
@@ -122,9 +124,9 @@ protected:
         g_Data.difficulty = easy ? DIFFICULTY_EASY : DIFFICULTY_NORMAL;
         (easy ? g_Data.easyLevel : g_Data.level) = static_cast<int16_t>(level);
     }
-    int count(int sound) const {
+    int count(Sound sound) const {
         int n = 0;
-        for (int s : sounds_) {
+        for (Sound s : sounds_) {
             n += s == sound;
         }
         return n;
@@ -171,7 +173,7 @@ protected:
     }
 
     engine::Layer* stage_ = nullptr;
-    std::vector<int> sounds_;
+    std::vector<Sound> sounds_;
 };
 
 }  // namespace overlaytest

@@ -21,7 +21,7 @@ protected:
         for (int slot = 0; slot < 4; ++slot) {
             g_Data.slotItem[slot] = static_cast<int16_t>(slot * 2 + 1);
         }
-        enterStage(1, 12);
+        enterStage(LaunchMode::NewStage, 12);
         advance(4.f);  // the board appears, the bar slides up and the start word has gone
     }
     void TearDown() override {
@@ -34,12 +34,11 @@ protected:
                 child->removeFromParent();
             }
         }
-        enterStage(0, 0);
+        enterStage(LaunchMode::None, 0);
         OverlayTest::TearDown();
     }
-    static void enterStage(int mode, int level) {
-        screen()->launchMode = mode;
-        screen()->launchStage = level;
+    static void enterStage(LaunchMode mode, int level) {
+        screen()->chooseRun(mode, level);
         engine::RefPtr<PuzzleLayer> keep(screen());
         screen()->removeFromParent();
         OverlayWorld::shared().scene->addChild(screen());

@@ -17,7 +17,7 @@ protected:
         owner_ = engine::Layer::create();
         stage_->addChild(owner_);
         owner_->setVisible(false);
-        screen()->loopWait = true;
+        screen()->holdFrame(true);
         LayerMenu* menu = LayerMenu::node(owner_);
         owner_->addChild(menu, 0, 1101);
         return menu;
@@ -91,11 +91,11 @@ TEST_F(PauseMenuTest, BackResumesPlayOnceAfterTheSlideOut) {
     engine::MenuItem* back = buttonWithTag(menu, LayerMenu::kTagBack);
     back->activate();
     back->activate();
-    EXPECT_EQ(count(5), 1);
+    EXPECT_EQ(count(Sound::Click), 1);
     advance(0.15f);
-    EXPECT_TRUE(screen()->loopWait);
+    EXPECT_TRUE(screen()->frameHeld());
     advance(0.1f);
-    EXPECT_FALSE(screen()->loopWait);
+    EXPECT_FALSE(screen()->frameHeld());
     EXPECT_TRUE(owner_->isVisible());
     EXPECT_EQ(owner_->getChildrenCount(), 0u);
 }
@@ -108,10 +108,10 @@ TEST_F(PauseMenuTest, MainMenuLeavesForThePageOnceAndKeepsTheStageHeld) {
     mainMenu->activate();
     buttonWithTag(menu, LayerMenu::kTagBack)->activate();
     EXPECT_EQ(menuPages(), std::vector<int>{0});
-    EXPECT_EQ(count(5), 1);
+    EXPECT_EQ(count(Sound::Click), 1);
     EXPECT_EQ(menu->getParent(), nullptr);
     advance(0.3f);
-    EXPECT_TRUE(screen()->loopWait) << "the game screen releases the hold when it is entered again";
+    EXPECT_TRUE(screen()->frameHeld()) << "the game screen releases the hold when it is entered again";
 }
 
 TEST_F(PauseMenuTest, RestartAsksFirstAndRestartsOnceOnOk) {
@@ -146,7 +146,7 @@ TEST_F(PauseMenuTest, RestartIsRefusedWithFewerThanTwoChances) {
 TEST_F(PauseMenuTest, TheOptionsOpenOverThePauseMenu) {
     LayerMenu* menu = open();
     buttonWithTag(menu, LayerMenu::kTagOptions)->activate();
-    EXPECT_EQ(count(5), 1);
+    EXPECT_EQ(count(Sound::Click), 1);
     EXPECT_NE(dynamic_cast<MenuOption*>(menu->getChildren().back()), nullptr);
     EXPECT_TRUE(menuPages().empty());
 }
@@ -154,14 +154,14 @@ TEST_F(PauseMenuTest, TheOptionsOpenOverThePauseMenu) {
 TEST_F(PauseMenuTest, TheScoreBoardStandsInForThePauseMenuUntilItCloses) {
     LayerMenu* menu = open();
     buttonWithText(menu, "Score")->activate();
-    EXPECT_EQ(count(5), 1);
+    EXPECT_EQ(count(Sound::Click), 1);
     EXPECT_FALSE(menu->isVisible());
     auto* board = dynamic_cast<MenuScore*>(owner_->getChildByTag(MenuLayerOnGame::kTagSecondOverlay));
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(menuPages().empty());
     board->CallBack(board);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_TRUE(screen()->loopWait) << "the stage stays held under the pause menu";
+    EXPECT_TRUE(screen()->frameHeld()) << "the stage stays held under the pause menu";
 }
 
 }  // namespace

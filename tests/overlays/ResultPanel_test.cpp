@@ -121,7 +121,7 @@ TEST_F(ResultPanelTest, TheButtonLeadsOnOnceAndToThePageOfTheModeAndStage) {
         advance(0.1f);
         EXPECT_EQ(menuPages(), std::vector<int>{c.page}) << "kind " << c.kind << " level " << c.level;
         EXPECT_EQ(g_Data.menuReturnPage, 1);
-        EXPECT_EQ(count(5), 1);
+        EXPECT_EQ(count(Sound::Click), 1);
         EXPECT_EQ(stage_->getChildrenCount(), 0u);
     }
 }
@@ -150,9 +150,9 @@ TEST_F(ResultPanelTest, AFirstStageClearUnlocksTheStagesItemAfterOneAndAHalfSeco
             EXPECT_EQ(framed(panel->rewardGroup(), frame).size(), 1u) << what;
         }
         advance(1.45f);
-        EXPECT_EQ(count(34), 0);
+        EXPECT_EQ(count(Sound::Unlock), 0);
         advance(0.1f);
-        EXPECT_EQ(count(34), c.lock ? 1 : 0) << what;
+        EXPECT_EQ(count(Sound::Unlock), c.lock ? 1 : 0) << what;
         panel->removeFromParent();
     }
 }
@@ -170,9 +170,9 @@ TEST_F(ResultPanelTest, AHardStageClearShowsItsStoredStarsOneAfterAnother) {
     advance(0.85f);
     EXPECT_NEAR(stars[1]->getScale(), 1.f, 0.001f);
     // The stamp rings at 0.85 s, each star 0.15 s after it settles.
-    EXPECT_EQ(count(4), 2);
+    EXPECT_EQ(count(Sound::ResultText), 2);
     advance(0.2f);
-    EXPECT_EQ(count(4), 3);
+    EXPECT_EQ(count(Sound::ResultText), 3);
     g_Data.stageStars[14] = 0;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 
 namespace fixture {
@@ -65,13 +66,13 @@ public:
             switch (m.id) {
                 case MSG_SWAP_START:
                 case MSG_WIND_OF_CHANGE:
-                    body.swapTimer = kSwapRelease;
+                    body.ReleaseSwapWait();
                     break;
                 case MSG_CRASH_START:
-                    body.crashTimer = kCrashRelease;
+                    body.ReleaseCrashWait();
                     break;
                 case MSG_DROP_START:
-                    body.fallTimer = kFallRelease;
+                    body.ReleaseFallWait();
                     break;
                 default:
                     break;
@@ -102,7 +103,7 @@ public:
 inline void StartOnBoard(KPuzzleBody_SinglePlay& body, std::initializer_list<const char*> rows, int level = 1,
                          int life = 20) {
     g_MsgManager.Reset();
-    body.M__Init(5, 7);
+    body.M__Init(kBoardColumns, kBoardRows);
     body.level = static_cast<int16_t>(level);
     FillBoard(body.board, rows);
     body.life = static_cast<int16_t>(life);

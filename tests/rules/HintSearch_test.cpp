@@ -9,6 +9,7 @@
 
 #include "BoardFixture.h"
 #include "ReferenceHint.h"
+#include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 
 namespace {
@@ -19,7 +20,7 @@ class HintSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_MsgManager.Reset();
-        body.M__Init(5, 7);
+        body.M__Init(kBoardColumns, kBoardRows);
         scratch.CreateBoardAndCell(5, 7);
     }
     void TearDown() override { g_MsgManager.Reset(); }

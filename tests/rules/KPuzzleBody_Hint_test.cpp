@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 
 namespace {
@@ -9,7 +10,7 @@ class HintTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_MsgManager.Reset();
-        body.M__Init(5, 7);
+        body.M__Init(kBoardColumns, kBoardRows);
     }
     void TearDown() override { g_MsgManager.Reset(); }
 

@@ -140,14 +140,14 @@ TEST_F(ScoreTest, Gold) {
         body.level = static_cast<int16_t>(c.level);
         body.moves = c.moves;
         body.mana = c.mana;
-        EXPECT_EQ(body._GainGold(c.cleared), c.gold) << c.name;
-        EXPECT_EQ(g_Data.resultGold, c.gold) << c.name;
-        EXPECT_EQ(g_Data.resultManaScore, c.manaScore) << c.name;
-        EXPECT_EQ(g_Data.resultMoveBonus, c.moveBonus) << c.name;
-        EXPECT_EQ(g_Data.resultLevelBonus, c.levelBonus) << c.name;
-        EXPECT_EQ(g_Data.resultMana, c.counted) << c.name;
-        EXPECT_EQ(g_Data.resultMoves, c.moves) << c.name;
-        EXPECT_EQ(g_Data.resultMoveLimit, body.GetMoveNumForIceStorm()) << c.name;
+        const LevelResult r = body._GainGold(c.cleared);
+        EXPECT_EQ(r.gold, c.gold) << c.name;
+        EXPECT_EQ(r.manaScore, c.manaScore) << c.name;
+        EXPECT_EQ(r.moveBonus, c.moveBonus) << c.name;
+        EXPECT_EQ(r.levelBonus, c.levelBonus) << c.name;
+        EXPECT_EQ(r.mana, c.counted) << c.name;
+        EXPECT_EQ(r.moves, c.moves) << c.name;
+        EXPECT_EQ(r.moveLimit, body.GetMoveNumForIceStorm()) << c.name;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BodyDriver.h"
+#include "rules/BoardSize.h"
 #include "state/KGlobalData.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(StageTest, StageLifeAndLevelInsideTheStage) {
 }
 
 TEST_F(StageTest, PrepareForGameBuildsAQuietBoardWithoutScoring) {
-    body.M__Init(5, 7);
+    body.M__Init(kBoardColumns, kBoardRows);
     body.level = 7;
     body.moves = 9;
     body.mana = 4.f;
@@ -93,7 +94,7 @@ TEST_F(StageTest, TheStageSeedAloneFixesTheBoard) {
         {1335328615u, {"MGBMG", "YYGGR", "MBBMB", "GGRBG", "YGMRR", "BRYRY", "BYMMB"}, 739951023u},
     };
     for (const Case& c : cases) {
-        body.M__Init(5, 7);
+        body.M__Init(kBoardColumns, kBoardRows);
         body.M__PrepareForGame(c.seed, 1u);
         EXPECT_EQ(fixture::Rows(body.board), c.rows) << c.seed;
         EXPECT_EQ(body.board.random.getSeed(), c.seedAfter) << c.seed;
@@ -105,7 +106,7 @@ TEST_F(StageTest, TheStageSeedAloneFixesTheBoard) {
 std::vector<std::vector<std::string>> PlayHints(KPuzzleBody_SinglePlay& b, uint32_t seedA, uint32_t seedB,
                                                 int n) {
     g_MsgManager.Reset();
-    b.M__Init(5, 7);
+    b.M__Init(kBoardColumns, kBoardRows);
     b.level = 30;
     b.M__PrepareForGame(seedA, seedB);
     b.StartGame_OnStage();
@@ -175,13 +176,13 @@ TEST_F(StageTest, ClearedLevelWaitsForTheScreenThenStartsTheNextOne) {
     EXPECT_EQ(body.stagePhase, PHASE_CLEARED);
 
     body.life = 3;
-    body.stateFlags |= BODY_NEXT_LEVEL;
+    body.M__BeginNextLevel();
     EXPECT_TRUE(screen.Run().empty());
     EXPECT_EQ(body.level, 5);
     EXPECT_EQ(body.stagePhase, PHASE_RUNNING);
     EXPECT_EQ(body.actState, ACT_LEVEL_CLEARED);
 
-    body.stateFlags |= BODY_STAGE_GO;
+    body.M__StageGo();
     EXPECT_EQ(fixture::Ids(screen.Run()), (std::vector<uint16_t>{MSG_STAGE_ON}));
     EXPECT_EQ(body.actState, ACT_IDLE);
     EXPECT_EQ(body.life, 20);
@@ -194,7 +195,8 @@ TEST_F(StageTest, FailedLevelRestartsOnRetry) {
     fixture::Drain();
     body.GD__ACT_Match(0.f);
     EXPECT_TRUE(g_MsgManager.IsEmpty());
-    body.stateFlags |= BODY_RETRY;
+    body.M__RetryLevel(77);
+    fixture::Drain();  // the new board's MSG_PREPARE_GAME
     body.GD__ACT_Match(0.f);
     EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_STAGE_ON}));
     EXPECT_EQ(body.actState, ACT_IDLE);
@@ -236,7 +238,7 @@ TEST_F(StageTest, SaveAndLoadRestoreTheGame) {
     EXPECT_EQ(rec.spiritSeed, 4242u);
 
     KPuzzleBody_SinglePlay back;
-    back.M__Init(5, 7);
+    back.M__Init(kBoardColumns, kBoardRows);
     EXPECT_TRUE(back.Load(rec));
     EXPECT_EQ(fixture::Rows(back.board), fixture::Rows(body.board));
     EXPECT_TRUE(back.board.Cell(2, 4).Has(CELL_SPIRIT));
@@ -271,7 +273,7 @@ TEST_F(StageTest, DamagedSavedGameIsBroughtIntoRange) {
     rec.swapToRow = -9;
     rec.board.showCount = 999;
     KPuzzleBody_SinglePlay back;
-    back.M__Init(5, 7);
+    back.M__Init(kBoardColumns, kBoardRows);
     EXPECT_FALSE(back.Load(rec));
     EXPECT_EQ(back.level, 1);
     EXPECT_EQ(back.itemCount, kItemSlotCount);
@@ -302,8 +304,7 @@ TEST_F(StageTest, ExtremeManaSavesAndPaysWithoutOverflow) {
         stPuzzleBody rec{};
         body.Save(rec);
         EXPECT_EQ(rec.mana, c.saved) << c.mana;
-        body._GainGold(false);
-        EXPECT_EQ(g_Data.resultManaScore, c.manaScore) << c.mana;
+        EXPECT_EQ(body._GainGold(false).manaScore, c.manaScore) << c.mana;
     }
 }
 

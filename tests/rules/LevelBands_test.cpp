@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 namespace {
 
@@ -62,6 +63,21 @@ TEST(LevelBands, FiveLevelsPerNormalStageThenOneEachUpToTheFinalStage) {
         EXPECT_EQ(levelsInStage[index], 1) << index;
     }
     EXPECT_EQ(StageIndexOfLevel(kNormalLastLevel + 1), kNormalStageCount);
+}
+
+TEST(LevelBands, StageNameCarriesTheLevelInsideTheStageWhereItHasOne) {
+    const struct {
+        int level;
+        const char* name;
+    } names[] = {
+        {1, "I - 1"},   {12, "III - 2"},     {50, "X - 5"},
+        {51, "XI"},     {59, "XIX"},         {60, "XX"},
+        {61, "XX - 1"}, {0, "I - 0"},  // a damaged save's level
+        {-4, "I - 1"},  {INT_MIN, "I - -3"}, {INT_MAX, "XX - 2147483587"},
+    };
+    for (const auto& n : names) {
+        EXPECT_EQ(stageName(n.level), n.name) << n.level;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "BoardFixture.h"
+#include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 
 namespace {
@@ -63,7 +64,7 @@ const Case kCases[] = {
 
 TEST(NoAlloc, MakeHintAllocatesNothing) {
     KPuzzleBody_SinglePlay body;
-    body.M__Init(5, 7);
+    body.M__Init(kBoardColumns, kBoardRows);
     for (const Case& c : kCases) {
         std::vector<const char*> rows(c.rows);
         std::string last = rows.back();

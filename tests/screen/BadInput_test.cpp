@@ -114,7 +114,7 @@ TEST_F(StageTest, TheBackKeyAndTheBackgroundAtEveryStepOfAMoveKeepTheLastTurnsSa
     layer()->SaveGame();
     g_Data.savedGameExists = 1;
     const int moves = pBody->moves;
-    StageWorld::shared().enter(3, 0);
+    StageWorld::shared().enter(LaunchMode::SavedGame, 0);
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f));
     EXPECT_EQ(pBody->moves, moves);
     EXPECT_TRUE(boardAgrees());
@@ -150,12 +150,12 @@ TEST_F(StageTest, TheBarsButtonsDuringAMoveSpendNothingAndPauseCleanly) {
     frames(5);
     host().tap(centreOf(bar->menuButton()));
     frames(30);
-    ASSERT_TRUE(layer()->loopWait) << "the pause menu did not open";
+    ASSERT_TRUE(layer()->frameHeld()) << "the pause menu did not open";
     engine::Point back;
     ASSERT_TRUE(centreOfTagged(bar, LayerMenu::kTagBack, back));
     host().tap(back);
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f));
-    EXPECT_FALSE(layer()->loopWait);
+    EXPECT_FALSE(layer()->frameHeld());
     EXPECT_EQ(pBody->moves, 1);
     EXPECT_EQ(pBody->itemSlots[0].slotCharges, charges);
     EXPECT_TRUE(boardAgrees());

@@ -10,7 +10,7 @@ using namespace effectshud;
 
 namespace {
 
-int currentMusic() {
+Sound currentMusic() {
     return SoundManager::sharedSoundManager()->currentMusic();
 }
 
@@ -20,7 +20,7 @@ protected:
         ScreenTest::SetUp();
         layer()->warningBox->stopAllActions();
         layer()->warningBox->setVisible(false);
-        SoundManager::sharedSoundManager()->playMusic(41, 1);
+        SoundManager::sharedSoundManager()->playMusic(Sound::MusicGame, 1);
     }
     void TearDown() override {
         pBody->stateFlags &= ~BODY_ICE_STORM;
@@ -84,7 +84,7 @@ TEST_F(BoardWarnings, LowSpiritWarningRunsUntilSpiritsRiseToTwo) {
     EXPECT_FLOAT_EQ(l->warningBox->getScale(), 4.2f);
     EXPECT_EQ(l->warningBox->getColor(), (engine::Color3B{255, 0, 0}));
     EXPECT_EQ(l->warningBox->getPosition(), (engine::Point{240.f, 360.f}));
-    EXPECT_EQ(currentMusic(), 43);
+    EXPECT_EQ(currentMusic(), Sound::WarningHeart);
     advance(0.5f);
     l->warningSpirit();  // already running: left as it is
     EXPECT_EQ(l->warningBox->getNumberOfRunningActions(), 1);
@@ -97,7 +97,7 @@ TEST_F(BoardWarnings, LowSpiritWarningRunsUntilSpiritsRiseToTwo) {
     l->endGatherSpirit(landed);
     EXPECT_FALSE(warning());
     EXPECT_EQ(l->warningBox->getNumberOfRunningActions(), 0);
-    EXPECT_EQ(currentMusic(), 41);
+    EXPECT_EQ(currentMusic(), Sound::MusicGame);
 
     pBody->life = 0;
     l->warningSpirit();
@@ -105,7 +105,7 @@ TEST_F(BoardWarnings, LowSpiritWarningRunsUntilSpiritsRiseToTwo) {
     pBody->life = 3;
     l->warningSpirit();
     EXPECT_FALSE(warning());
-    EXPECT_EQ(currentMusic(), 41);
+    EXPECT_EQ(currentMusic(), Sound::MusicGame);
 }
 
 TEST_F(BoardWarnings, NoWarningOnceTheLevelHasEnded) {
@@ -117,7 +117,7 @@ TEST_F(BoardWarnings, NoWarningOnceTheLevelHasEnded) {
         // The turn end after an ice storm that ended the level, behind the result panel.
         l->warningSpirit();
         EXPECT_FALSE(warning());
-        EXPECT_EQ(currentMusic(), 41);
+        EXPECT_EQ(currentMusic(), Sound::MusicGame);
     }
 }
 

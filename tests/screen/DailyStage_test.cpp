@@ -38,7 +38,7 @@ protected:
         GameOverlays::shared().leaveToMenu = [this](int page) { pages.push_back(page); };
     }
     void TearDown() override {
-        StageWorld::shared().enter(0, 1);  // leaves the daily stage
+        StageWorld::shared().enter(LaunchMode::None, 1);  // leaves the daily stage
         g_Data.slotItem[0] = g_Data.slotItem[1] = -1;
         g_Data.savedGameExists = 0;
         StageTest::TearDown();
@@ -49,7 +49,7 @@ protected:
     static void enterDaily(int32_t day, bool watch, uint32_t clock) {
         setGameClock(clock);
         chooseDailyRun(day, watch);
-        StageWorld::shared().enter(PuzzleLayer::kLaunchDaily, dailyLevel(day));
+        StageWorld::shared().enter(LaunchMode::Daily, dailyLevel(day));
     }
     static void startDaily(int32_t day, uint32_t clock = 1700000000u) {
         enterDaily(day, false, clock);
@@ -148,7 +148,7 @@ TEST_F(DailyStage, FirstFinishedAttemptIsTheRecordAndLaterOnesPractice) {
     ASSERT_TRUE(records.load());
     EXPECT_EQ(*records.find(kDay), kept);
 
-    StageWorld::shared().enter(0, 1);
+    StageWorld::shared().enter(LaunchMode::None, 1);
     expectPlayersGameUntouched();
 }
 
@@ -172,7 +172,7 @@ TEST_F(DailyStage, ProgressSavedDuringTheDailyStageIsThePlayersOwn) {
     g_Data.Load();  // as a new graphics context does: the daily stage plays on in normal play
     EXPECT_EQ(g_Data.difficulty, DIFFICULTY_NORMAL);
     EXPECT_EQ(g_Data.slotItem[1], -1);
-    StageWorld::shared().enter(0, 1);
+    StageWorld::shared().enter(LaunchMode::None, 1);
     stProgress saved;
     const std::optional<std::string> bytes =
         engine::FileUtils::shared().readFile(path(kProgressFileName), 4096);

@@ -18,10 +18,10 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        layer()->loopWait = false;
+        layer()->holdFrame(false);
         startStage(1, 1000);
         advance(1.5f);  // the start picture has gone
-        layer()->loopWait = true;
+        layer()->holdFrame(true);
         layer()->effectLayer->removeAllChildren();
     }
     void TearDown() override {

@@ -9,6 +9,7 @@
 
 #include "StageWorld.h"
 #include "engine/scene/Sprite.h"
+#include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/PuzzleLayer.h"
@@ -42,7 +43,7 @@ protected:
             return;
         }
         PuzzleLayer* l = layer();
-        l->loopWait = true;
+        l->holdFrame(true);
         l->gatherWait = false;
         g_MsgManager.Reset();
         l->effectLayer->removeAllChildren();
@@ -52,7 +53,7 @@ protected:
                 stone->setScale(1.f);
             }
         }
-        pBody->M__Init(5, 7);
+        pBody->M__Init(kBoardColumns, kBoardRows);
         pBody->playType = 1;
         pBody->level = 1;
         pBody->M__PrepareForGame(1234, 1234);

@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         registeredPopup_ = GameOverlays::shared().makeItemUse;
-        layer()->itemPanelOpen = false;
+        layer()->closeItemPopup();
         layer()->setTouchEnabled(true);
         pBody->stateFlags &= ~BODY_BUSY;
         pBody->_ClearAllItem();
@@ -43,7 +43,7 @@ protected:
         GameOverlays::shared().makeItemUse = registeredPopup_;
         layer()->removeChildByTag(PuzzleLayer::kTagItemPopup);
         layer()->removeChildByTag(PuzzleLayer::kTagItemMessage);
-        layer()->itemPanelOpen = false;
+        layer()->closeItemPopup();
         layer()->setTouchEnabled(true);
         pBody->_ClearAllItem();
         pBody->effectCount = 0;
@@ -65,7 +65,7 @@ TEST_F(ItemUse, AnAcceptedItemOpensThePopupWithTheSlotItemAndEffects) {
     EXPECT_EQ(l->tryUseItem(0), ITEM_USABLE);
     EXPECT_EQ(args, (std::vector<int>{0, ITEM_DOUBLE_MANA, 1}));
     EXPECT_NE(l->getChildByTag(PuzzleLayer::kTagItemPopup), nullptr);
-    EXPECT_TRUE(l->itemPanelOpen);
+    EXPECT_TRUE(l->itemPopupOpen());
     EXPECT_FALSE(l->isTouchEnabled());
     EXPECT_FALSE(pBody->CheckEffect(ITEM_DOUBLE_MANA));  // applied only when the popup ends
     args.clear();
@@ -82,7 +82,7 @@ TEST_F(ItemUse, WithoutAPopupTheItemIsAppliedAtOnce) {
     pBody->InsertItem(ITEM_MANA_PLUS5, 3);
     EXPECT_EQ(l->tryUseItem(0), ITEM_USABLE);
     EXPECT_TRUE(pBody->CheckEffect(ITEM_MANA_PLUS5));
-    EXPECT_FALSE(l->itemPanelOpen);
+    EXPECT_FALSE(l->itemPopupOpen());
     EXPECT_TRUE(l->isTouchEnabled());
 }
 
@@ -113,10 +113,10 @@ TEST_F(ItemUse, RefusalsShowTheirMessageUntilItGoesByItself) {
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(message->getZOrder(), 12000);
         EXPECT_EQ(message->text()->getString(), c.text);
-        EXPECT_TRUE(l->itemPanelOpen);
+        EXPECT_TRUE(l->itemPopupOpen());
         advance(2.f);  // 1.5 s shown, 0.2 s shrinking, then gone
         EXPECT_EQ(l->getChildByTag(PuzzleLayer::kTagItemMessage), nullptr);
-        EXPECT_FALSE(l->itemPanelOpen);
+        EXPECT_FALSE(l->itemPopupOpen());
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(ItemUse, ABusyBodyOrAnEmptySlotOpensNothing) {
     pBody->stateFlags |= BODY_BUSY;
     EXPECT_EQ(l->tryUseItem(0), ITEM_BUSY);
     EXPECT_FALSE(made);
-    EXPECT_FALSE(l->itemPanelOpen);
+    EXPECT_FALSE(l->itemPopupOpen());
     EXPECT_TRUE(l->isTouchEnabled());
     EXPECT_EQ(l->getChildByTag(PuzzleLayer::kTagItemMessage), nullptr);
 }

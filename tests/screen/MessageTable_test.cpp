@@ -21,7 +21,7 @@ struct Case {
     uint32_t p2;
     uint32_t p3;
     std::function<void()> setup;
-    std::function<void(const std::vector<int>& sounds)> check;
+    std::function<void(const std::vector<Sound>& sounds)> check;
 };
 
 KPuzzleCell& cell(int col, int row) {
@@ -40,8 +40,8 @@ int fragments() {
     return n;
 }
 
-bool contains(const std::vector<int>& sounds, int n) {
-    for (int s : sounds) {
+bool contains(const std::vector<Sound>& sounds, Sound n) {
+    for (Sound s : sounds) {
         if (s == n) {
             return true;
         }
@@ -73,13 +73,13 @@ const std::vector<Case>& cases() {
              pBody->selCol = 2;
              pBody->selRow = 3;
          },
-         [](const std::vector<int>& sounds) {
+         [](const std::vector<Sound>& sounds) {
              PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
              EXPECT_TRUE(l->cursorSprite->isVisible());
              EXPECT_EQ(l->cursorSprite->getPosition().x, PuzzleLayer::cellCenter(2, 3).x);
              EXPECT_NE(l->selectWobble, nullptr);
              EXPECT_GT(l->stoneSprites[3][2]->getNumberOfRunningActions(), 0);
-             EXPECT_EQ(sounds, std::vector<int>{2});
+             EXPECT_EQ(sounds, std::vector<Sound>{Sound::RuneSelect});
          }},
         {"select of an iced stone: cursor, no wobble", MSG_SELECT_RUNE, 0, 2, 3,
          [] {
@@ -88,17 +88,17 @@ const std::vector<Case>& cases() {
              pBody->selRow = 3;
              cell(2, 3).flags |= CELL_FROZEN;
          },
-         [](const std::vector<int>& sounds) {
+         [](const std::vector<Sound>& sounds) {
              EXPECT_TRUE(PuzzleLayer::sharedPuzzleLayer()->cursorSprite->isVisible());
              EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->selectWobble, nullptr);
-             EXPECT_EQ(sounds, std::vector<int>{2});
+             EXPECT_EQ(sounds, std::vector<Sound>{Sound::RuneSelect});
          }},
         {"select without a selection: only the sound", MSG_SELECT_RUNE, 0, 0, 0,
          [] { pBody->stateFlags &= ~BODY_SELECTED; },
-         [](const std::vector<int>& sounds) {
+         [](const std::vector<Sound>& sounds) {
              EXPECT_FALSE(PuzzleLayer::sharedPuzzleLayer()->cursorSprite->isVisible());
              EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->selectWobble, nullptr);
-             EXPECT_EQ(sounds, std::vector<int>{2});
+             EXPECT_EQ(sounds, std::vector<Sound>{Sound::RuneSelect});
          }},
         {"deselect: cursor hidden, wobble stopped and cleared, stone upright", MSG_DESELECT, 0, 0, 0,
          [] {
@@ -109,7 +109,7 @@ const std::vector<Case>& cases() {
              PuzzleLayer::sharedPuzzleLayer()->PuzzleLoop(0.f);
              steps(10);
          },
-         [](const std::vector<int>&) {
+         [](const std::vector<Sound>&) {
              PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
              EXPECT_FALSE(l->cursorSprite->isVisible());
              EXPECT_EQ(l->selectWobble, nullptr);
@@ -125,7 +125,7 @@ const std::vector<Case>& cases() {
              pBody->swapToRow = 1;
              pBody->swapTimer = 0.f;
          },
-         [](const std::vector<int>&) {
+         [](const std::vector<Sound>&) {
              PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
              EXPECT_EQ(l->pendingChanges, 2);
              steps(10);
@@ -139,7 +139,7 @@ const std::vector<Case>& cases() {
              s->setPosition(1, 1);
              s->setDisplayFrameName("y_1.png");
          },
-         [](const std::vector<int>&) { EXPECT_TRUE(StageTest::boardAgrees()); }},
+         [](const std::vector<Sound>&) { EXPECT_TRUE(StageTest::boardAgrees()); }},
         {"board refresh after an item dropped the selection: board redrawn, cursor gone", MSG_BOARD_REFRESH,
          REFRESH_PAINT, 0, 0,
          [] {
@@ -151,15 +151,15 @@ const std::vector<Case>& cases() {
              pBody->stateFlags &= ~BODY_SELECTED;
              PuzzleLayer::sharedPuzzleLayer()->stoneSprites[2][2]->setPosition(0, 0);
          },
-         [](const std::vector<int>&) {
+         [](const std::vector<Sound>&) {
              EXPECT_FALSE(PuzzleLayer::sharedPuzzleLayer()->cursorSprite->isVisible());
              EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->selectWobble, nullptr);
              EXPECT_TRUE(StageTest::boardAgrees());
          }},
         {"crash start of four stones: mana sound, twenty fragments, crash wait released", MSG_CRASH_START, 0,
          0, 0, [] { crashedBottomLine(4, 1, 1); },
-         [](const std::vector<int>& sounds) {
-             EXPECT_EQ(sounds, std::vector<int>{3});
+         [](const std::vector<Sound>& sounds) {
+             EXPECT_EQ(sounds, std::vector<Sound>{Sound::Matched});
              EXPECT_EQ(fragments(), 20);
              EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->pendingCrashes, 20);
              steps(21);
@@ -168,25 +168,26 @@ const std::vector<Case>& cases() {
          }},
         {"crash start of a double in a combo: both words and their sounds", MSG_CRASH_START, 0, 0, 0,
          [] { crashedBottomLine(5, 2, 2); },
-         [](const std::vector<int>& sounds) {
-             EXPECT_EQ(sounds, (std::vector<int>{3, 22, 3, 27}));
+         [](const std::vector<Sound>& sounds) {
+             EXPECT_EQ(sounds,
+                       (std::vector<Sound>{Sound::Matched, Sound::Cross2, Sound::Matched, Sound::Combo1}));
          }},
         {"crash start of three stones: no sound, no word", MSG_CRASH_START, 0, 0, 0,
          [] { crashedBottomLine(3, 1, 1); },
-         [](const std::vector<int>& sounds) {
+         [](const std::vector<Sound>& sounds) {
              EXPECT_TRUE(sounds.empty());
              EXPECT_EQ(fragments(), 15);
          }},
         {"drop start: the fall counter starts at 0", MSG_DROP_START, 0, 0, 0,
          [] { PuzzleLayer::sharedPuzzleLayer()->pendingFalls = 5; },
-         [](const std::vector<int>&) { EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->pendingFalls, 0); }},
+         [](const std::vector<Sound>&) { EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->pendingFalls, 0); }},
         {"drop end: fallen stones snap to their cells, the drop sound", MSG_DROP_END, 0, 0, 0,
          [] {
              cell(2, 2).flags |= CELL_FALLING;
              PuzzleLayer::sharedPuzzleLayer()->stoneSprites[2][2]->setPosition(3, 3);
          },
-         [](const std::vector<int>& sounds) {
-             EXPECT_TRUE(contains(sounds, 16));
+         [](const std::vector<Sound>& sounds) {
+             EXPECT_TRUE(contains(sounds, Sound::RuneDrop));
              EXPECT_FALSE(cell(2, 2).Has(CELL_FALLING));
              EXPECT_TRUE(StageTest::boardAgrees());
          }},
@@ -198,28 +199,28 @@ const std::vector<Case>& cases() {
              }
              cell(1, 4).flags |= CELL_MATCHED;
          },
-         [](const std::vector<int>&) {
+         [](const std::vector<Sound>&) {
              PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
              EXPECT_FALSE(l->stoneSprites[4][1]->isVisible());
              EXPECT_EQ(l->spareStones[1][0], l->stoneSprites[4][1]);
          }},
         {"mana income: the score text shows the mana", MSG_MANA_INCOME, 0, 60, 1, [] { pBody->mana = 7.f; },
-         [](const std::vector<int>& sounds) {
+         [](const std::vector<Sound>& sounds) {
              EXPECT_NE(PuzzleLayer::sharedPuzzleLayer()->manaLabel->getString().find("700"),
                        std::string::npos);
              EXPECT_TRUE(sounds.empty());
          }},
         {"swap done: the change sound, stones back on their cells", MSG_SWAP_DONE, 0, 0, 0,
          [] { PuzzleLayer::sharedPuzzleLayer()->stoneSprites[0][1]->setPosition(5, 5); },
-         [](const std::vector<int>& sounds) {
-             EXPECT_TRUE(contains(sounds, 1));
-             EXPECT_FALSE(contains(sounds, 19));
+         [](const std::vector<Sound>& sounds) {
+             EXPECT_TRUE(contains(sounds, Sound::RuneChange));
+             EXPECT_FALSE(contains(sounds, Sound::PenaltySnow));
              EXPECT_TRUE(StageTest::boardAgrees());
          }},
         {"swap done at the ice-storm move: also the snow sound", MSG_SWAP_DONE, 0, 1, 0, [] {},
-         [](const std::vector<int>& sounds) {
-             EXPECT_TRUE(contains(sounds, 1));
-             EXPECT_TRUE(contains(sounds, 19));
+         [](const std::vector<Sound>& sounds) {
+             EXPECT_TRUE(contains(sounds, Sound::RuneChange));
+             EXPECT_TRUE(contains(sounds, Sound::PenaltySnow));
          }},
         {"show step: the line being shown (entry showIndex - 1) shakes with crash pictures",
          MSG_MATCH_SHOW_STEP, 0, 0, 0,
@@ -232,7 +233,7 @@ const std::vector<Case>& cases() {
              pBody->board.showCount = 2;
              pBody->showIndex = 1;
          },
-         [](const std::vector<int>&) {
+         [](const std::vector<Sound>&) {
              PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
              for (int col = 0; col < 4; ++col) {
                  EXPECT_TRUE(shows(l->stoneSprites[5][col], "kenaz_e_001.png")) << col;
@@ -250,7 +251,7 @@ const std::vector<Case>& cases() {
              pBody->board.showCount = 1;
              pBody->showIndex = 1;
          },
-         [](const std::vector<int>&) {
+         [](const std::vector<Sound>&) {
              PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
              for (int i = 0; i < 4; ++i) {
                  EXPECT_TRUE(shows(l->stoneSprites[i][3 - i], "daguz_e_001.png")) << i;
@@ -261,7 +262,7 @@ const std::vector<Case>& cases() {
              pBody->board.showCount = 1;
              pBody->showIndex = 2;
          },
-         [](const std::vector<int>&) { EXPECT_TRUE(StageTest::boardAgrees()); }},
+         [](const std::vector<Sound>&) { EXPECT_TRUE(StageTest::boardAgrees()); }},
         {"cell fall from above: a spare stone drops in over 0.15 s and releases the fall wait", MSG_CELL_FALL,
          1, PackFall(2, -1, 2, 0), 0,
          [] {
@@ -270,7 +271,7 @@ const std::vector<Case>& cases() {
              l->spareStones[2][0] = l->stoneSprites[0][2];
              pBody->fallTimer = 0.f;
          },
-         [](const std::vector<int>&) {
+         [](const std::vector<Sound>&) {
              PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
              Sprite* s = l->stoneSprites[0][2];
              EXPECT_TRUE(shows(s, "laguz.png"));
@@ -283,25 +284,25 @@ const std::vector<Case>& cases() {
              EXPECT_FLOAT_EQ(pBody->fallTimer, kFallRelease);
          }},
         {"stage on: the stage music from its start", MSG_STAGE_ON, 0, 0, 0, [] {},
-         [](const std::vector<int>& sounds) { EXPECT_TRUE(contains(sounds, 41)); }},
+         [](const std::vector<Sound>& sounds) { EXPECT_TRUE(contains(sounds, Sound::MusicGame)); }},
         {"stage continue: the stage music from its start", MSG_STAGE_CONTINUE, 0, 0, 0, [] {},
-         [](const std::vector<int>& sounds) { EXPECT_TRUE(contains(sounds, 41)); }},
+         [](const std::vector<Sound>& sounds) { EXPECT_TRUE(contains(sounds, Sound::MusicGame)); }},
         {"start game: the go sound, the start picture, the bar's touches on", MSG_START_GAME, 0, 0, 0,
          [] { g_InGameBar->setTouchEnabled(false); },
-         [](const std::vector<int>& sounds) {
-             EXPECT_TRUE(contains(sounds, 8));
+         [](const std::vector<Sound>& sounds) {
+             EXPECT_TRUE(contains(sounds, Sound::LevelGo));
              EXPECT_NE(PuzzleLayer::sharedPuzzleLayer()->getChildByTag(PuzzleLayer::kTagBmpText), nullptr);
              EXPECT_TRUE(g_InGameBar->isTouchEnabled());
          }},
         {"level up: the music stops", MSG_LEVEL_UP, 0, 0, 0, [] {},
-         [](const std::vector<int>& sounds) {
+         [](const std::vector<Sound>& sounds) {
              EXPECT_FALSE(engine::AudioPlayer::shared().isBackgroundMusicPlaying());
-             EXPECT_FALSE(contains(sounds, 7));
+             EXPECT_FALSE(contains(sounds, Sound::LevelFailed));
          }},
         {"level fail: the music stops, the failure sound", MSG_LEVEL_FAIL, 0, 0, 0, [] {},
-         [](const std::vector<int>& sounds) {
+         [](const std::vector<Sound>& sounds) {
              EXPECT_FALSE(engine::AudioPlayer::shared().isBackgroundMusicPlaying());
-             EXPECT_TRUE(contains(sounds, 7));
+             EXPECT_TRUE(contains(sounds, Sound::LevelFailed));
          }},
         {"spirit gathered: the frame holds the messages behind it until the spirits have flown",
          MSG_SPIRIT_GATHERED, 2, 1, 1,
@@ -310,7 +311,7 @@ const std::vector<Case>& cases() {
              cell(1, 1).flags |= CELL_SPIRIT;
              cell(1, 1).value = 3;
          },
-         [](const std::vector<int>&) {
+         [](const std::vector<Sound>&) {
              PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
              ASSERT_TRUE(l->gatherWait);
              g_MsgManager.PostLogicMsg(MSG_DROP_START);
@@ -325,41 +326,41 @@ const std::vector<Case>& cases() {
              cell(1, 1).flags |= CELL_SPIRIT;
              cell(1, 1).value = 3;
          },
-         [](const std::vector<int>&) {
+         [](const std::vector<Sound>&) {
              EXPECT_NE(PuzzleLayer::sharedPuzzleLayer()->stoneSprites[1][1]->getChildByTag(1), nullptr);
          }},
         {"turn end after ice: the ice sound and one achievement bit", MSG_TURN_END, 0, 1, 0,
          [] { pBody->iceAccum = 150; },
-         [](const std::vector<int>& sounds) {
-             EXPECT_TRUE(contains(sounds, 15));
+         [](const std::vector<Sound>& sounds) {
+             EXPECT_TRUE(contains(sounds, Sound::PenaltyIce));
              EXPECT_TRUE(pBody->stateFlags & 0x10000);
              EXPECT_FALSE(pBody->stateFlags & 0x20000);
          }},
         {"turn end without ice: no ice sound", MSG_TURN_END, 0, 0, 0, [] { pBody->iceAccum = 150; },
-         [](const std::vector<int>& sounds) {
-             EXPECT_FALSE(contains(sounds, 15));
+         [](const std::vector<Sound>& sounds) {
+             EXPECT_FALSE(contains(sounds, Sound::PenaltyIce));
              EXPECT_FALSE(pBody->stateFlags & 0x10000);
          }},
         {"game over: the failure sound, and the saved game can no longer be continued", MSG_GAME_OVER, 0, 0,
          0, [] { g_Data.savedGameExists = 1; },
-         [](const std::vector<int>& sounds) {
-             EXPECT_TRUE(contains(sounds, 7));
+         [](const std::vector<Sound>& sounds) {
+             EXPECT_TRUE(contains(sounds, Sound::LevelFailed));
              EXPECT_EQ(g_Data.savedGameExists, 0);
          }},
         {"item used: the running effect's icon on the score panel", MSG_ITEM_USED, ITEM_DOUBLE_MANA, 0, 0,
          [] { pBody->InsertEffect(ITEM_DOUBLE_MANA, 3); },
-         [](const std::vector<int>&) {
+         [](const std::vector<Sound>&) {
              EXPECT_NE(PuzzleLayer::sharedPuzzleLayer()->scorePanel->getChildByTag(400), nullptr);
          }},
         {"wind of change: the swap wait released at once, the shuffled board drawn", MSG_WIND_OF_CHANGE, 0, 0,
          0, [] { pBody->swapTimer = 0.f; },
-         [](const std::vector<int>&) {
+         [](const std::vector<Sound>&) {
              EXPECT_FLOAT_EQ(pBody->swapTimer, kSwapRelease);
              EXPECT_TRUE(StageTest::boardAgrees());
          }},
         {"ice-storm warning: the snow on the screen", MSG_ICE_STORM_WARNING, 0, 0, 0,
          [] { pBody->stateFlags |= BODY_ICE_STORM; },
-         [](const std::vector<int>&) {
+         [](const std::vector<Sound>&) {
              PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
              bool snow = false;
              for (int tag = 601; tag <= 605; ++tag) {
@@ -368,13 +369,13 @@ const std::vector<Case>& cases() {
              EXPECT_TRUE(snow);
          }},
         {"effect turn of 7 mana: no praise", MSG_EFFECT_TURN, 0, 7, 0, [] {},
-         [](const std::vector<int>& sounds) { EXPECT_TRUE(sounds.empty()); }},
+         [](const std::vector<Sound>& sounds) { EXPECT_TRUE(sounds.empty()); }},
         {"effect turn of 8 mana: good", MSG_EFFECT_TURN, 0, 8, 0, [] {},
-         [](const std::vector<int>& sounds) { EXPECT_EQ(sounds, std::vector<int>{36}); }},
+         [](const std::vector<Sound>& sounds) { EXPECT_EQ(sounds, std::vector<Sound>{Sound::Good}); }},
         {"effect turn of 16 mana: excellent", MSG_EFFECT_TURN, 0, 16, 0, [] {},
-         [](const std::vector<int>& sounds) { EXPECT_EQ(sounds, std::vector<int>{37}); }},
+         [](const std::vector<Sound>& sounds) { EXPECT_EQ(sounds, std::vector<Sound>{Sound::Excellent}); }},
         {"effect turn of 32 mana: amazing", MSG_EFFECT_TURN, 0, 32, 0, [] {},
-         [](const std::vector<int>& sounds) { EXPECT_EQ(sounds, std::vector<int>{38}); }},
+         [](const std::vector<Sound>& sounds) { EXPECT_EQ(sounds, std::vector<Sound>{Sound::Amazing}); }},
     };
     return table;
 }

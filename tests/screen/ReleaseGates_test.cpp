@@ -127,11 +127,11 @@ TEST_F(StageTest, TheEndOfAGatheringLeavesAPausedStagePaused) {
     g_MsgManager.PostLogicMsg(MSG_BOARD_REFRESH);
     layer()->PuzzleLoop(0.f);
     ASSERT_TRUE(layer()->gatherWait);
-    layer()->loopWait = true;  // the pause menu opens during the flight
+    layer()->holdFrame(true);  // the pause menu opens during the flight
     ASSERT_TRUE(runUntil([] { return !layer()->gatherWait; }, 5.f));
     frames(30);
     EXPECT_EQ(g_MsgManager.Count(), 1) << "the stage ran on behind the pause menu";
-    layer()->loopWait = false;  // the menu closes
+    layer()->holdFrame(false);  // the menu closes
     frame();
     EXPECT_TRUE(g_MsgManager.IsEmpty());
 }

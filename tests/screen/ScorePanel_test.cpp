@@ -124,9 +124,9 @@ TEST_F(ScorePanel, ChanceIconsPopInOneAfterAnotherAndCrashWithASound) {
     pBody->chances = 2;  // the body lowers the count before the screen is told
     l->lifePointCrash(0.5f);
     advance(0.45f);
-    EXPECT_FALSE(played(13));
+    EXPECT_FALSE(played(Sound::LifeDown));
     advance(0.1f);
-    EXPECT_TRUE(played(13));
+    EXPECT_TRUE(played(Sound::LifeDown));
     advance(1.1f);
     EXPECT_FALSE(l->chanceIcons[2]->isVisible());
     EXPECT_TRUE(l->chanceIcons[1]->isVisible());
@@ -192,12 +192,12 @@ TEST_F(ScorePanel, HintShowsArrowsOnceUntilTheyEnd) {
     EXPECT_EQ(arrow->getPosition(),
               PuzzleLayer::cellCenter(hints.entries[0].fromCol, hints.entries[0].fromRow));
     EXPECT_FLOAT_EQ(arrow->getRotation(), static_cast<float>(hints.entries[0].angle));
-    EXPECT_EQ(sounds_, std::vector<int>{14});
+    EXPECT_EQ(sounds_, std::vector<Sound>{Sound::Hint});
 
     const std::size_t shown = l->effectLayer->getChildrenCount();
     l->showHint();
     EXPECT_EQ(l->effectLayer->getChildrenCount(), shown);
-    EXPECT_EQ(sounds_, std::vector<int>{14});
+    EXPECT_EQ(sounds_, std::vector<Sound>{Sound::Hint});
 
     advance(0.4f * 12 + 0.1f);
     EXPECT_EQ(l->effectLayer->getChildByTag(10000), nullptr);

@@ -53,7 +53,7 @@ TEST_F(SpiritGathering, ThreeSpiritsLeaveCentreFirstThenLeftThenRight) {
         EXPECT_TRUE(static_cast<engine::Sprite*>(s)->isFrameDisplayed(l->spiritFrames[5 * 1 + 4]));
         EXPECT_EQ(s->getBlendFunc(), engine::kBlendAdd);
     }
-    EXPECT_EQ(sounds_, (std::vector<int>{17, 17, 17}));
+    EXPECT_EQ(sounds_, (std::vector<Sound>{Sound::SpiritAdd, Sound::SpiritAdd, Sound::SpiritAdd}));
 
     // The frame waits for the first sprite's two hops (0.32 s).
     advance(0.3f);
@@ -152,12 +152,12 @@ TEST_F(SpiritGathering, ArrivalDropsTheSpiritOntoItsStone) {
     advance(0.35f);
     EXPECT_FLOAT_EQ(spirit->getScale(), 1.f);
     EXPECT_EQ(spirit->getOpacity(), 255);
-    EXPECT_FALSE(played(20));
+    EXPECT_FALSE(played(Sound::GatherSpirit));
     advance(0.2f);  // the stone bulges 0.4 s in
     EXPECT_NE(stone->getScale(), 1.f);
     advance(0.2f);  // the glow border settles at 0.65 s with its sound
     EXPECT_FLOAT_EQ(stone->getScale(), 1.f);
-    EXPECT_TRUE(played(20));
+    EXPECT_TRUE(played(Sound::GatherSpirit));
     if (engine::Node* glow = stone->getChildByTag(2)) {
         EXPECT_FLOAT_EQ(glow->getScale(), 1.f);
     }

@@ -38,7 +38,7 @@ TEST_F(StageTest, LeavingMidCrashTakesTheStagesAnimationsCountersAndSelectionAlo
     layer()->runAction(engine::DelayTime::create(0.5f));
     ASSERT_NE(layer()->selectWobble, nullptr);
 
-    StageWorld::shared().enter(1, 4);
+    StageWorld::shared().enter(LaunchMode::NewStage, 4);
 
     EXPECT_EQ(fragmentsInBatch(), 0);
     EXPECT_EQ(layer()->pendingCrashes, 0);
@@ -82,7 +82,7 @@ TEST_F(StageTest, LeavingBetweenACrashAndItsDropLeavesNoSpareBehind) {
     tapCell(hints.entries[0].toCol, hints.entries[0].toRow);
     ASSERT_TRUE(runUntil([] { return anySpare(); }, 3.f));
 
-    StageWorld::shared().enter(1, 4);
+    StageWorld::shared().enter(LaunchMode::NewStage, 4);
     EXPECT_FALSE(anySpare());
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f));
     for (int move = 0; move < 3; ++move) {
@@ -101,9 +101,9 @@ TEST_F(StageTest, LeavingWithTheItemPopupOpenUsesNoItemOnTheNextStage) {
     ASSERT_EQ(layer()->tryUseItem(0), ITEM_USABLE);
     ASSERT_NE(layer()->getChildByTag(PuzzleLayer::kTagItemPopup), nullptr);
 
-    StageWorld::shared().enter(1, 4);
+    StageWorld::shared().enter(LaunchMode::NewStage, 4);
     EXPECT_EQ(layer()->getChildByTag(PuzzleLayer::kTagItemPopup), nullptr);
-    EXPECT_FALSE(layer()->itemPanelOpen);
+    EXPECT_FALSE(layer()->itemPopupOpen());
     EXPECT_TRUE(layer()->isTouchEnabled());
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f));
     pBody->InsertItem(ITEM_DOUBLE_MANA, 2);
@@ -122,11 +122,14 @@ TEST_F(StageTest, AGameSavedRightAfterTheShuffleContinuesWhenResumed) {
     layer()->SaveGame();
     g_Data.savedGameExists = 1;
 
-    StageWorld::shared().enter(3, 0);
+    StageWorld::shared().enter(LaunchMode::SavedGame, 0);
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f)) << "stuck in state " << pBody->actState;
     EXPECT_EQ(pBody->level, 4);
     EXPECT_TRUE(boardAgrees());
 }
+
+}  // namespace
+}  // namespace stagetest
 
 namespace stagetest {
 namespace {
@@ -137,7 +140,7 @@ TEST_F(StageTest, APoisonMarkerOfTheLastStageDoesNotHideOnTheNextOne) {
     layer()->updateBoard();
     ASSERT_NE(stone(1, 1)->getChildByTag(4), nullptr);
 
-    StageWorld::shared().enter(1, 4);
+    StageWorld::shared().enter(LaunchMode::NewStage, 4);
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f));
     pBody->board.Cell(1, 1).flags |= CELL_POISON;
     layer()->updateBoard();
@@ -147,21 +150,16 @@ TEST_F(StageTest, APoisonMarkerOfTheLastStageDoesNotHideOnTheNextOne) {
     EXPECT_GT(marker->getNumberOfRunningActions(), 0);
 }
 
-}  // namespace
-}  // namespace stagetest
-
 // A lesson with a seed of its own draws its appearance order and effects from that seed too, so a
 // lesson looks the same at any clock; a stage takes the clock.
 TEST_F(StageTest, ALessonSeedsTheEffectsWithItsOwnSeedAndAStageWithTheClock) {
-    const auto firstDraw = [](int mode, uint32_t clock) {
+    const auto firstDraw = [](LaunchMode mode, int level, uint32_t clock) {
         setGameClock(clock);
-        layer()->tutorialLesson = 0;
-        StageWorld::shared().enter(mode, 1);
+        StageWorld::shared().enter(mode, level);
         return lrand48();
     };
-    EXPECT_EQ(firstDraw(4, 1000u), firstDraw(4, 2000u));
-    EXPECT_NE(firstDraw(1, 1000u), firstDraw(1, 2000u));
-    layer()->tutorialLesson = -1;
+    EXPECT_EQ(firstDraw(LaunchMode::Lesson, 0, 1000u), firstDraw(LaunchMode::Lesson, 0, 2000u));
+    EXPECT_NE(firstDraw(LaunchMode::NewStage, 1, 1000u), firstDraw(LaunchMode::NewStage, 1, 2000u));
 }
 
 }  // namespace

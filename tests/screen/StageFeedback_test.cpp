@@ -33,7 +33,7 @@ protected:
         }
         return false;
     }
-    bool heard(int sound) const { return std::count(sounds_.begin(), sounds_.end(), sound) > 0; }
+    bool heard(Sound sound) const { return std::count(sounds_.begin(), sounds_.end(), sound) > 0; }
 
     static ::testing::AssertionResult countdownsAgree() {
         for (int row = 0; row < StageFeedback::kRows; ++row) {
@@ -58,7 +58,7 @@ TEST_F(StageFeedbackTest, ASwapWithoutALineSaysSoAndOneWithALineDoesNot) {
     // On this board the two bottom-left stones swap without making a line.
     startStage(3, 1234567u);
     swapAndSettle(0, 6, 1, 6);
-    EXPECT_TRUE(heard(kSoundNoLine));
+    EXPECT_TRUE(heard(Sound::NoLine));
     EXPECT_TRUE(showsWord("No line"));
 
     runUntil([] { return !showsWord("No line"); }, 3.f);
@@ -66,7 +66,7 @@ TEST_F(StageFeedbackTest, ASwapWithoutALineSaysSoAndOneWithALineDoesNot) {
     ASSERT_TRUE(pBody->MakeHint(hints) && hints.hintCount > 0);
     const stHintEntry& hint = hints.entries[0];
     swapAndSettle(hint.fromCol, hint.fromRow, hint.toCol, hint.toRow);
-    EXPECT_FALSE(heard(kSoundNoLine));
+    EXPECT_FALSE(heard(Sound::NoLine));
     EXPECT_FALSE(showsWord("No line"));
 }
 

@@ -55,13 +55,13 @@ TEST_F(StageFlow, ClearedLevelDissolvesOpensThePanelAndTurnsThePageToTheNextLeve
     startStage(2, 1700000000u);
     clearLevelNow();
     frame();
-    EXPECT_TRUE(played(6));
-    EXPECT_FALSE(played(39));
+    EXPECT_TRUE(played(Sound::LevelClear));
+    EXPECT_FALSE(played(Sound::Complete));
     run(1.45f);
-    EXPECT_FALSE(played(39));
+    EXPECT_FALSE(played(Sound::Complete));
     run(0.1f);
-    EXPECT_TRUE(played(39));  // "complete.ogg" 1.5 s after the clear
-    run(2.3f);                // 3.85 s: the board has turned to ink and faded, the panel is up top
+    EXPECT_TRUE(played(Sound::Complete));  // "complete.ogg" 1.5 s after the clear
+    run(2.3f);  // 3.85 s: the board has turned to ink and faded, the panel is up top
     for (int r = 0; r < 7; ++r) {
         for (int c = 0; c < 5; ++c) {
             EXPECT_EQ(stone(c, r)->getOpacity(), 0) << c << ", " << r;
@@ -79,7 +79,7 @@ TEST_F(StageFlow, ClearedLevelDissolvesOpensThePanelAndTurnsThePageToTheNextLeve
     engine::RenderTexture* page = layer()->pageTurnTexture;
     EXPECT_EQ(page->getParent(), layer());
     EXPECT_EQ(page->getZOrder(), 1);
-    EXPECT_TRUE(played(21));
+    EXPECT_TRUE(played(Sound::PaperUp));
     EXPECT_EQ(pBody->level, 3);
     EXPECT_EQ(g_Data.level, 3);
     // The old board's ink was still fading; the new page starts clean and still.
@@ -158,7 +158,7 @@ TEST_F(StageFlow, LeavingDuringALevelEndTakesItsDelayedStepsAlong) {
     sounds_.clear();
     startStage(2, 1700000180u);  // leaves and enters again before "complete.ogg" and the panel
     run(5.f);
-    EXPECT_FALSE(played(39));
+    EXPECT_FALSE(played(Sound::Complete));
     EXPECT_EQ(resultPanel(), nullptr);
     EXPECT_TRUE(waitingForMove());
     EXPECT_TRUE(boardAgrees());
@@ -182,7 +182,7 @@ TEST_F(StageFlow, FailedLevelBreaksAChanceAndTheRetryPlaysItAgain) {
     EXPECT_EQ(pBody->level, 2);
     EXPECT_EQ(pBody->chances, 2);
     EXPECT_EQ(pBody->moves, 0);
-    EXPECT_FALSE(layer()->loopWait);
+    EXPECT_FALSE(layer()->frameHeld());
     EXPECT_TRUE(boardAgrees());
 }
 
@@ -194,7 +194,7 @@ TEST_F(StageFlow, GameOverForgetsTheSavedGameAtOnceAndShowsItsPanel) {
     frame();
     // A background or quit before the panel must not let Continue bring the lost game back.
     EXPECT_EQ(g_Data.savedGameExists, 0);
-    EXPECT_TRUE(played(7));
+    EXPECT_TRUE(played(Sound::LevelFailed));
     run(2.4f);
     EXPECT_EQ(resultPanel(), nullptr);
     run(0.15f);
@@ -287,7 +287,7 @@ TEST_F(StageFlow, ResumedGameGoesOnByItsSavedPhaseWithTheChancesOfTheLevelPlayed
         g_Data.chancesLeft = 3;
         g_Data.level = 1;
 
-        StageWorld::shared().enter(3, 0);
+        StageWorld::shared().enter(LaunchMode::SavedGame, 0);
         frame();
         EXPECT_EQ(pBody->level, c.levelPlayed) << c.level;
         EXPECT_EQ(g_Data.level, c.levelPlayed) << c.level;

@@ -67,8 +67,8 @@ TEST_F(StagePlay, FiftyHintedMovesKeepEverySpriteOnItsCell) {
     }
     EXPECT_EQ(moves, kMoves) << "stuck in state " << pBody->actState << ", phase " << pBody->stagePhase
                              << ", level " << pBody->level << ", queue " << g_MsgManager.Count()
-                             << ", loopWait " << layer()->loopWait << ", gatherWait " << layer()->gatherWait
-                             << ", panel "
+                             << ", loopWait " << layer()->frameHeld() << ", gatherWait "
+                             << layer()->gatherWait << ", panel "
                              << (layer()->getChildByTag(PuzzleLayer::kTagResultPanel) != nullptr);
     EXPECT_GE(turnEnds, kMoves - 5);
     EXPECT_GT(pBody->level, 2) << "the play should have crossed level ends";

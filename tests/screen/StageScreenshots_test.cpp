@@ -160,7 +160,7 @@ TEST_F(StageScreenshots, EveryMomentOfAStageIsDrawn) {
     setGameClock(1700001234u);
     g_Data.difficulty = DIFFICULTY_NORMAL;
     g_Data.level = kLevel;
-    StageWorld::shared().enter(1, kLevel);
+    StageWorld::shared().enter(LaunchMode::NewStage, kLevel);
 
     // The board appearing: some stones have come, others are still ink or nothing.
     frames(60);
@@ -279,10 +279,10 @@ TEST_F(StageScreenshots, EveryMomentOfAStageIsDrawn) {
     keep("9-pause-menu");
     Node* pause = g_InGameBar->getChildByTag(kTagPauseMenu);
     ASSERT_NE(pause, nullptr);
-    EXPECT_TRUE(layer()->loopWait);
+    EXPECT_TRUE(layer()->frameHeld());
     EXPECT_GT(pixelsShownBy({pause}), 100000);
     pause->removeFromParent();
-    layer()->loopWait = false;
+    layer()->holdFrame(false);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ private:
         GameOverlays::shared().leaveToMenu = [this](int) {
             scene->schedule("replay", [this](float) {
                 scene->unschedule("replay");
-                enter(1, pBody->level);
+                enter(LaunchMode::NewStage, pBody->level);
             });
         };
         scene = engine::Scene::create();
@@ -79,10 +79,9 @@ private:
 
 public:
     // Leaves the stage and enters it again in a launch mode, as the game scene's start does.
-    void enter(int mode, int level) {
+    void enter(LaunchMode mode, int level) {
         g_MsgManager.Reset();
-        layer->launchMode = mode;
-        layer->launchStage = level;
+        layer->chooseRun(mode, level);
         layer->retain();
         scene->removeChild(layer);
         scene->addChild(layer);
@@ -102,12 +101,12 @@ public:
     void SetUp() override {
         ASSERT_NE(layer(), nullptr);
         sounds_.clear();
-        setScreenSoundListener([this](int n) { sounds_.push_back(n); });
+        setScreenSoundListener([this](Sound n) { sounds_.push_back(n); });
     }
     void TearDown() override {
         setScreenSoundListener({});
         setGameClock(std::nullopt);
-        layer()->loopWait = false;
+        layer()->holdFrame(false);
     }
 
     static PuzzleLayer* layer() { return StageWorld::shared().layer; }
@@ -124,7 +123,7 @@ public:
         setGameClock(clock);
         g_Data.difficulty = DIFFICULTY_NORMAL;
         g_Data.level = static_cast<int16_t>(level);
-        StageWorld::shared().enter(1, level);
+        StageWorld::shared().enter(LaunchMode::NewStage, level);
         ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f)) << "the stage never began";
     }
 
@@ -245,8 +244,8 @@ public:
         return false;
     }
 
-    bool played(int sound) const {
-        for (int n : sounds_) {
+    bool played(Sound sound) const {
+        for (Sound n : sounds_) {
             if (n == sound) {
                 return true;
             }
@@ -254,7 +253,7 @@ public:
         return false;
     }
 
-    std::vector<int> sounds_;
+    std::vector<Sound> sounds_;
 };
 
 }  // namespace stagetest

@@ -76,38 +76,38 @@ TEST_F(SoundManagerTest, WithoutStoredSettingsBothKindsStartOnAtTheirDefaults) {
     EXPECT_TRUE(sm->musicOn());
     EXPECT_FLOAT_EQ(sm->volumeSoundFxGet(), 0.9f);
     EXPECT_FLOAT_EQ(sm->volumeMusicGet(), 0.7f);
-    EXPECT_EQ(sm->currentMusic(), 0);
+    EXPECT_EQ(sm->currentMusic(), Sound::None);
 }
 
 TEST_F(SoundManagerTest, EachEffectIsReadAtItsFirstPlayAndTracksOnlyStream) {
     SoundManager* sm = SoundManager::sharedSoundManager();
-    const auto decoded = [](int n) {
-        return audio().isEffectLoaded(engine::FileUtils::fullPath(std::string("sound/") + soundFileName(n)));
+    const auto decoded = [](Sound s) {
+        return audio().isEffectLoaded(engine::FileUtils::fullPath(std::string("sound/") + soundFileName(s)));
     };
     for (int n = 1; n < kSoundCount; ++n) {
-        EXPECT_FALSE(decoded(n)) << n;
+        EXPECT_FALSE(decoded(static_cast<Sound>(n))) << n;
     }
     // Keeping and storing the volumes needs no audio device (a quit before any sound opens none).
     sm->volumeSoundFxGet();
     sm->optionSave();
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     // The first play reads the file and keeps it: gone afterwards, it still sounds.
-    sm->playWav(kSoundClick);
+    sm->playWav(Sound::Click);
     EXPECT_EQ(effectsPlaying(), 1);
-    EXPECT_TRUE(decoded(kSoundClick));
-    fs::remove(dir_ / "assets" / "sound" / soundFileName(kSoundClick));
-    sm->playWav(kSoundClick);
+    EXPECT_TRUE(decoded(Sound::Click));
+    fs::remove(dir_ / "assets" / "sound" / soundFileName(Sound::Click));
+    sm->playWav(Sound::Click);
     EXPECT_EQ(effectsPlaying(), 2);
     // An effect missing at its first play is silent and does not stop the others.
-    fs::remove(dir_ / "assets" / "sound" / soundFileName(kSoundMatched));
-    sm->playWav(kSoundMatched);
-    sm->playWav(2);
+    fs::remove(dir_ / "assets" / "sound" / soundFileName(Sound::Matched));
+    sm->playWav(Sound::Matched);
+    sm->playWav(Sound::RuneSelect);
     EXPECT_EQ(effectsPlaying(), 3);
     // Tracks are read for the background player only.
-    for (int n : {40, 41, 43}) {
+    for (Sound n : {Sound::MusicMenu, Sound::MusicGame, Sound::WarningHeart}) {
         sm->playMusic(n, 1);
-        EXPECT_TRUE(audio().isBackgroundMusicPlaying()) << n;
-        EXPECT_FALSE(decoded(n)) << n;
+        EXPECT_TRUE(audio().isBackgroundMusicPlaying()) << soundNumber(n);
+        EXPECT_FALSE(decoded(n)) << soundNumber(n);
     }
     EXPECT_EQ(effectsPlaying(), 3);
 }
@@ -116,7 +116,7 @@ TEST_F(SoundManagerTest, StoredZeroEffectVolumeStartsSilentUntilRaised) {
     store(0.f, 0.7f);
     SoundManager* sm = SoundManager::sharedSoundManager();
     EXPECT_FALSE(sm->effectsOn());
-    sm->playWav(5);
+    sm->playWav(Sound::Click);
     EXPECT_EQ(effectsPlaying(), 0);
 
     sm->volumeSoundFxSet(0.6f);  // plays the sample of the new level
@@ -132,41 +132,41 @@ TEST_F(SoundManagerTest, StoredZeroEffectVolumeStartsSilentUntilRaised) {
 
 TEST_F(SoundManagerTest, BothFormsOfPlayWavSoundAlike) {
     SoundManager* sm = SoundManager::sharedSoundManager();
-    sm->playWav(2);
+    sm->playWav(Sound::RuneSelect);
     EXPECT_EQ(effectsPlaying(), 1);
-    sm->playWav(2, 1.f, 0.f, 0.7f);
+    sm->playWav(Sound::RuneSelect, 1.f, 0.f, 0.7f);
     EXPECT_EQ(effectsPlaying(), 2);
     // Numbers that name no file are ignored.
     for (int n : {0, -1, kSoundCount, 1000}) {
-        sm->playWav(n);
+        sm->playWav(static_cast<Sound>(n));
     }
     EXPECT_EQ(effectsPlaying(), 2);
 }
 
 TEST_F(SoundManagerTest, SameTrackDoesNotRestartUnlessForced) {
     SoundManager* sm = SoundManager::sharedSoundManager();
-    sm->playMusic(41, 0);
+    sm->playMusic(Sound::MusicGame, 0);
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
     EXPECT_EQ(audio().backgroundMusicPath(), "sound/Music_02.ogg");
     wait(400);
-    sm->playMusic(41, 0);
+    sm->playMusic(Sound::MusicGame, 0);
     EXPECT_GT(audio().backgroundMusicPosition(), 0.2);
-    sm->playMusic(41, 1);
+    sm->playMusic(Sound::MusicGame, 1);
     EXPECT_LT(audio().backgroundMusicPosition(), 0.15);
 
-    sm->playMusic(43, 0);
+    sm->playMusic(Sound::WarningHeart, 0);
     EXPECT_EQ(audio().backgroundMusicPath(), "sound/wavWarningHeart.ogg");
-    EXPECT_EQ(sm->currentMusic(), 43);
+    EXPECT_EQ(sm->currentMusic(), Sound::WarningHeart);
 }
 
 TEST_F(SoundManagerTest, AfterMusicStopOnlyAForcedRequestPlaysAgain) {
     SoundManager* sm = SoundManager::sharedSoundManager();
-    sm->playMusic(41, 1);
+    sm->playMusic(Sound::MusicGame, 1);
     sm->musicStop();
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
-    sm->playMusic(41, 0);
+    sm->playMusic(Sound::MusicGame, 0);
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
-    sm->playMusic(41, 1);
+    sm->playMusic(Sound::MusicGame, 1);
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
 }
 
@@ -174,10 +174,10 @@ TEST_F(SoundManagerTest, WithMusicOffTracksAreRememberedAndStartWhenRaised) {
     store(0.9f, 0.f);
     SoundManager* sm = SoundManager::sharedSoundManager();
     EXPECT_FALSE(sm->musicOn());
-    sm->playMusic(43, 0);
-    sm->playMusic(41, 0);
+    sm->playMusic(Sound::WarningHeart, 0);
+    sm->playMusic(Sound::MusicGame, 0);
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
-    EXPECT_EQ(sm->currentMusic(), 41);
+    EXPECT_EQ(sm->currentMusic(), Sound::MusicGame);
 
     sm->volumeMusicSet(0.5f);
     EXPECT_TRUE(sm->musicOn());
@@ -188,7 +188,7 @@ TEST_F(SoundManagerTest, WithMusicOffTracksAreRememberedAndStartWhenRaised) {
 TEST_F(SoundManagerTest, MusicVolumeChangesLoudnessZeroStopsRaisingRestarts) {
     SoundManager* sm = SoundManager::sharedSoundManager();
     sm->volumeMusicSet(0.5f);
-    sm->playMusic(41, 1);
+    sm->playMusic(Sound::MusicGame, 1);
     wait(400);
     sm->volumeMusicSet(0.3f);
     EXPECT_FLOAT_EQ(sm->volumeMusicGet(), 0.3f);
@@ -204,7 +204,7 @@ TEST_F(SoundManagerTest, MusicVolumeChangesLoudnessZeroStopsRaisingRestarts) {
 
 TEST_F(SoundManagerTest, SoundAllStopSilencesBoth) {
     SoundManager* sm = SoundManager::sharedSoundManager();
-    sm->playMusic(40, 1);
+    sm->playMusic(Sound::MusicMenu, 1);
     sm->soundAllStop();
     EXPECT_FALSE(sm->effectsOn());
     EXPECT_FALSE(sm->musicOn());
@@ -245,8 +245,8 @@ TEST_F(SoundManagerTest, OptionSaveWritesTheOneDebugLineWithTheTextureSetting) {
     const uint8_t oldLow = g_Data.lowTextures;
 
     SoundManager* sm = SoundManager::sharedSoundManager();
-    sm->playWav(5);
-    sm->playMusic(40, 1);
+    sm->playWav(Sound::Click);
+    sm->playMusic(Sound::MusicMenu, 1);
     EXPECT_TRUE(capture.lines.empty());  // nothing but the options save logs
     g_Data.lowTextures = 1;
     sm->optionSave();

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "state/GameTables.h"
 
@@ -156,7 +157,7 @@ TEST(GlobalDataLifetime, DestructionDeletesTheGameBody) {
     {
         KGlobalData owner;
         pBody = new KPuzzleBody_SinglePlay();
-        pBody->M__Init(5, 7);
+        pBody->M__Init(kBoardColumns, kBoardRows);
     }
     EXPECT_EQ(pBody, nullptr);  // the leak checker of the sanitizer build sees the rest
 }

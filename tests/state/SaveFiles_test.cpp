@@ -11,6 +11,7 @@
 
 #include "PersistFixture.h"
 #include "RandomRecords.h"
+#include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "state/StagePayment.h"
 
@@ -384,7 +385,7 @@ TEST_F(SaveFiles, AContinuedGameHasTheSavedBodyWithWholeMana) {
     g_Data.Load();
     MyData_LoadGame();
     KPuzzleBody_SinglePlay body;
-    body.M__Init(5, 7);
+    body.M__Init(kBoardColumns, kBoardRows);
     body.level = 12;
     body.mana = 12.9f;
     body.moves = 31;
@@ -396,7 +397,7 @@ TEST_F(SaveFiles, AContinuedGameHasTheSavedBodyWithWholeMana) {
     RestartSettings();
     ASSERT_TRUE(MyData_LoadGame());
     KPuzzleBody_SinglePlay continued;
-    continued.M__Init(5, 7);
+    continued.M__Init(kBoardColumns, kBoardRows);
     EXPECT_TRUE(continued.Load(g_Data.savedBody));
     EXPECT_EQ(continued.level, 12);
     EXPECT_EQ(continued.mana, 12.0f);

@@ -60,11 +60,11 @@ private:
         registerGameOverlays();
         registerTutorial();
         GameOverlays::shared().leaveToMenu = [this](int page) { menuPage = page; };
-        GameOverlays::shared().enterGame = [this](int mode, int stage) {
+        GameOverlays::shared().enterGame = [this](LaunchMode mode, int stage) {
             MainScene::startGame(mode, stage);
             scene->restartRun();
         };
-        MainScene::startGame(4, 0);
+        MainScene::startGame(LaunchMode::Lesson, 0);
         scene = MainScene::sharedMainScene();
         page = LayerTutorial::node();
         engine::Director::shared().runWithScene(scene);
@@ -81,7 +81,7 @@ class LessonTest : public ::testing::Test {
 protected:
     static engine::HeadlessHost& host() { return *LessonWorld::shared().host; }
     static PuzzleLayer* screen() { return PuzzleLayer::sharedPuzzleLayer(); }
-    static Tutorial_Ctr* controller() { return static_cast<Tutorial_Ctr*>(screen()->tutorial); }
+    static Tutorial_Ctr* controller() { return static_cast<Tutorial_Ctr*>(screen()->lessonHooks()); }
 
     // The texts of that language from the next lesson on.
     static void useLanguage(const std::string& language) {

@@ -78,7 +78,7 @@ protected:
                 break;
             case Act::Item:
                 tapButton(barItemButton(g_InGameBar, 0));
-                ASSERT_TRUE(runUntil([] { return !screen()->itemPanelOpen; }, 5.f));
+                ASSERT_TRUE(runUntil([] { return !screen()->itemPopupOpen(); }, 5.f));
                 break;
             case Act::Exit:
                 tapButton(controller()->exitButton());
@@ -106,7 +106,7 @@ protected:
     // Nothing of the lesson is left: no controller, the board takes touches again, and in the
     // following seconds no step of it runs.
     static void expectLeftCleanly() {
-        EXPECT_EQ(screen()->tutorial, nullptr);
+        EXPECT_EQ(screen()->lessonHooks(), nullptr);
         EXPECT_EQ(screen()->getChildByTag(11000), nullptr);
         const int step = pBody->tutorialStep;
         runUntil([] { return false; }, 3.f);
@@ -197,7 +197,7 @@ TEST_F(LessonPlay, OnlyAnAcceptedSelectionOrItemUseMovesTheLessonOn) {
     tapButton(button);
     tapButton(button);
     EXPECT_EQ(controller()->step(), 2);
-    ASSERT_TRUE(runUntil([] { return !screen()->itemPanelOpen; }, 5.f));
+    ASSERT_TRUE(runUntil([] { return !screen()->itemPopupOpen(); }, 5.f));
     tapButton(button);
     ASSERT_TRUE(waitReady());
     EXPECT_EQ(controller()->step(), 2);

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kCols = KHintSearch::kColumns;
-constexpr int kRows = KHintSearch::kRows;
-
 // Three loadouts, taken in turn from game to game, so that every item is taken and used in a run.
 constexpr int kLoadoutCount = 3;
 constexpr int16_t kLoadouts[kLoadoutCount][4] = {
@@ -20,10 +17,10 @@ constexpr int16_t kLoadouts[kLoadoutCount][4] = {
 };
 
 int Col(int bit) {
-    return bit / kRows;
+    return bit / kBoardRows;
 }
 int Row(int bit) {
-    return bit % kRows;
+    return bit % kBoardRows;
 }
 
 int CountCells(const KPuzzleBody_SinglePlay& body, uint16_t flag) {
@@ -120,7 +117,7 @@ SimPlayer::Swap SimPlayer::BestSwap(const KPuzzleBody_SinglePlay& body, bool jum
                 }
                 const int c2 = Col(a) + dc;
                 const int r2 = Row(a) + dr;
-                if (c2 >= kCols || r2 < 0 || r2 >= kRows) {
+                if (c2 >= kBoardColumns || r2 < 0 || r2 >= kBoardRows) {
                     continue;
                 }
                 const int b = KHintSearch::Bit(c2, r2);
@@ -225,7 +222,7 @@ bool SimPlayer::PaintPath(KPuzzleBody_SinglePlay& body, SimScreen& screen) {
         const KHintSearch::Neighbour& nb = KHintSearch::kNeighbours[n];
         const int c = Col(bit) + nb.dc;
         const int r = Row(bit) + nb.dr;
-        return c >= 0 && c < kCols && r >= 0 && r < kRows ? KHintSearch::Bit(c, r) : -1;
+        return c >= 0 && c < kBoardColumns && r >= 0 && r < kBoardRows ? KHintSearch::Bit(c, r) : -1;
     };
     for (int a = 0; a < KHintSearch::kCells; ++a) {
         const int k = masks.ColourAt(a);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "SimScreen.h"
+#include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 
@@ -21,7 +22,7 @@ std::string Differs(const char* name, T body, long long expected) {
 }  // namespace
 
 SimChecker::SimChecker() : scratch_(std::make_unique<KPuzzleBody_SinglePlay>()) {
-    scratch_->M__Init(5, 7);
+    scratch_->M__Init(kBoardColumns, kBoardRows);
 }
 
 SimChecker::~SimChecker() = default;

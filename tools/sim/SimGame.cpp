@@ -10,6 +10,7 @@
 #include "SimCheck.h"
 #include "SimScreen.h"
 #include "SimWorkers.h"
+#include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/LevelBands.h"
@@ -50,6 +51,8 @@ public:
 private:
     void EnterStage(int level);
     void Prepare();
+    // The level counters and the attempt of a board the body has just prepared.
+    void AfterPrepare();
     void BeginAttempt();
     void EndAttempt(SimScreen::LevelEnd end);
     bool Step();
@@ -87,6 +90,10 @@ bool Game::Violation(const std::string& why) {
 void Game::Prepare() {
     const uint32_t s = seeds_.Next();
     body_.M__PrepareForGame(s, s);
+    AfterPrepare();
+}
+
+void Game::AfterPrepare() {
     screen_.ResetLevel();
     BeginAttempt();
 }
@@ -103,20 +110,13 @@ void Game::BeginAttempt() {
     }
 }
 
-// A new stage from the menus: the chosen level, the item loadout, three chances (one above level 50).
+// A new stage from the menus: the chosen level and item loadout.
 void Game::EnterStage(int level) {
     g_MsgManager.Reset();
     player_.ChooseItems(g_Data.slotItem);
     g_Data.instantItem = -1;
-    body_.M__Init(5, 7);
-    body_.playType = 1;
-    body_.level = static_cast<int16_t>(level);
-    Prepare();
-    body_.StartGame_EnterStage();
-    g_MsgManager.PostLogicMsg(MSG_STAGE_ON);
-    if (level > kNormalLastLevel) {
-        body_.chances = 1;
-    }
+    body_.M__EnterNewStage(level, seeds_.Next());
+    AfterPrepare();
     g_Data.chancesLeft = body_.chances;
 }
 
@@ -142,31 +142,26 @@ void Game::EndAttempt(SimScreen::LevelEnd end) {
             if (level >= LastLevel(options_)) {
                 ++totals_.finished;
                 stopped_ = true;
-            } else if (body_.stateFlags & BODY_STAGE_OPENED) {
+            } else if (body_.M__TakeStageOpened()) {
                 // The result panel of an opened stage leads back to the stage map, where the player
                 // starts the next stage.
-                body_.stateFlags &= ~BODY_STAGE_OPENED;
                 EnterStage(level + 1);
             } else {
                 // The result panel's button: the level-complete sequence, then the page turn.
-                body_.stateFlags |= BODY_NEXT_LEVEL;
+                body_.M__BeginNextLevel();
                 for (int f = 0; f < kStallFrames && (body_.stateFlags & BODY_NEXT_LEVEL); ++f) {
                     screen_.Frame(kFrameSeconds);
                 }
-                if (g_Data.difficulty == DIFFICULTY_EASY) {
-                    g_Data.easyLevel = body_.level;
-                } else {
-                    g_Data.level = body_.level;
-                }
-                body_.life = 0;
+                g_Data.SetCurrentLevel(body_.level);
+                body_.M__StartPageTurn();
                 Prepare();
-                body_.stateFlags |= BODY_STAGE_GO;
+                body_.M__StageGo();
             }
             break;
         case SimScreen::LevelEnd::Failed:
             ++totals_.retries;
-            body_.stateFlags |= BODY_RETRY;
-            Prepare();
+            body_.M__RetryLevel(seeds_.Next());
+            AfterPrepare();
             break;
         case SimScreen::LevelEnd::GameOver:
             ++totals_.gameOvers;
@@ -237,7 +232,7 @@ void PlayGames(const SimOptions& options, int64_t first, int64_t count, SimRepor
                SimProgress::Counters* progress) {
     if (pBody == nullptr) {
         pBody = new KPuzzleBody_SinglePlay();
-        pBody->M__Init(5, 7);
+        pBody->M__Init(kBoardColumns, kBoardRows);
     }
     std::unique_ptr<SimChecker> checker = options.check ? std::make_unique<SimChecker>() : nullptr;
     for (int64_t g = first; g < first + count && report.violated == 0; ++g) {

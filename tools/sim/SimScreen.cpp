@@ -50,9 +50,7 @@ void SimScreen::Handle(const tagLogicMsg& msg) {
             ++level_.swapsDone;
             break;
         case MSG_CRASH_START: {
-            if (body_.pointCount > 0) {
-                body_.pointCount = 0;
-            }
+            body_.ClearPickedPoints();
             int crashed = 0;
             for (int c = 0; c < body_.board.rowStride; ++c) {
                 for (int r = 0; r < body_.board.rowCount; ++r) {
@@ -118,7 +116,7 @@ void SimScreen::Handle(const tagLogicMsg& msg) {
             turnEnded_ = true;
             break;
         case MSG_WIND_OF_CHANGE:
-            body_.swapTimer = kSwapRelease;
+            body_.ReleaseSwapWait();
             break;
         default:
             break;
@@ -127,15 +125,15 @@ void SimScreen::Handle(const tagLogicMsg& msg) {
 
 void SimScreen::EndOfFrame() {
     if (swapRelease_) {
-        body_.swapTimer = kSwapRelease;
+        body_.ReleaseSwapWait();
         swapRelease_ = false;
     }
     if (crashRelease_) {
-        body_.crashTimer = kCrashRelease;
+        body_.ReleaseCrashWait();
         crashRelease_ = false;
     }
     if (pendingFalls_ > 0) {
-        body_.fallTimer = kFallRelease;
+        body_.ReleaseFallWait();
         pendingFalls_ = 0;
     }
     if (startPlay_) {

@@ -7,8 +7,8 @@ struct tagLogicMsg;
 
 // The game screen's side of the body's protocol, without drawing. Once per frame the body is stepped
 // when the message queue is empty; then every message is popped and handled as the screen would, and
-// the animations it would start are taken as over at the end of the frame: the release values go into
-// the body's wait timers and the stage-start effect starts play. The screen's own draws from the C
+// the animations it would start are taken as over at the end of the frame: the body's waits are
+// released and the stage-start effect starts play. The screen's own draws from the C
 // library's generator (shuffled cell delays, crash fragments) are made too, since the body shares it.
 class SimScreen {
 public:

@@ -70,7 +70,7 @@ bool writeSoundAssets(const std::filesystem::path& outDir) {
     // Every number but the placeholder has a file. The music tracks take longest: start them
     // first, then share out the rest.
     std::vector<int> order;
-    for (int n = kSoundCount - 1; n > kSoundNone; --n) {
+    for (int n = kSoundCount - 1; n > soundNumber(Sound::None); --n) {
         if (kindOf(n) == Kind::Music)
             order.insert(order.begin(), n);
         else
