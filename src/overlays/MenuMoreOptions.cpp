@@ -3,10 +3,13 @@
 #include <string>
 
 #include "engine/core/WindowMode.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "overlays/MenuCredits.h"
+#include "screen/StoneStyle.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundTable.h"
 #include "state/Helpers.h"
@@ -148,6 +151,7 @@ void MenuMoreOptions::CallLanguage(engine::MenuItem*) {
 void MenuMoreOptions::CallHighContrast(engine::MenuItem*) {
     click();
     MyData_SetOption(PlayerOption::HighContrastRunes, toggle(highContrast_.box));
+    restyleRestingStones(engine::Director::shared().getRunningScene());
 }
 
 void MenuMoreOptions::CallReducedMotion(engine::MenuItem*) {

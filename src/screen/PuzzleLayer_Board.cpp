@@ -14,6 +14,7 @@
 #include "rules/tagLogicMsg.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
+#include "screen/StoneStyle.h"
 #include "state/Helpers.h"
 #include "state/KGlobalData.h"
 #include "state/PlayerOptions.h"
@@ -28,8 +29,8 @@ constexpr int kTagPoison = 4;
 constexpr int kTagSpiritBlink = 1;
 constexpr float kBurstTime = 0.35f;
 
+// The resting pictures are StoneStyle's, which follow the high-contrast option.
 struct StonePictures {
-    const char* normal;
     const char* ice;
     const char* grey;
     const char* crash;
@@ -41,40 +42,35 @@ struct StonePictures {
 
 // By colour index; the ice pictures do not follow the colour order of the others.
 constexpr StonePictures kPictures[kColourCount] = {
-    {"daguz.png",
-     "ice_05.png",
+    {"ice_05.png",
      "black_yellow.png",
      "daguz_e_001.png",
      "effect_y.png",
      {"y_1.png", "y_2.png", "y_3.png", "y_4.png", "y_5.png"},
      "light_bs",
      "light_boom"},
-    {"laguz.png",
-     "ice_02.png",
+    {"ice_02.png",
      "black_blue.png",
      "laguz_e_001.png",
      "effect_b.png",
      {"b_1.png", "b_2.png", "b_3.png", "b_4.png", "b_5.png"},
      "water_bs",
      "water_boom"},
-    {"eiwaz.png",
-     "ice_01.png",
+    {"ice_01.png",
      "black_green.png",
      "eiwaz_e_001.png",
      "effect_g.png",
      {"g_1.png", "g_2.png", "g_3.png", "g_4.png", "g_5.png"},
      "tree_bs",
      "tree_boom"},
-    {"kenaz.png",
-     "ice_03.png",
+    {"ice_03.png",
      "black_red.png",
      "kenaz_e_001.png",
      "effect_r.png",
      {"r_1.png", "r_2.png", "r_3.png", "r_4.png", "r_5.png"},
      "fire_bs",
      "fire_boom"},
-    {"nautiz.png",
-     "ice_04.png",
+    {"ice_04.png",
      "black_magenta.png",
      "nautiz_e_001.png",
      "effect_m.png",
@@ -151,12 +147,8 @@ Point overlayCentre() {
 }  // namespace
 
 void PuzzleLayer::updateCellImageDefault(int colour, Sprite* sprite) {
-    // The high-contrast stones, one brightness per colour, for players who cannot rely on hue.
-    static constexpr const char* kHighContrast[kColourCount] = {
-        "daguz_hc.png", "laguz_hc.png", "eiwaz_hc.png", "kenaz_hc.png", "nautiz_hc.png"};
     if (validColour(colour)) {
-        setFrame(sprite, MyData_Option(PlayerOption::HighContrastRunes) ? kHighContrast[colour]
-                                                                        : kPictures[colour].normal);
+        setFrame(sprite, restingStoneFrame(colour));
     }
 }
 

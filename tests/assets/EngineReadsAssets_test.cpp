@@ -42,8 +42,7 @@ TEST(EngineReadsAssets, BothSheetsParseWithEveryFrame) {
 }
 
 TEST(EngineReadsAssets, BitmapFontsParseWithEveryCharacter) {
-    for (const char* name : {"number_y.fnt", "number_b.fnt", "number_g.fnt", "number_r.fnt", "number_v.fnt",
-                             "runeMatch_str.fnt", "o_number_item_12.fnt"}) {
+    for (const char* name : {"number_y.fnt", "runeMatch_str.fnt", "o_number_item_12.fnt"}) {
         SCOPED_TRACE(name);
         engine::BitmapFontData font;
         std::string error;

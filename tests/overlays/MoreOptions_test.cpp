@@ -5,6 +5,9 @@
 #include "MenuPageFixture.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/WindowMode.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "overlays/MenuCredits.h"
 #include "overlays/MenuMoreOptions.h"
@@ -41,6 +44,13 @@ protected:
 };
 
 TEST_F(MoreOptionsTest, TheAidsAreOffByDefaultAndKeptWhenTurnedOn) {
+    // A stone of an open stage under the page takes the new style at once.
+    engine::Sprite* stone = engine::Sprite::createWithSpriteFrameName("kenaz.png");
+    ASSERT_NE(stone, nullptr);
+    scene_->addChild(stone);
+    const auto shows = [stone](const char* frame) {
+        return stone->isFrameDisplayed(engine::SpriteFrameCache::shared().spriteFrameByName(frame));
+    };
     MenuMoreOptions* more = open();
     ASSERT_NE(more, nullptr);
     EXPECT_FALSE(MenuMoreOptions::checked(more->highContrastBox()));
@@ -52,6 +62,7 @@ TEST_F(MoreOptionsTest, TheAidsAreOffByDefaultAndKeptWhenTurnedOn) {
     tapNode(more->reducedMotionBox());
     EXPECT_TRUE(MyData_Option(PlayerOption::HighContrastRunes));
     EXPECT_TRUE(MyData_Option(PlayerOption::ReducedMotion));
+    EXPECT_TRUE(shows("kenaz_hc.png"));
     closeAll();
 
     // Written at once: a new process reads them from the file.
@@ -63,7 +74,9 @@ TEST_F(MoreOptionsTest, TheAidsAreOffByDefaultAndKeptWhenTurnedOn) {
     EXPECT_TRUE(MenuMoreOptions::checked(more->reducedMotionBox()));
     tapNode(more->highContrastBox());
     EXPECT_FALSE(MyData_Option(PlayerOption::HighContrastRunes));
+    EXPECT_TRUE(shows("kenaz.png"));
     closeAll();
+    stone->removeFromParent();
 }
 
 TEST_F(MoreOptionsTest, TheLanguageCyclesThroughTheFiveChoicesAndDecidesTheTables) {

@@ -13,6 +13,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/TextLabel.h"
 #include "rules/stHintArray.h"
+#include "support/TextBoxes.h"
 
 namespace stagetest {
 namespace {
@@ -70,11 +71,20 @@ protected:
         }
         return differing(with, without);
     }
-    // Writes the moment's picture for review.
-    static void keep(const std::string& name) {
+    // Writes the moment's picture for review; no two texts under `texts` (the whole view by
+    // default; an opaque panel hides what lies under it) may overlap.
+    static void keep(const std::string& name, const Node* texts = nullptr) {
         draw();
         std::filesystem::create_directories("stage-shots");
         EXPECT_TRUE(host().saveScreenshot("stage-shots/" + name + ".png")) << name;
+        std::vector<testsupport::TextBox> boxes;
+        if (texts) {
+            testsupport::collectTextBoxes(texts, boxes);
+        } else {
+            boxes = testsupport::textBoxesOnScreen();
+        }
+        for (const std::string& pair : testsupport::overlappingTexts(boxes))
+            ADD_FAILURE() << name << ": " << pair << " overlap";
     }
     static double brightness(const Picture& p) {
         double sum = 0.0;
@@ -249,9 +259,9 @@ TEST_F(StageScreenshots, EveryMomentOfAStageIsDrawn) {
 
     // The result panel over the dimmed screen.
     frames(114);  // 4.6 s
-    keep("7-result-panel");
     Node* panel = layer()->getChildByTag(PuzzleLayer::kTagResultPanel);
     ASSERT_NE(panel, nullptr);
+    keep("7-result-panel", panel);
     {
         const Picture with = draw();
         panel->setVisible(false);

@@ -32,16 +32,11 @@ std::string asciiRange(char first, char last) {
 
 std::vector<FontLook> fontLooks(const Palette& pal) {
     std::vector<FontLook> looks;
-    // The flying mana numbers: one font per rune colour.
-    const std::pair<const char*, const char*> numbers[] = {{"number_y", "daguz"},
-                                                           {"number_b", "laguz"},
-                                                           {"number_g", "eiwaz"},
-                                                           {"number_r", "kenaz"},
-                                                           {"number_v", "nautiz"}};
-    for (const auto& [stem, colour] : numbers) {
-        const Rgba c = pal[colour];
-        const Rgba dark = pal[std::string(colour) + "_dark"];
-        looks.push_back({stem, Face::Title, 26, " +-,.0123456789x", c.lighter(0.7), c.lighter(0.15),
+    // The flying mana numbers: one gold on every stone (the game adds a dark rim around it).
+    {
+        const Rgba c = pal["daguz"];
+        const Rgba dark = pal["daguz_dark"];
+        looks.push_back({"number_y", Face::Title, 26, " +-,.0123456789x", c.lighter(0.7), c.lighter(0.15),
                          c.darker(0.1), dark.darker(0.55), 2.6});
     }
     // Praise, tuple and combo words.

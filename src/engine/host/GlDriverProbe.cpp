@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -34,6 +35,11 @@ bool singleThreaded() {
 // The child's whole life: report the name on `fd` and leave without running the parent's exit
 // handlers.
 [[noreturn]] void probeInChild(int fd) {
+    // What a driver says while it loads is not the game's to show.
+    if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) {
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+    }
     std::string name;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         SDL_Window* window =
