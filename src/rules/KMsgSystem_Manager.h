@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
-#include <map>
 #include <memory>
 
 #include "rules/tagLogicMsg.h"
@@ -49,12 +47,6 @@ private:
     void RefillFreeStack();
     tagLogicMsg* TakeFromRing();
     void Release(const tagLogicMsg* entry);
-};
-
-// Keyed message lists, one per channel number, for messages that arrive from other threads.
-class KMsgSystem_Manager2 {
-public:
-    std::map<uint16_t, std::list<tagLogicMsg>> channels;
 };
 
 extern KMsgSystem_Manager g_MsgManager;

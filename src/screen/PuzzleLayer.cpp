@@ -40,7 +40,6 @@ PuzzleLayer* g_puzzleLayer = nullptr;
 
 constexpr int kPageStageTextTag = 100;
 constexpr int kHintArrowTags[] = {10000, 10001};
-constexpr uint16_t kLayerChannel = 8;
 constexpr const char* kLoopKey = "PuzzleLoop";
 // The achievements of the body's ice steps (rules/AchievementSteps.h).
 void (*const kIceAchievements[])() = {MyGameCenter_report_achievements_surviveice1,
@@ -406,8 +405,6 @@ void PuzzleLayer::onExit() {
     }
     removeChildByTag(kTagTutorial);
     unschedule(kLoopKey);
-    while (g_Data.PopMessage(kLayerChannel).id != MSG_NONE) {
-    }
     if (g_InGameBar) {
         g_InGameBar->initDownBar();
     }

@@ -134,28 +134,3 @@ int KGlobalData::GetItemImageID(int itemId) const {
     }
     return g_ItemTable[itemId].imageId;
 }
-
-void KGlobalData::Lock() {
-    channelMutex.lock();
-}
-
-void KGlobalData::UnLock() {
-    channelMutex.unlock();
-}
-
-void KGlobalData::SendMessage(uint16_t id, uint16_t channel, uint32_t param2, uint32_t param3) {
-    std::lock_guard<std::recursive_mutex> guard(channelMutex);
-    channels.channels[channel].push_back(tagLogicMsg{id, channel, param2, param3});
-}
-
-tagLogicMsg KGlobalData::PopMessage(uint16_t channel) {
-    // The map may be growing on another thread, so even the look-up happens under the lock.
-    std::lock_guard<std::recursive_mutex> guard(channelMutex);
-    auto it = channels.channels.find(channel);
-    if (it == channels.channels.end() || it->second.empty()) {
-        return tagLogicMsg{MSG_NONE, 0, 0, 0};
-    }
-    tagLogicMsg msg = it->second.front();
-    it->second.pop_front();
-    return msg;
-}

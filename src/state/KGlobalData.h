@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 
 #include "rules/BodyStateLink.h"
 #include "rules/KMsgSystem_Manager.h"
@@ -88,14 +87,6 @@ public:
     int CurrentLevel() const { return IsEasy() ? easyLevel : level; }
     void SetCurrentLevel(int16_t current) { (IsEasy() ? easyLevel : level) = current; }
 
-    // Keyed channels, safe from any thread. Lock and UnLock hold the channels across several calls;
-    // the mutex is recursive, so SendMessage and PopMessage between them work on the locking thread
-    // (and wait on any other) instead of deadlocking.
-    void Lock();
-    void UnLock();
-    void SendMessage(uint16_t id, uint16_t channel, uint32_t param2, uint32_t param3);
-    tagLogicMsg PopMessage(uint16_t channel);
-
     // Result of the last cleared or lost level.
     int32_t resultManaScore = 0;
     int32_t resultMoveBonus = 0;
@@ -127,8 +118,6 @@ public:
     stPuzzleBody savedBody{};
 
 private:
-    std::recursive_mutex channelMutex;
-    KMsgSystem_Manager2 channels;
 };
 
 static_assert(sizeof(KGlobalData::reservedSlots) == 320);

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "rules/BoardSize.h"
@@ -108,48 +105,6 @@ TEST_F(GlobalDataTest, BuyableItemsAndImages) {
     EXPECT_EQ(data.GetItemImageID(9), g_ItemTable[9].imageId);
     EXPECT_EQ(data.GetItemImageID(-1), -1);
     EXPECT_EQ(data.GetItemImageID(10), -1);
-}
-
-TEST_F(GlobalDataTest, KeyedChannelsKeepOrderPerChannelAcrossThreads) {
-    EXPECT_EQ(data.PopMessage(8).id, MSG_NONE);
-    std::vector<std::thread> senders;
-    for (uint16_t channel = 1; channel <= 4; ++channel) {
-        senders.emplace_back([this, channel] {
-            for (uint32_t i = 0; i < 200; ++i) {
-                data.SendMessage(500, channel, i, channel);
-            }
-        });
-    }
-    for (auto& t : senders) {
-        t.join();
-    }
-    for (uint16_t channel = 1; channel <= 4; ++channel) {
-        for (uint32_t i = 0; i < 200; ++i) {
-            const tagLogicMsg m = data.PopMessage(channel);
-            ASSERT_EQ(m.id, 500);
-            EXPECT_EQ(m.param1, channel);
-            EXPECT_EQ(m.param2, i);
-        }
-        const tagLogicMsg empty = data.PopMessage(channel);
-        EXPECT_EQ((std::vector<uint32_t>{empty.id, empty.param1, empty.param2, empty.param3}),
-                  (std::vector<uint32_t>{MSG_NONE, 0, 0, 0}));
-    }
-}
-
-TEST_F(GlobalDataTest, ChannelsStayUsableWhileLockedAndOtherThreadsWait) {
-    data.Lock();
-    data.SendMessage(501, 3, 7, 0);  // a plain mutex deadlocks here
-    std::atomic<bool> sent{false};
-    std::thread other([this, &sent] {
-        data.SendMessage(502, 3, 8, 0);
-        sent = true;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(sent) << "another thread got in while the channels were locked";
-    EXPECT_EQ(data.PopMessage(3).id, 501);
-    data.UnLock();
-    other.join();
-    EXPECT_EQ(data.PopMessage(3).id, 502);
 }
 
 TEST(GlobalDataLifetime, DestructionDeletesTheGameBody) {
