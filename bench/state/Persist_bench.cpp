@@ -1,7 +1,7 @@
-// Costs of the save paths: the record codecs, a whole progress and game save with its reload, the
-// string table and the settings store. Files go to a fresh folder under SW_BENCH_DIR when it is set
-// (to measure a real disk with its syncs), else in memory where the system has /dev/shm, so the
-// figures show our work rather than the disk's.
+// Costs of the save paths: the record codecs, a whole progress and game save with its reload, a turn
+// end's save and a level end's commit, the string table and the settings store. Files go to a fresh folder
+// under SW_BENCH_DIR when it is set (to measure a real disk with its syncs), else in memory where the system
+// has /dev/shm, so the figures show our work rather than the disk's.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +10,8 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/SettingsStore.h"
+#include "rules/KMsgSystem_Manager.h"
+#include "rules/KPuzzleBody_SinglePlay.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
 #include "state/MyData.h"
@@ -69,6 +71,43 @@ void BM_SaveAndLoadProgressAndGame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveAndLoadProgressAndGame)->Unit(benchmark::kMicrosecond);
+
+// What every turn end costs: the body copied into the saved-game block and the game file written
+// alone (under the progress's generation), with its syncs.
+void BM_TurnEndSave(benchmark::State& state) {
+    BenchDir();
+    g_Data.Load();
+    MyData_LoadGame();
+    KPuzzleBody_SinglePlay body;
+    body.M__Init(5, 7);
+    body.M__PrepareForGame(1, 1);
+    body.chances = 3;
+    g_Data.savedGameExists = 1;
+    body.Save(g_Data.savedBody);
+    MyData_SaveProgressAndGame();
+    g_MsgManager.Reset();
+    for (auto _ : state) {
+        ++body.moves;
+        body.Save(g_Data.savedBody);
+        benchmark::DoNotOptimize(MyData_SaveGame());
+    }
+}
+BENCHMARK(BM_TurnEndSave)->Unit(benchmark::kMicrosecond);
+
+// What a level's end costs: the game, then the progress that points at it.
+void BM_LevelEndCommit(benchmark::State& state) {
+    BenchDir();
+    g_Data.Load();
+    MyData_LoadGame();
+    g_Data.savedGameExists = 1;
+    g_Data.savedBody.level = 3;
+    g_Data.savedBody.chances = 3;
+    for (auto _ : state) {
+        ++g_Data.gold;
+        benchmark::DoNotOptimize(MyData_SaveProgressAndGame());
+    }
+}
+BENCHMARK(BM_LevelEndCommit)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseStringTable(benchmark::State& state) {
     std::string file;

@@ -1,6 +1,7 @@
 #include "bridge/ActivityEntryPoints.h"
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,14 @@ constexpr jint kKeyCodeBack = 4;
 constexpr jint kKeyCodeMenu = 82;
 
 ActivityHost::Maker g_maker = nullptr;
+
+// The activity calls in from its rendering thread; a call from any other thread at the same time
+// waits for the running one, so the game only ever runs on one thread at a time. Recursive, for a
+// call that reaches the activity and comes back in.
+std::unique_lock<std::recursive_mutex> oneCallAtATime() {
+    static std::recursive_mutex entry;
+    return std::unique_lock<std::recursive_mutex>(entry);
+}
 
 std::optional<std::string> textOf(JNIEnv* env, jstring text) {
     if (!text) {
@@ -75,6 +84,7 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeSetLanguage(JNIEnv* env, jclass,
                                                                                           jstring code) {
+    const auto serialised = oneCallAtATime();
     if (const auto value = textOf(env, code)) {
         engine::setDeviceLanguage(*value);
     }
@@ -82,6 +92,7 @@ JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeSe
 
 JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeSetFilesDir(JNIEnv* env, jclass,
                                                                                           jstring path) {
+    const auto serialised = oneCallAtATime();
     const auto value = textOf(env, path);
     if (!value || value->empty()) {
         return;
@@ -96,6 +107,7 @@ JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeSe
 JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeSetAssetRoot(JNIEnv* env,
                                                                                            jclass,
                                                                                            jstring path) {
+    const auto serialised = oneCallAtATime();
     const auto value = textOf(env, path);
     if (value && !value->empty()) {
         engine::FileUtils::shared().setAssetRoot(*value);
@@ -104,6 +116,7 @@ JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeSe
 
 JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
                                                                                    jint width, jint height) {
+    const auto serialised = oneCallAtATime();
     if (ActivityHost* host = ActivityHost::shared()) {
         host->surfaceReady(width, height);
     }
@@ -111,6 +124,7 @@ JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeIn
 
 JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeRender(JNIEnv*, jclass,
                                                                                      jfloat seconds) {
+    const auto serialised = oneCallAtATime();
     if (ActivityHost* host = ActivityHost::shared()) {
         host->frame(seconds);
     }
@@ -119,6 +133,7 @@ JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeRe
 JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass,
                                                                                            jint id, jfloat x,
                                                                                            jfloat y) {
+    const auto serialised = oneCallAtATime();
     if (ActivityHost* host = ActivityHost::shared()) {
         host->touchDown(id, x, y);
     }
@@ -127,6 +142,7 @@ JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeTo
 JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass,
                                                                                          jint id, jfloat x,
                                                                                          jfloat y) {
+    const auto serialised = oneCallAtATime();
     if (ActivityHost* host = ActivityHost::shared()) {
         host->touchUp(id, x, y);
     }
@@ -136,6 +152,7 @@ JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeTo
                                                                                           jintArray ids,
                                                                                           jfloatArray xs,
                                                                                           jfloatArray ys) {
+    const auto serialised = oneCallAtATime();
     ActivityHost* host = ActivityHost::shared();
     if (!host) {
         return;
@@ -148,6 +165,7 @@ JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeTo
 
 JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeTouchesCancel(
     JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    const auto serialised = oneCallAtATime();
     ActivityHost* host = ActivityHost::shared();
     if (!host) {
         return;
@@ -159,6 +177,7 @@ JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeTo
 
 JNIEXPORT jboolean JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeKeyDown(JNIEnv*, jclass,
                                                                                           jint keyCode) {
+    const auto serialised = oneCallAtATime();
     if (keyCode != kKeyCodeBack && keyCode != kKeyCodeMenu) {
         return JNI_FALSE;  // the activity handles the key itself
     }
@@ -173,12 +192,14 @@ JNIEXPORT jboolean JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nati
 }
 
 JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {
+    const auto serialised = oneCallAtATime();
     if (ActivityHost* host = ActivityHost::shared()) {
         host->enterBackground();
     }
 }
 
 JNIEXPORT void JNICALL Java_com_Quillfen_SWSingle_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) {
+    const auto serialised = oneCallAtATime();
     if (ActivityHost* host = ActivityHost::shared()) {
         host->enterForeground();
     }

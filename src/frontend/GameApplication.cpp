@@ -4,12 +4,13 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerMultiplex.h"
 #include "frontend/CKeypadCapture.h"
 #include "frontend/MainScene.h"
 #include "frontend/MenuScene.h"
 #include "frontend/SceneSwitch.h"
-#include "frontend/StagePayment.h"
 #include "frontend/VoidScene.h"
+#include "menukit/LayerMessage.h"
 #include "overlays/GameOverlaysRegistration.h"
 #include "screen/GameOverlays.h"
 #include "screen/MessageTrace.h"
@@ -28,6 +29,25 @@ constexpr double kFrameInterval = 1.0 / 60.0;
 
 // The direct start of the running application, if it asked for one.
 std::function<bool()> g_directStart;
+
+// A save that could not reach the disk is told once, over whatever the player looks at; play goes on.
+void registerSaveFailureNotice() {
+    MyData_SetSaveFailureListener([](const std::string&) {
+        engine::Layer* owner = nullptr;
+        if (MainScene* game = MainScene::sharedMainScene(); game && game->isRunning()) {
+            owner = PuzzleLayer::sharedPuzzleLayer();
+        } else if (MenuScene* menu = MenuScene::sharedMenuScene();
+                   menu && menu->isRunning() && menu->pages()) {
+            owner = menu->pages()->getLayer(menu->pages()->getEnabledLayer());
+        }
+        if (owner) {
+            if (LayerMessage* notice =
+                    LayerMessage::createWithInstant(owner, KLocalizedString("saveFailed"))) {
+                owner->addChild(notice, 20000);
+            }
+        }
+    });
+}
 
 void registerShellExits() {
     GameOverlays& overlays = GameOverlays::shared();
@@ -60,6 +80,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     registerGameOverlays();
     registerTutorial();
     registerShellExits();
+    registerSaveFailureNotice();
     director.runWithScene(VoidScene::node());
     return true;
 }
@@ -114,8 +135,7 @@ void GameApplication::graphicsContextRecreated() {
 }
 
 void GameApplication::saveAll() {
-    saveProgress();
-    MyData_SaveGame();
+    MyData_SaveProgressAndGame();
     KDataBase::sharedDataBase()->SaveRecord();
     SoundManager::sharedSoundManager()->optionSave();
     flushMessageTrace();

@@ -12,7 +12,6 @@
 #include "frontend/MainScene.h"
 #include "frontend/MenuPages.h"
 #include "frontend/SceneSwitch.h"
-#include "frontend/StagePayment.h"
 #include "menukit/LayerMessage.h"
 #include "menukit/LocalizedFormat.h"
 #include "rules/LevelBands.h"
@@ -22,6 +21,7 @@
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
+#include "state/StagePayment.h"
 
 namespace {
 
@@ -424,7 +424,7 @@ void LayerReadyLevel::CallPlay(engine::Node*) {
     }
     g_Data.gold -= price;
     holdStagePayment(price);
-    saveProgress();
+    g_Data.Save();
     switchToGame(LaunchMode::NewStage, g_Data.CurrentLevel());
 }
 

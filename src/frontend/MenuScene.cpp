@@ -13,10 +13,10 @@
 #include "frontend/LayerStageH.h"
 #include "frontend/LayerStageN.h"
 #include "frontend/MenuPages.h"
-#include "frontend/StagePayment.h"
 #include "menukit/MenuLayerBase.h"
 #include "state/Helpers.h"
 #include "state/KGlobalData.h"
+#include "state/StagePayment.h"
 #include "tutorial/LayerTutorial.h"
 
 namespace {

@@ -50,6 +50,11 @@ void (*const kIceAchievements[])() = {MyGameCenter_report_achievements_surviveic
 // The fixed seeds of the scripted tutorial lessons; other lessons take the clock.
 constexpr uint32_t kLessonSeeds[] = {1335328233u, 1335328615u, 1335339498u, 1335337326u};
 
+uint32_t lessonSeed(int lesson) {
+    return lesson >= 0 && lesson < static_cast<int>(std::size(kLessonSeeds)) ? kLessonSeeds[lesson]
+                                                                             : gameClockSeconds();
+}
+
 // One release gate: counts an ended animation and says whether it was the last one running.
 bool lastOfBatch(int& counter) {
     if (counter <= 0) {
@@ -338,7 +343,9 @@ void PuzzleLayer::onEnter() {
     if (launchMode == LaunchMode::Daily) {
         enterDailyRun();  // the day's seed becomes the clock
     }
-    const uint32_t seed = gameClockSeconds();
+    // A lesson's board, its appearance and its effects come from the lesson's own seed, so that it
+    // looks the same every time.
+    const uint32_t seed = launchMode == LaunchMode::Lesson ? lessonSeed(tutorialLesson) : gameClockSeconds();
     clearStageState();
     setTouchEnabled(true);
     g_Data.stageOpenedFlag = 0;
@@ -403,9 +410,6 @@ void PuzzleLayer::enterTutorial(uint32_t seed) {
         g_InGameBar->setHelpVisible(false);
     }
     pageSprite->getChildByTag(kPageStageTextTag)->setVisible(false);
-    if (tutorialLesson >= 0 && tutorialLesson < static_cast<int>(std::size(kLessonSeeds))) {
-        seed = kLessonSeeds[tutorialLesson];
-    }
     pBody->M__EnterLesson(launchStage, tutorialLesson, seed);
     updatePrepareForGame();
     const GameOverlays& overlays = GameOverlays::shared();
@@ -620,7 +624,10 @@ void PuzzleLayer::turnEnd(const tagLogicMsg& msg) {
     if (pBody->stagePhase == PHASE_PLAYING) {
         warningSpirit();
     }
-    SaveGame();
+    // A crash mid-level keeps every move made so far.
+    if (SaveGame()) {
+        MyData_SaveGame();
+    }
 }
 
 void PuzzleLayer::effectTurn(const tagLogicMsg& msg) {
@@ -717,9 +724,9 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             playScreenSound(Sound::LevelGo);
             showBmpText(KLocalizedPicture("start.png"), 0.5f, 0.f, 0.5f, 0.f);
             hud.updateNumberData(inLesson());
-            if (keepsSavedGame()) {
-                SaveGame();
-                MyData_SaveGame();
+            // The loadout and its payment reach the disk together.
+            if (SaveGame()) {
+                MyData_SaveStageStart();
             }
             if (g_InGameBar) {
                 g_InGameBar->setTouchEnabled(true);
@@ -728,7 +735,10 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
         case MSG_LEVEL_UP:
             warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
-            SaveGame();
+            // The reward and the cleared level reach the disk together, before any panel.
+            if (SaveGame()) {
+                MyData_SaveProgressAndGame();
+            }
             updateLevelUp();
             updateBoardSnow();
             break;
@@ -736,7 +746,10 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
             playScreenSound(Sound::LevelFailed);
-            SaveGame();
+            // The chance lost and the gold of the try reach the disk together.
+            if (SaveGame()) {
+                MyData_SaveProgressAndGame();
+            }
             updateLevelFail();
             updateBoardSnow();
             break;
@@ -756,11 +769,6 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
             playScreenSound(Sound::LevelFailed);
-            // A lost game cannot be continued, even if the application stops before the panel shows.
-            if (keepsSavedGame()) {
-                g_Data.savedGameExists = 0;
-                MyData_SaveGame();
-            }
             updateGameOver();
             break;
         case MSG_ITEM_USED:

@@ -165,7 +165,8 @@ public:
     void showResultOver(engine::Node* node);
     void saveRecord(int cleared, int finished);
     void endPageTurn(engine::Node* node);
-    void SaveGame();
+    // Copies the body into the saved-game block; false in a lesson or outside stage play.
+    bool SaveGame();
     void LoadGame();
     void changeLevelNumString(engine::TextLabel* label);
     // Launch mode 3 after LoadGame: the next level, a retry or the saved board, by the saved phase.

@@ -21,6 +21,7 @@
 #include "state/GameTables.h"
 #include "state/Helpers.h"
 #include "state/KGlobalData.h"
+#include "state/MyData.h"
 
 using namespace engine;
 
@@ -420,7 +421,10 @@ int PuzzleLayer::tryUseItem(int slot) {
 
 void PuzzleLayer::doUseItem(int slot) {
     pBody->doUseItem(slot);
-    SaveGame();
+    // The charge spent stays spent after a crash.
+    if (SaveGame()) {
+        MyData_SaveGame();
+    }
 }
 
 void PuzzleLayer::updateItemAndEffect() {

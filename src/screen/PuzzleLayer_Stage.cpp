@@ -23,6 +23,7 @@
 #include "state/KGlobalData.h"
 #include "state/MyData.h"
 #include "state/PlayerOptions.h"
+#include "state/SaveGeneration.h"
 
 using namespace engine;
 
@@ -279,10 +280,10 @@ void PuzzleLayer::updateLevelFail() {
 
 void PuzzleLayer::updateGameOver() {
     // The game is lost: a Continue between now and the panel (or after the application stops)
-    // must not bring it back, so the saved file forgets it too.
+    // must not bring it back, so the saved file forgets it, with the gold of the last try.
     if (keepsSavedGame()) {
         g_Data.savedGameExists = 0;
-        MyData_SaveGame();
+        MyData_SaveProgressAndGame();
     }
     dissolveLostBoard(true);
     saveRecord(0, 0);
@@ -438,19 +439,26 @@ void PuzzleLayer::restartGame() {
             removeGlow(stone);
         }
     }
+    // Saved as a lost level, the chance is spent for good: a Continue retries the level.
+    pBody->stagePhase = PHASE_FAILED;
+    if (SaveGame()) {
+        MyData_SaveProgressAndGame();
+    }
     levelRetry();
 }
 
-void PuzzleLayer::SaveGame() {
+bool PuzzleLayer::SaveGame() {
     if (!keepsSavedGame() || pBody->playType != 1) {
-        return;
+        return false;
     }
     if (pBody->chances != 0) {
-        g_Data.savedGameExists = 1;
         pBody->Save(g_Data.savedBody);
+        // A cleared stage ends the game with its result panel: there is nothing to continue.
+        g_Data.savedGameExists = IsContinuableGame(g_Data.savedBody) ? 1 : 0;
     } else {
         g_Data.savedGameExists = 0;
     }
+    return true;
 }
 
 void PuzzleLayer::LoadGame() {

@@ -26,7 +26,11 @@ struct stProgressNormal {
     uint8_t stageOpen[20] = {1};
     uint8_t stageStars[20] = {};
     int32_t savedDifficulty = 0;
-    int32_t normalReserved88[4] = {};
+    // Which save this block belongs to and whether a game was saved with it (state/SaveGeneration.h);
+    // files of older builds hold 0 in both.
+    int32_t saveGeneration = 0;
+    int32_t savedGameMark = 0;
+    int32_t normalReserved96[2] = {};
 };
 
 // The stored progress block "easy" (64 bytes).
@@ -48,7 +52,8 @@ static_assert(offsetof(stProgressNormal, ownedItem) == 24);
 static_assert(offsetof(stProgressNormal, stageOpen) == 44);
 static_assert(offsetof(stProgressNormal, stageStars) == 64);
 static_assert(offsetof(stProgressNormal, savedDifficulty) == 84);
-static_assert(offsetof(stProgressNormal, normalReserved88) == 88);
+static_assert(offsetof(stProgressNormal, saveGeneration) == 88);
+static_assert(offsetof(stProgressNormal, savedGameMark) == 92);
 static_assert(sizeof(stProgressEasy) == 64);
 static_assert(offsetof(stProgressEasy, easyOwnedItem) == 4);
 static_assert(offsetof(stProgressEasy, easyStageOpen) == 24);

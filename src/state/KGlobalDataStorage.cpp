@@ -3,13 +3,9 @@
 #include "state/MyData.h"
 
 void KGlobalData::Save() {
-    const KDailyStage::PlayerProgress player;
-    const int32_t previous = savedDifficulty;
-    savedDifficulty = difficulty;
-    if (!MyData_SaveGData()) {
-        // Not on disk: memory stays as it was, so nothing claims to be saved that is not.
-        savedDifficulty = previous;
-    }
+    // The difficulty played is stored with it (and kept in memory only once it is on disk); while the
+    // daily stage runs, the player's own progress is what is stored.
+    MyData_SaveGData();
 }
 
 void KGlobalData::Load() {

@@ -86,7 +86,9 @@ constexpr void VisitNormal(Io& io, Normal& n) {
     io.field(n.stageOpen);
     io.field(n.stageStars);
     io.field(n.savedDifficulty);
-    io.field(n.normalReserved88);
+    io.field(n.saveGeneration);
+    io.field(n.savedGameMark);
+    io.field(n.normalReserved96);
 }
 
 template <class Io, class Easy>

@@ -88,6 +88,18 @@ bool ActivityDriver::noException() {
     return !exception_;
 }
 
+void ActivityDriver::fromThreads(int threads, int rounds) {
+    jclass many = env_->FindClass("com/Quillfen/SWSingle/engine/ManyThreads");
+    jmethodID run = many ? env_->GetStaticMethodID(many, "run", "(II)V") : nullptr;
+    if (run) {
+        env_->CallStaticVoidMethod(many, run, static_cast<jint>(threads), static_cast<jint>(rounds));
+    }
+    noException();
+    if (many) {
+        env_->DeleteLocalRef(many);
+    }
+}
+
 void ActivityDriver::call(const char* name, const char* signature, const jvalue* args) {
     jmethodID method = env_->GetStaticMethodID(renderer_, name, signature);
     if (!method) {

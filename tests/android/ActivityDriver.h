@@ -40,6 +40,8 @@ public:
                       const std::vector<jfloat>* ys);
     void pause();
     void resume();
+    // Frames, touches, keys and the life cycle from several threads at once, rounds each.
+    void fromThreads(int threads, int rounds);
 
     int engineActivityCount(const char* field);
     // What the byte store holds under a key (loadGameData), or nothing for null.

@@ -329,6 +329,22 @@ TEST_F(AndroidSessionTest, CarelessCallsFromTheActivityAreHarmless) {
     EXPECT_FALSE(fs::exists(leftover));
 }
 
+// The entry points called from eight threads at once: each call waits for the one running, so the
+// game goes on (and saves) as from one thread.
+bool eightThreads(ActivityDriver& activity, const fs::path& files) {
+    activity.launch(files.string());
+    activity.frames(70);
+    activity.fromThreads(8, 200);
+    activity.frames(5);
+    REQUIRE(activity.noException());
+    REQUIRE(fs::exists(files / "SaveGData.bin"));
+    return true;
+}
+
+TEST_F(AndroidSessionTest, CallsFromManyThreadsAtOnceAreTakenOneAtATime) {
+    ASSERT_EQ(inNewProcess([&](ActivityDriver& a) { return eightThreads(a, files_); }), 0);
+}
+
 TEST_F(AndroidSessionTest, AGameLeftInTheBackgroundContinuesInTheNextProcess) {
     ASSERT_EQ(inNewProcess([&](ActivityDriver& a) { return firstRun(a, files_, store_); }), 0);
 

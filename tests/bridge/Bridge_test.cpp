@@ -89,9 +89,11 @@ TEST_F(Bridge, ProgressAndGameLoadFromTheActivityStoreFirst) {
     ASSERT_TRUE(MyData_SaveGame());
     const std::string progress = ProgressOfData();
     const std::string body = AsString(EncodeBody(g_Data.savedBody));
+    stPuzzleBody stamped = g_Data.savedBody;
+    StampSavedGame(stamped, g_Data.saveGeneration, g_Data.difficulty);
     EXPECT_EQ(LoadFromStore("version", 4), std::string("\x1c\0\0\0", 4));
     EXPECT_EQ(LoadFromStore("existSG", 1), "\x01");
-    EXPECT_EQ(LoadFromStore("body", 752), body);
+    EXPECT_EQ(LoadFromStore("body", 752), AsString(EncodeBody(stamped)));
     // Each progress key holds its own slice of the progress file, at its exact length.
     const std::tuple<const char*, size_t, size_t> blocks[] = {
         {"normal", 0, 104}, {"easy", 104, 64}, {"time", 168, 320}, {"mode", 488, 1}};

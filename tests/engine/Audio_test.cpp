@@ -171,6 +171,21 @@ TEST_F(AudioPlayerTest, RelativePathsAreAssetNames) {
     engine::FileUtils::shared().setAssetRoot(root);
 }
 
+// A sound planted in the current folder under an asset's name is never read: assets come from the
+// asset root alone.
+TEST_F(AudioPlayerTest, ASoundInTheCurrentFolderIsNotAnAsset) {
+    const std::string root = engine::FileUtils::shared().assetRoot();
+    const fs::path cwd = fs::current_path();
+    fs::create_directory(dir_ / "assets");
+    engine::FileUtils::shared().setAssetRoot((dir_ / "assets").string());
+    fs::current_path(dir_);
+    AudioPlayer player;
+    EXPECT_FALSE(player.preloadEffect("tone.wav"));
+    EXPECT_FALSE(player.playBackgroundMusic("tone.wav"));
+    fs::current_path(cwd);
+    engine::FileUtils::shared().setAssetRoot(root);
+}
+
 TEST_F(AudioPlayerTest, WithoutADeviceTheStateIsKeptAndNothingPlays) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     AudioPlayer player;

@@ -77,5 +77,19 @@ TEST_F(BitmapLabelTest, FontsThatCannotBeLoadedGiveNoLabel) {
     EXPECT_EQ(BitmapFont::load("digits.fnt"), BitmapFont::load(assetPath("digits.fnt")));  // loaded once
 }
 
+// With a relative asset root (--assets assets) a font's page is found beside it, not under the root
+// twice.
+TEST_F(BitmapLabelTest, ARelativeAssetRootFindsTheFontsPage) {
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    const std::filesystem::path root = std::filesystem::path(assetPath("digits.fnt")).parent_path();
+    std::filesystem::current_path(root.parent_path());
+    FileUtils::shared().setAssetRoot(root.filename().string());
+    const BitmapFont* font = BitmapFont::load("digits.fnt");
+    ASSERT_NE(font, nullptr);
+    EXPECT_NE(font->page(0), nullptr);
+    std::filesystem::current_path(cwd);
+    FileUtils::shared().setAssetRoot(root.string());
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -10,6 +10,8 @@
 
 #include "RenderFixture.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/formats/PngCheck.h"
 #include "engine/scene/Sprite.h"
 
@@ -89,6 +91,28 @@ TEST_F(DamagedAssetsTest, PicturesThatCannotBeDecodedAreRefusedAndNamed) {
         EXPECT_EQ(errorsOf([&] { TextureCache::shared().addImage(name); }), "") << name << " named twice";
     }
     EXPECT_NE(TextureCache::shared().addImage("good.png"), nullptr);
+}
+
+// A picture within the side limit may still decode to far more than its use needs: a picture of the
+// screen is kept to a million pixels, a sprite sheet to the size its list declares.
+TEST_F(DamagedAssetsTest, PicturesDecodeOnlyToTheSizeTheirUseNeeds) {
+    writeSolidPng("large.png", 2048, 1024, kBlack);
+    const std::string errors =
+        errorsOf([] { EXPECT_EQ(TextureCache::shared().addImage("large.png"), nullptr); });
+    EXPECT_NE(errors.find("too large for its use: 2048 x 1024 pixels"), std::string::npos) << errors;
+
+    const auto sheet = [this](const char* name, const char* size) {
+        writeText(name,
+                  std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key>"
+                              "<dict></dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+                              "<key>textureFileName</key><string>large.png</string><key>size</key>"
+                              "<string>") +
+                      size + "</string></dict></dict></plist>");
+    };
+    sheet("small.plist", "{512,512}");
+    errorsOf([] { EXPECT_FALSE(SpriteFrameCache::shared().addSpriteFramesWithFile("small.plist")); });
+    sheet("fits.plist", "{2048,1024}");
+    EXPECT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("fits.plist"));
 }
 
 TEST_F(DamagedAssetsTest, DamagedListsFontsAndSoundsAreNamedOnce) {

@@ -101,10 +101,10 @@ TEST(InputScript, ReadsTouchesKeysAndComments) {
     std::string error;
     ASSERT_TRUE(
         InputScript::parse("# a tap\n0.5 down 160 240\n\n0.55\tmove 170.5 240 # drag\n0.6 up 170 240\n"
-                           "0.7 down 1 2 3\n1 key back\n1 key menu\n2 background\n3 foreground",
+                           "0.7 down 1 2 3\n1 key back\n1 key menu\n2 background\n3 foreground\n4 kill",
                            s, error))
         << error;
-    ASSERT_EQ(s.events.size(), 8u);
+    ASSERT_EQ(s.events.size(), 9u);
     EXPECT_EQ(s.events[0].kind, InputEvent::Kind::Down);
     EXPECT_DOUBLE_EQ(s.events[0].time, 0.5);
     EXPECT_EQ(s.events[0].point, Point(160, 240));
@@ -116,6 +116,7 @@ TEST(InputScript, ReadsTouchesKeysAndComments) {
     EXPECT_EQ(s.events[5].kind, InputEvent::Kind::KeyMenu);
     EXPECT_EQ(s.events[6].kind, InputEvent::Kind::Background);
     EXPECT_EQ(s.events[7].kind, InputEvent::Kind::Foreground);
+    EXPECT_EQ(s.events[8].kind, InputEvent::Kind::Kill);
 }
 
 TEST(InputScript, RefusesBrokenLinesNamingTheLine) {
@@ -137,6 +138,7 @@ TEST(InputScript, RefusesBrokenLinesNamingTheLine) {
         {"0.5", "line 1"},
         {"0.5 background 1", "line 1"},
         {"0.5 key back\n0.6 foreground now", "line 2"},
+        {"0.5 kill -9", "line 1"},
     };
     for (const auto& c : cases) {
         InputScript s;

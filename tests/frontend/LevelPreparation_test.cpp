@@ -213,10 +213,17 @@ TEST_F(LevelPreparationTest, LeavingBetweenPaymentAndTheStageLosesNothing) {
     EXPECT_EQ(menu()->keypad()->dialog(), nullptr);
     EXPECT_FALSE(engine::Director::shared().isEnded());
 
-    // Once the stage has begun the payment is stored.
+    // While the board appears the stage's start is not stored yet: nor is its payment.
     host_->enterBackground();
-    EXPECT_EQ(storedGold(), 4000);
+    EXPECT_EQ(storedGold(), 5000);
     host_->enterForeground();
+
+    // The start of play stores the payment with the loadout, without waiting for a save point.
+    for (int i = 0; i < 600 && pBody->stagePhase != PHASE_PLAYING; ++i) {
+        step(1);
+    }
+    ASSERT_EQ(pBody->stagePhase, PHASE_PLAYING);
+    EXPECT_EQ(storedGold(), 4000);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The saved-game loader on any file, and the game body continued from whatever it accepts: no
-// crash; what it accepts passes the range checks and is the file's bytes unchanged, and a refused
-// file leaves the body in memory as it was.
+// crash; what it accepts passes the range checks and is the file's bytes (its save stamp aside),
+// and a refused file leaves the body in memory as it was.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -48,8 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     const BodyBytes held = EncodeBody(g_Data.savedBody);
-    if (loaded ? !(size == kBodyRecordSize && std::equal(data, data + size, held.begin()))
-               : held != EncodeBody(before)) {
+    // The file's bytes, but for the two words that carry its save generation and difficulty: those
+    // are the loader's, and a game in memory holds them empty.
+    BodyBytes file{};
+    if (size == kBodyRecordSize) {
+        std::copy(data, data + size, file.begin());
+        const auto stamp = file.begin() + offsetof(stPuzzleBody, reservedWords);
+        std::fill(stamp, stamp + 2 * sizeof(uint32_t), uint8_t{0});
+    }
+    if (loaded ? !(size == kBodyRecordSize && file == held) : held != EncodeBody(before)) {
         std::abort();
     }
     if (loaded) {

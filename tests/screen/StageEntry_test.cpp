@@ -150,5 +150,17 @@ TEST_F(StageTest, APoisonMarkerOfTheLastStageDoesNotHideOnTheNextOne) {
     EXPECT_GT(marker->getNumberOfRunningActions(), 0);
 }
 
+// A lesson with a seed of its own draws its appearance order and effects from that seed too, so a
+// lesson looks the same at any clock; a stage takes the clock.
+TEST_F(StageTest, ALessonSeedsTheEffectsWithItsOwnSeedAndAStageWithTheClock) {
+    const auto firstDraw = [](LaunchMode mode, int level, uint32_t clock) {
+        setGameClock(clock);
+        StageWorld::shared().enter(mode, level);
+        return lrand48();
+    };
+    EXPECT_EQ(firstDraw(LaunchMode::Lesson, 0, 1000u), firstDraw(LaunchMode::Lesson, 0, 2000u));
+    EXPECT_NE(firstDraw(LaunchMode::NewStage, 1, 1000u), firstDraw(LaunchMode::NewStage, 1, 2000u));
+}
+
 }  // namespace
 }  // namespace stagetest

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,8 @@
 #include "screen/LevelRecord.h"
 #include "screen/StageDelays.h"
 #include "state/Helpers.h"
+#include "state/MyData.h"
+#include "state/SaveCodec.h"
 
 namespace stagetest {
 namespace {
@@ -201,6 +206,16 @@ TEST_F(StageFlow, GameOverForgetsTheSavedGameAtOnceAndShowsItsPanel) {
     EXPECT_EQ(g_Data.savedGameExists, 0);
 }
 
+// The bytes of a file of the data folder.
+std::string readFile(const char* name) {
+    std::ifstream in(engine::FileUtils::shared().writablePathFor(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::span<const uint8_t> BytesOf(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
 TEST_F(StageFlow, RestartSpendsAChanceButNeverTheLastOne) {
     struct Case {
         int chances;
@@ -208,6 +223,7 @@ TEST_F(StageFlow, RestartSpendsAChanceButNeverTheLastOne) {
     };
     for (const Case c : {Case{3, true}, Case{2, true}, Case{1, false}, Case{0, false}}) {
         startStage(2, 1700000400u);
+        g_Data.progressLoaded = g_Data.gameLoadDone = 1;  // as the start-up leaves them
         pBody->chances = c.chances;
         g_Data.chancesLeft = c.chances;
         tapCell(2, 3);  // a stone selected when the pause menu opened
@@ -224,6 +240,11 @@ TEST_F(StageFlow, RestartSpendsAChanceButNeverTheLastOne) {
         EXPECT_EQ(pBody->chances, c.chances - 1);
         EXPECT_EQ(g_Data.chancesLeft, c.chances - 1);
         EXPECT_TRUE(pBody->stateFlags & BODY_RETRY);
+        // Saved at once as a lost level with the chance spent: a crash now cannot give it back.
+        stPuzzleBody saved{};
+        ASSERT_TRUE(DecodeBody(BytesOf(readFile(kGameFileName)), saved));
+        EXPECT_EQ(saved.chances, c.chances - 1);
+        EXPECT_EQ(saved.stagePhase, PHASE_FAILED);
         // The new board comes in by its appearance only: no frame shows it whole before that.
         for (int f = 0; f < 3; ++f) {
             frame();
@@ -254,8 +275,8 @@ TEST_F(StageFlow, ResumedGameGoesOnByItsSavedPhaseWithTheChancesOfTheLevelPlayed
         bool continues;  // the saved board goes on (else a new board is dealt)
     };
     const Case cases[] = {
-        // A clear of level 50 saved before its panel: level 51 is hard, with one chance.
-        {PHASE_CLEARED, ACT_LEVEL_CLEARED, 50, 3, 51, 1, false},
+        // A clear saved before its panel goes on with the next level.
+        {PHASE_CLEARED, ACT_LEVEL_CLEARED, 49, 3, 50, 3, false},
         {PHASE_CLEARED, ACT_LEVEL_CLEARED, 12, 2, 13, 2, false},
         {PHASE_FAILED, ACT_LEVEL_FAILED, 12, 2, 12, 2, false},
         {PHASE_PLAYING, ACT_WAIT_INPUT, 55, 3, 55, 1, true},
@@ -266,7 +287,6 @@ TEST_F(StageFlow, ResumedGameGoesOnByItsSavedPhaseWithTheChancesOfTheLevelPlayed
         pBody->stagePhase = c.phase;
         pBody->actState = c.actState;
         pBody->chances = c.chances;
-        pBody->stateFlags |= BODY_STAGE_OPENED;  // as a level up that opened a stage saves it
         layer()->SaveGame();
         g_Data.chancesLeft = 3;
         g_Data.level = 1;
@@ -286,6 +306,21 @@ TEST_F(StageFlow, ResumedGameGoesOnByItsSavedPhaseWithTheChancesOfTheLevelPlayed
             ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 4.f)) << c.level;
         }
         EXPECT_TRUE(boardAgrees()) << c.level;
+    }
+}
+
+// A stage's last level cleared ends the game with the stage-clear panel (its unlock, its record):
+// saved in the seconds before the panel, it is not a game to continue, so no Continue skips the
+// panel or plays past the difficulty's last level.
+TEST_F(StageFlow, AClearedStageIsNotSavedAsAGameToContinue) {
+    for (const int16_t level : {5, 50, 53}) {
+        startStage(level, 1700000500u);
+        pBody->stagePhase = PHASE_CLEARED;
+        pBody->actState = ACT_LEVEL_CLEARED;
+        pBody->stateFlags |= BODY_STAGE_OPENED;
+        g_Data.savedGameExists = 1;
+        ASSERT_TRUE(layer()->SaveGame());
+        EXPECT_EQ(g_Data.savedGameExists, 0) << level;
     }
 }
 

@@ -55,6 +55,26 @@ protected:
         const bool exists = MyData_LoadGame();
         return exists ? AsString(EncodeBody(g_Data.savedBody)) : "no game";
     }
+    // The player's progress into memory; which save memory last wrote stays as it was.
+    static void SetPlayerProgress(const stProgress& p) {
+        const int32_t generation = g_Data.saveGeneration;
+        const int32_t mark = g_Data.savedGameMark;
+        SetProgress(g_Data, p);
+        g_Data.saveGeneration = generation;
+        g_Data.savedGameMark = mark;
+    }
+    // What a start-up loads: the progress, then the game it points at.
+    // Which save it came from (the generation) is not part of the state.
+    static std::string LoadProgressAndGame() {
+        ResetGlobalData();
+        RestartSettings();
+        g_Data.Load();
+        const bool exists = MyData_LoadGame();
+        stProgress p = ProgressOf(g_Data);
+        p.normal.saveGeneration = p.normal.savedGameMark = 0;
+        return AsString(EncodeProgress(p)) + char('0' + g_Data.difficulty) +
+               (exists ? AsString(EncodeBody(g_Data.savedBody)) : "no game");
+    }
     static std::string LoadRecord() {
         RestartSettings();
         stScoreRecord r;
@@ -104,6 +124,32 @@ protected:
                  playingBefore = MyData_bHavePlayingGame();
              },
              MyData_SaveGame, LoadGame, [this] { return MyData_bHavePlayingGame() == playingBefore; }},
+            // A level's end: the progress with its reward and the game after it, as one commit.
+            {"progress and game",
+             [this](int which) {
+                 SetPlayerProgress(progress[which]);
+                 g_Data.savedBody = body[which];
+                 g_Data.savedGameExists = 1;
+             },
+             MyData_SaveProgressAndGame, LoadProgressAndGame},
+            // A game over: the reward and no game to continue.
+            {"progress and game over",
+             [this](int which) {
+                 SetPlayerProgress(progress[which]);
+                 g_Data.savedBody = body[0];
+                 g_Data.savedGameExists = which == 0 ? 1 : 0;
+             },
+             MyData_SaveProgressAndGame, LoadProgressAndGame},
+            // A turn end after the level's start was committed: only the game moves.
+            {"turn end",
+             [this](int which) {
+                 SetPlayerProgress(progress[0]);
+                 g_Data.savedBody = body[which];
+                 g_Data.savedGameExists = 1;
+                 turn = which;
+             },
+             [this] { return turn == 0 ? MyData_SaveProgressAndGame() : MyData_SaveGame(); },
+             LoadProgressAndGame},
             {"record", [this](int which) { current = record[which]; },
              [this] { return MyData_SaveRecord(current); }, LoadRecord},
         };
@@ -162,6 +208,7 @@ protected:
     int32_t savedDifficultyBefore = 0;
     int32_t versionBefore = 0;
     bool playingBefore = false;
+    int turn = 0;
 };
 
 TEST_F(FaultInjection, AFailingOperationAtAnyStepNeverLosesTheEarlierSave) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "state/SaveCodec.h"
+#include "state/SaveGeneration.h"
 
 // Records of random bytes, made usable (levels, item ids, indices, colours and counts in range) so
 // that a loader must accept them.
@@ -66,6 +67,12 @@ inline stPuzzleBody RandomBody(std::mt19937& rng) {
     stPuzzleBody b{};
     DecodeBody(RandomBytes<kBodyRecordSize>(rng), b);
     MakeUsable(b, rng);
+    // The words that carry the save generation and difficulty on disk are empty in memory.
+    UnstampSavedGame(b);
+    // A cleared stage is a game that has ended.
+    if (!IsContinuableGame(b)) {
+        b.stagePhase = 0;
+    }
     return b;
 }
 

@@ -106,7 +106,7 @@ TEST(SaveCodec, ProgressBlocksSitAtTheirOffsets) {
     p.normal.stageOpen[19] = 1;
     p.normal.stageStars[0] = 3;
     p.normal.savedDifficulty = 1;
-    p.normal.normalReserved88[3] = 0x01020304;
+    p.normal.normalReserved96[1] = 0x01020304;
     p.easy.easyLevel = 12;
     p.easy.easyOwnedItem[0] = 5;
     p.easy.easyStageOpen[0] = 1;

@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include "PersistFixture.h"
 #include "RandomRecords.h"
 #include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "state/StagePayment.h"
 
 namespace {
 
@@ -94,12 +96,23 @@ TEST_F(SaveFiles, NoGameInProgressClearsTheFlagAndLeavesTheGameFile) {
     EXPECT_EQ(g_Data.savedGameExists, 0);
 }
 
-TEST_F(SaveFiles, TheGameFileIsReadOnlyWhenTheFlagSaysAGameIsSaved) {
+// Files of older builds: the settings flag says whether the game file holds a game; settings that
+// lost the flag (damaged without a backup) trust a game file that loads and checks.
+TEST_F(SaveFiles, AnOldGameFileIsTakenUnlessTheSettingsSayNoGame) {
     std::mt19937 rng(3);
-    write(kGameFileName, AsString(EncodeBody(RandomBody(rng))));
+    const stPuzzleBody body = RandomBody(rng);
+    write(kGameFileName, AsString(EncodeBody(body)));
+    engine::SettingsStore::shared().setBool("bPlayingGame", false);
     EXPECT_FALSE(MyData_LoadGame());
     EXPECT_EQ(g_Data.savedGameExists, 0);
     EXPECT_EQ(g_Data.gameLoadDone, 1);
+
+    write("Settings.xml", "<damaged");
+    write(kProgressFileName, AsString(EncodeProgress(stProgress{})));
+    RestartSettings();
+    g_Data.Load();
+    EXPECT_TRUE(MyData_LoadGame());
+    EXPECT_EQ(AsString(EncodeBody(g_Data.savedBody)), AsString(EncodeBody(body)));
 }
 
 TEST_F(SaveFiles, EachSaveKeepsThePreviousFileAsBackup) {
@@ -349,10 +362,11 @@ TEST_F(SaveFiles, RandomProgressGamesAndRecordsRoundTripThroughTheFiles) {
         for (int32_t* f = &record.recBestStage; f <= &record.recTempData3; ++f)
             *f = static_cast<int32_t>(rng());
         const std::string body = AsString(EncodeBody(g_Data.savedBody));
-        const std::string saved = ProgressBytesOfData();
         g_Data.Save();
         ASSERT_TRUE(MyData_SaveGame());
         ASSERT_TRUE(MyData_SaveRecord(record));
+        // With the generation and the mark the saves gave it.
+        const std::string saved = ProgressBytesOfData();
 
         ResetGlobalData();
         RestartSettings();
@@ -391,3 +405,97 @@ TEST_F(SaveFiles, AContinuedGameHasTheSavedBodyWithWholeMana) {
 }
 
 }  // namespace
+
+// Both copies of the progress damaged: a game that knows its difficulty is resumed in it (never under
+// another mode's rules); one from an older build, which does not, is not offered.
+TEST_F(SaveFiles, AGameWhoseProgressIsLostKeepsItsOwnDifficultyOrIsNotOffered) {
+    std::mt19937 rng(12);
+    const stPuzzleBody body = RandomBody(rng);
+    for (const bool stamped : {true, false}) {
+        ResetGlobalData();
+        g_Data.Load();
+        MyData_LoadGame();
+        g_Data.difficulty = DIFFICULTY_EASY;
+        g_Data.savedBody = body;
+        g_Data.savedGameExists = 1;
+        ASSERT_TRUE(MyData_SaveProgressAndGame());
+        if (!stamped) {
+            write(kGameFileName, AsString(EncodeBody(body)));
+            write(std::string(kGameFileName) + ".bak", AsString(EncodeBody(body)));
+        }
+        write(kProgressFileName, "damaged");
+        write(std::string(kProgressFileName) + ".bak", "damaged too");
+
+        ResetGlobalData();
+        RestartSettings();
+        g_Data.Load();
+        EXPECT_EQ(MyData_LoadGame(), stamped);
+        if (stamped) {
+            EXPECT_EQ(g_Data.difficulty, DIFFICULTY_EASY);
+            EXPECT_EQ(AsString(EncodeBody(g_Data.savedBody)), AsString(EncodeBody(body)));
+        }
+    }
+}
+
+// The level preparation takes the gold before the game scene begins the stage: until the stage's
+// start is saved with its loadout, stored progress keeps the gold unpaid.
+TEST_F(SaveFiles, APaymentIsStoredOnlyWithTheStageItPaidFor) {
+    g_Data.Load();
+    MyData_LoadGame();
+    g_Data.gold = 5000;
+    ASSERT_TRUE(MyData_SaveProgressAndGame());
+    g_Data.gold -= 1000;
+    holdStagePayment(1000);
+    const auto storedGold = [this] {
+        stProgress p;
+        return DecodeProgress(BytesOf(read(kProgressFileName)), p) ? p.normal.gold : -1;
+    };
+    g_Data.Save();
+    EXPECT_EQ(storedGold(), 5000);
+    EXPECT_TRUE(MyData_SaveProgressAndGame());
+    EXPECT_EQ(storedGold(), 5000);
+
+    g_Data.savedGameExists = 1;
+    ASSERT_TRUE(MyData_SaveStageStart());
+    EXPECT_EQ(storedGold(), 4000);
+    EXPECT_EQ(heldStagePayment(), 0);
+    EXPECT_EQ(g_Data.gold, 4000);
+}
+
+// Every save of the progress stores the difficulty being played: a game continued after any of
+// them plays by its own mode's rules.
+TEST_F(SaveFiles, EverySaveStoresTheDifficultyBeingPlayed) {
+    const std::function<bool()> saves[] = {MyData_SaveProgressAndGame, MyData_SaveStageStart, MyData_SaveGame,
+                                           MyData_SaveGData};
+    for (const auto& save : saves) {
+        ResetGlobalData();
+        g_Data.Load();
+        MyData_LoadGame();
+        g_Data.savedGameExists = 1;
+        g_Data.difficulty = DIFFICULTY_EASY;
+        ASSERT_TRUE(save());
+        ResetGlobalData();
+        RestartSettings();
+        g_Data.Load();
+        EXPECT_EQ(g_Data.difficulty, DIFFICULTY_EASY);
+    }
+}
+
+// A folder that refuses every write (read-only, or a full disk): the player is told once, with the
+// reason, however many saves fail after it.
+TEST_F(SaveFiles, ASaveThatCannotReachTheDiskIsToldOnce) {
+    g_Data.Load();
+    MyData_LoadGame();
+    std::vector<std::string> told;
+    MyData_SetSaveFailureListener([&told](const std::string& reason) { told.push_back(reason); });
+    ASSERT_TRUE(MyData_SaveProgressAndGame());
+    fs.failFrom(0, ENOSPC, FaultyFileSystem::Mode::permanent);
+    g_Data.gold = 7;
+    EXPECT_FALSE(MyData_SaveProgressAndGame());
+    g_Data.Save();
+    EXPECT_FALSE(MyData_SaveRecord(stScoreRecord{.recTotalMove = 5}));
+    fs.heal();
+    MyData_SetSaveFailureListener({});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("space"), std::string::npos) << told[0];
+}

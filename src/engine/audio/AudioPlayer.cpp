@@ -86,9 +86,8 @@ bool AudioPlayer::readSound(const std::string& path, std::string& bytes) const {
     if (path.empty()) {
         return false;
     }
-    if (files.readFile(path, bytes, kMaxSoundBytes)) {
-        return true;
-    }
+    // Only from the asset root (an absolute path stays as it is): a file of the same name in the
+    // current folder never reaches the decoders.
     const std::string asset = FileUtils::fullPath(path);
     if (files.readFile(asset, bytes, kMaxSoundBytes)) {
         return true;

@@ -325,11 +325,11 @@ bool FileUtils::writeFileAtomic(const std::string& path, std::string_view bytes,
         return false;
     }
     bool movedAside = false;
-    if (keepBackup && !linkBackup(fs, target, movedAside)) {
-        fs.unlink(temp.c_str());
-        return false;
-    }
-    if (fs.rename(temp.c_str(), target.c_str()) != 0) {
+    // The backup is made durable before the file is replaced: a loader that finds the new file
+    // unusable for it (a save of two files cut short between them) finds the old one there.
+    const bool backedUp = !keepBackup || linkBackup(fs, target, movedAside);
+    if (!backedUp || (keepBackup && !syncDirectory(fs, directoryOf(target))) ||
+        fs.rename(temp.c_str(), target.c_str()) != 0) {
         // Put a moved file back; if even that fails the loader still finds it as the backup.
         if (movedAside) {
             fs.rename((target + ".bak").c_str(), target.c_str());

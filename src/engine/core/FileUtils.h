@@ -44,10 +44,11 @@ public:
     // then renamed over path and the folder synced. A symbolic link is written through: its target
     // is replaced, beside itself, and the link stays. A path that names anything but a regular file
     // (a folder, device, FIFO or socket) is refused and left as it is (errno EISDIR or ENOTSUP).
-    // With keepBackup the replaced file is kept as path + ".bak" first. When the folder is the
-    // writable directory and has gone, it is made again. False when any step failed; path (or its
-    // backup) then holds the previous contents, unless only the final sync of the folder failed,
-    // which leaves the new contents in place but not known to be durable.
+    // With keepBackup the replaced file is kept as path + ".bak" first, durably before it is
+    // replaced. When the folder is the writable directory and has gone, it is made again. False
+    // when any step failed; path (or its backup) then holds the previous contents, unless only the
+    // final sync of the folder failed, which leaves the new contents in place but not known to be
+    // durable.
     // Saves are private to the player (0600); pictures and generated assets pass kSharedFile.
     static constexpr unsigned kPrivateFile = 0600;
     static constexpr unsigned kSharedFile = 0644;

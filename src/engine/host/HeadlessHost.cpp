@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <vector>
 
@@ -137,6 +138,9 @@ void HeadlessHost::key(Key k) {
 }
 
 void HeadlessHost::deliver(const InputEvent& event) {
+    if (event.kind == InputEvent::Kind::Kill) {
+        std::raise(SIGKILL);
+    }
     if (event.kind == InputEvent::Kind::Background) {
         enterBackground();
         return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -314,7 +315,9 @@ bool WindowHost::frame(double dt) {
         return false;
     }
     while (const InputEvent* scripted = cursor_.nextDue(script_, time_)) {
-        if (scripted->kind == InputEvent::Kind::Background) {
+        if (scripted->kind == InputEvent::Kind::Kill) {
+            std::raise(SIGKILL);
+        } else if (scripted->kind == InputEvent::Kind::Background) {
             enterBackground();
         } else if (scripted->kind == InputEvent::Kind::Foreground) {
             enterForeground();

@@ -35,8 +35,11 @@ BitmapFont* BitmapFont::load(const std::string& fntName) {
         reportUnloadableAsset(path, "not a bitmap-font description, or damaged");
         return nullptr;
     }
-    const size_t slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    // The pages are named beside the description: by the asset's own name, which the texture cache
+    // resolves against the asset root once (the full path would be resolved again when the root is
+    // a relative one).
+    const size_t slash = fntName.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string() : fntName.substr(0, slash + 1);
     for (const std::string& file : font->data_.pages) {
         Texture* t = file.empty() ? nullptr : TextureCache::shared().addImage(dir + file);
         if (!t && &file == &font->data_.pages.front()) {

@@ -17,7 +17,7 @@ constexpr size_t kMaxPictureBytes = 64u << 20;
 
 }  // namespace
 
-SDL_Surface* loadPicture(const std::string& path) {
+SDL_Surface* loadPicture(const std::string& path, uint64_t maxPixels) {
     std::string bytes;
     if (!FileUtils::shared().readFile(path, bytes, kMaxPictureBytes)) {
         reportUnloadableAsset(path, describeFileError(errno));
@@ -37,6 +37,11 @@ SDL_Surface* loadPicture(const std::string& path) {
         case PngCheck::damaged:
             reportUnloadableAsset(path, "damaged: cut short or changed");
             return nullptr;
+    }
+    if (uint64_t{width} * height > maxPixels) {
+        reportUnloadableAsset(path, "too large for its use: " + std::to_string(width) + " x " +
+                                        std::to_string(height) + " pixels");
+        return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;

@@ -65,7 +65,11 @@ bool SpriteFrameCache::load(const std::string& plistName, const std::string& tex
         picture = sheet.textureFileName.empty() ? withPngExtension(plistName)
                                                 : directoryOf(plistName) + sheet.textureFileName;
     }
-    Texture* texture = TextureCache::shared().addImage(picture);
+    // A sheet decodes to at most the size its list declares.
+    const uint64_t declared =
+        static_cast<uint64_t>(sheet.textureSize.width) * static_cast<uint64_t>(sheet.textureSize.height);
+    Texture* texture = TextureCache::shared().addImage(
+        picture, declared > 0 ? std::min<uint64_t>(declared, kMaxSheetPixels) : kMaxSheetPixels);
     if (!texture) {
         return false;
     }

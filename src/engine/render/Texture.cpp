@@ -21,13 +21,14 @@ Texture* Texture::uploaded(Texture* t, SDL_Renderer* device) {
     return nullptr;
 }
 
-Texture* Texture::createFromFile(const std::string& path) {
+Texture* Texture::createFromFile(const std::string& path, uint64_t maxPixels) {
     SDL_Renderer* device = TextureCache::shared().device();
     if (!device || path.empty()) {
         return nullptr;
     }
     Texture* t = new Texture;
     t->path_ = path;
+    t->maxPixels_ = maxPixels;
     return uploaded(t, device);
 }
 
@@ -89,7 +90,7 @@ bool Texture::upload(SDL_Renderer* device) {
     SDL_Surface* loaded = nullptr;
     SDL_Surface* pixels = source_;
     if (!pixels) {
-        loaded = loadPicture(path_);
+        loaded = loadPicture(path_, maxPixels_);
         if (!loaded) {
             return false;
         }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/render/formats/PngCheck.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -22,7 +24,8 @@ class Texture : public Ref {
 public:
     // Both return a floating texture (count 0), or null when the picture cannot be read or no device
     // is attached to the texture cache.
-    static Texture* createFromFile(const std::string& path);
+    // A file's picture is refused when it would decode to more than maxPixels (PngCheck.h).
+    static Texture* createFromFile(const std::string& path, uint64_t maxPixels = kMaxPicturePixels);
     // Copies the surface; the caller keeps its own.
     static Texture* createFromSurface(SDL_Surface* surface);
     ~Texture() override;
@@ -62,6 +65,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_Surface* source_ = nullptr;  // our own copy, for textures that have no file
     std::string path_;
+    uint64_t maxPixels_ = kMaxPicturePixels;
     bool target_ = false;
     unsigned generation_ = 0;
     int width_ = 0;

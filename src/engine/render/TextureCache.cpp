@@ -35,7 +35,7 @@ std::string TextureCache::keyFor(const std::string& name) const {
     return FileUtils::shared().fullPathForAsset(name);
 }
 
-Texture* TextureCache::addImage(const std::string& name) {
+Texture* TextureCache::addImage(const std::string& name, uint64_t maxPixels) {
     if (name.empty()) {
         return nullptr;
     }
@@ -43,7 +43,7 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (const auto it = textures_.find(key); it != textures_.end()) {
         return it->second.get();
     }
-    Texture* t = Texture::createFromFile(key);
+    Texture* t = Texture::createFromFile(key, maxPixels);
     if (!t) {
         return nullptr;
     }

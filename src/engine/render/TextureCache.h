@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Ref.h"
+#include "engine/render/formats/PngCheck.h"
 
 struct SDL_Renderer;
 
@@ -27,8 +29,9 @@ public:
     SDL_Renderer* device() const { return device_; }
 
     // The texture of a picture file, loaded on first use. The name is an asset name (resolved
-    // through the file utilities) or a path. Null when the file cannot be read.
-    Texture* addImage(const std::string& name);
+    // through the file utilities) or a path. Null when the file cannot be read, or would decode to
+    // more than maxPixels.
+    Texture* addImage(const std::string& name, uint64_t maxPixels = kMaxPicturePixels);
     Texture* textureForKey(const std::string& name) const;
     void removeTexture(Texture* texture);
     void removeTextureForKey(const std::string& name);

@@ -111,9 +111,12 @@ std::string InputScript::serialize(const InputScript& script) {
     }
     for (const InputEvent& e : script.events) {
         const int kind = static_cast<int>(e.kind);
-        if (e.kind == InputEvent::Kind::Background || e.kind == InputEvent::Kind::Foreground) {
-            std::snprintf(line, sizeof line, "%.17g %s\n", e.time,
-                          e.kind == InputEvent::Kind::Background ? "background" : "foreground");
+        if (e.kind == InputEvent::Kind::Background || e.kind == InputEvent::Kind::Foreground ||
+            e.kind == InputEvent::Kind::Kill) {
+            const char* word = e.kind == InputEvent::Kind::Background   ? "background"
+                               : e.kind == InputEvent::Kind::Foreground ? "foreground"
+                                                                        : "kill";
+            std::snprintf(line, sizeof line, "%.17g %s\n", e.time, word);
         } else if (e.kind == InputEvent::Kind::Hover) {
             std::snprintf(line, sizeof line, "%.17g hover %.9g %.9g\n", e.time,
                           static_cast<double>(e.point.x), static_cast<double>(e.point.y));
@@ -168,13 +171,15 @@ bool InputScript::parse(std::string_view text, InputScript& out, std::string& er
             return fail("times must not go back");
         }
         if (w.size() < 2) {
-            return fail("expected down, move, up, hover, key, background or foreground");
+            return fail("expected down, move, up, hover, key, background, foreground or kill");
         }
-        if (w[1] == "background" || w[1] == "foreground") {
+        if (w[1] == "background" || w[1] == "foreground" || w[1] == "kill") {
             if (w.size() != 2) {
-                return fail("background and foreground take nothing after them");
+                return fail("background, foreground and kill take nothing after them");
             }
-            e.kind = w[1] == "background" ? InputEvent::Kind::Background : InputEvent::Kind::Foreground;
+            e.kind = w[1] == "background"   ? InputEvent::Kind::Background
+                     : w[1] == "foreground" ? InputEvent::Kind::Foreground
+                                            : InputEvent::Kind::Kill;
         } else if (w[1] == "key") {
             if (w.size() != 3 || !keyKind(w[2], e.kind)) {
                 return fail("expected a key: back, menu, a direction, select, hint or pause");
@@ -194,7 +199,7 @@ bool InputScript::parse(std::string_view text, InputScript& out, std::string& er
             } else if (w[1] == "up") {
                 e.kind = InputEvent::Kind::Up;
             } else {
-                return fail("expected down, move, up, hover, key, background or foreground");
+                return fail("expected down, move, up, hover, key, background, foreground or kill");
             }
             double x = 0, y = 0, finger = 0;
             if (w.size() < 4 || w.size() > 5 || !number(w[2], x) || !number(w[3], y)) {

@@ -20,6 +20,8 @@ namespace engine {
 //                          down-right; and key select, key hint, key pause
 //   2.00 background        the application goes to the background (minimised)
 //   3.00 foreground        ... and comes back
+//   4.00 kill              the process kills itself (SIGKILL), as a crash or a power button would:
+//                          a test facility for what the saves leave behind
 //
 // A recorded session also names, once each and before its first event, what it needs to play back
 // the same: "version 0.1" (the game version that recorded it), "clock 1000" (the seed clock, whole
@@ -52,7 +54,8 @@ struct InputEvent {
         KeyEscape,
         Background,
         Foreground,
-        Hover  // the mouse moved with no button down (it shows where a button would be pressed)
+        Hover,  // the mouse moved with no button down (it shows where a button would be pressed)
+        Kill
     };
     bool isKey() const { return kind >= Kind::KeyBack && kind <= Kind::KeyEscape; }
     double time = 0.0;
