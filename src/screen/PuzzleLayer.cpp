@@ -40,7 +40,6 @@ namespace {
 PuzzleLayer* g_puzzleLayer = nullptr;
 
 constexpr int kPageStageTextTag = 100;
-constexpr int kHintArrowTags[] = {10000, 10001};
 constexpr const char* kLoopKey = "PuzzleLoop";
 // The achievements of the body's ice steps (rules/AchievementSteps.h).
 void (*const kIceAchievements[])() = {MyGameCenter_report_achievements_surviveice1,
@@ -243,7 +242,7 @@ void PuzzleLayer::buildOverlays() {
     warningBox = MenuLayerBase::frameSprite("event_warningBox.png");
     warningBox->setVisible(false);
     addChild(warningBox, 1);
-    textCount = 0;
+    texts.attach(this, effectLayer);
 }
 
 Point PuzzleLayer::cellCenter(float col, float row) {
@@ -261,7 +260,7 @@ void PuzzleLayer::clearStageState() {
     pendingChanges = 0;
     pendingCrashes = 0;
     pendingStartAnims = 0;
-    textCount = 0;
+    texts.resetCount();
     if (feedback) {
         feedback->reset(launchMode != LaunchMode::Lesson);
     }
@@ -575,11 +574,7 @@ void PuzzleLayer::dropStaleSelection() {
 }
 
 void PuzzleLayer::startSwap(const tagLogicMsg&) {
-    if (effectLayer) {
-        for (int tag : kHintArrowTags) {
-            effectLayer->removeChildByTag(tag);
-        }
-    }
+    texts.clearHints();
     const int c1 = pBody->swapFromCol, r1 = pBody->swapFromRow;
     const int c2 = pBody->swapToCol, r2 = pBody->swapToRow;
     if (IsBoardCell(c1, r1) && IsBoardCell(c2, r2)) {
@@ -636,7 +631,7 @@ void PuzzleLayer::effectTurn(const tagLogicMsg& msg) {
     if (!word) {
         return;
     }
-    showText(word, 0, 2.f, 1.f);
+    texts.showText(word, 0, 2.f, 1.f);
     if (pBody->stagePhase == PHASE_PLAYING) {
         playScreenSound(mana >= 32 ? Sound::Amazing : mana >= 16 ? Sound::Excellent : Sound::Good);
     }
@@ -722,7 +717,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
                 break;
             }
             playScreenSound(Sound::LevelGo);
-            showBmpText(KLocalizedPicture("start.png"), 0.5f, 0.f, 0.5f, 0.f);
+            texts.showBmpText(KLocalizedPicture("start.png"), 0.5f, 0.f, 0.5f, 0.f);
             hud.updateNumberData(inLesson());
             // The loadout and its payment reach the disk together.
             if (SaveGame()) {
@@ -863,15 +858,6 @@ void PuzzleLayer::removeGlow(Node* node) {
 void PuzzleLayer::endShowHint(Node* node) {
     if (node && effectLayer) {
         effectLayer->removeChild(node);
-    }
-}
-
-void PuzzleLayer::endShowText(Node* node) {
-    if (node && effectLayer) {
-        effectLayer->removeChild(node);
-    }
-    if (textCount > 0) {
-        --textCount;
     }
 }
 

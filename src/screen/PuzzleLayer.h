@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -11,6 +10,7 @@
 #include "screen/GameScreen.h"
 #include "screen/LaunchMode.h"
 #include "screen/StageHud.h"
+#include "screen/StageTexts.h"
 #include "sound/SoundTable.h"
 
 namespace engine {
@@ -39,8 +39,8 @@ struct tagLogicMsg;
 //   PuzzleLayer_Board.cpp   stone pictures, shakes, crashes with fragments, falls
 //   PuzzleLayer_Effects.cpp spirits, mana flights, the spirit warning, snow, items
 //   PuzzleLayer_Stage.cpp   board appearance, level ends, result panel, records, retry, page turn, saving
-//   PuzzleLayer_Texts.cpp   floating words, picture texts, hints
-// The score panel and the chance icons are a part of their own (StageHud).
+// The score panel and the chance icons are a part of their own (StageHud), and so are the floating
+// words, picture texts and hint arrows (StageTexts).
 class PuzzleLayer : public engine::Layer, public GameScreen {
 public:
     // Tags of the layer's children that more than one part of the screen looks up.
@@ -76,7 +76,6 @@ public:
     void endActionFire(engine::Node* node);
     void removeGlow(engine::Node* node);
     void endShowHint(engine::Node* node);
-    void endShowText(engine::Node* node);
     void endStarAni(engine::Node* node);
     void endManaIncome(engine::Node* node);
     void SpiritAniParticleRemove(engine::Node* node);
@@ -143,7 +142,7 @@ public:
     void doUseItem(int slot) override;
     bool itemPopupOpen() const override { return itemPanelOpen; }
     void closeItemPopup() override { itemPanelOpen = false; }
-    void showHint() override;
+    void showHint() override { texts.showHint(); }
     void restartGame() override;
     void levelRetry() override;
     void doLevelCompleteBegin() override;
@@ -183,13 +182,6 @@ public:
     void retitleStageName(engine::Action* fade);
     void hangPanel(float seconds);
 
-    // ---- texts over the board (PuzzleLayer_Texts.cpp)
-    void showText(const std::string& text, int colour, float col, float row);
-    // A floating word in the player's language (the English word is its key).
-    static engine::Node* wordLabel(const std::string& englishWord);
-    void showBmpText(const std::string& frameName, float growTime, float holdTime, float fadeTime,
-                     float delay);
-
     // Cell centre in view pixels (design units times the screen scale).
     static engine::Point cellCenter(float col, float row);
 
@@ -205,7 +197,6 @@ public:
     engine::SpriteFrame* spiritFrames[25] = {};        // retained
     engine::Sprite* cursorSprite = nullptr;
     engine::Sprite* warningBox = nullptr;
-    int textCount = 0;
     engine::Node* effectLayer = nullptr;
     StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
     engine::Action* selectWobble = nullptr;
@@ -228,6 +219,7 @@ private:
     TutorialHooks* tutorial = nullptr;
     int tutorialLesson = 0;
     StageHud hud;
+    StageTexts texts;
 
     PuzzleLayer() = default;
     // ---- PuzzleLayer.cpp

@@ -365,7 +365,7 @@ void PuzzleLayer::updateBoard_CrashStart() {
             const TupleWord& w = kTupleWords[tuple >= 6 ? 4 : tuple - 2];
             w.report();
             playScreenSound(w.sound);
-            showText(w.word, colour, cx, cy);
+            texts.showText(w.word, colour, cx, cy);
         }
         const int combo = data.comboCount;
         if (combo >= 2) {
@@ -375,7 +375,7 @@ void PuzzleLayer::updateBoard_CrashStart() {
                 w.report();
             }
             playScreenSound(w.sound);
-            showText(w.word, colour, cx, cy);
+            texts.showText(w.word, colour, cx, cy);
         }
     }
     for (int col = 0; col < kBoardColumns; ++col) {

@@ -222,7 +222,7 @@ void PuzzleLayer::updateLevelUp() {
     if (InGameBar* bar = g_InGameBar) {
         bar->showDownBar(false);
     }
-    showBmpText(KLocalizedPicture("complete.png"), 1.f, 0.5f, 1.f, 1.5f);
+    texts.showBmpText(KLocalizedPicture("complete.png"), 1.f, 0.5f, 1.f, 1.5f);
     playScreenSound(Sound::LevelClear);
     runStageFlowCall(1.5f, [this] { soundActionPlay(nullptr, Sound::Complete); });
     showPageOfLevel(pageSprite);
@@ -248,7 +248,7 @@ void PuzzleLayer::dissolveLostBoard(bool gameOver) {
     if (InGameBar* bar = g_InGameBar) {
         bar->showDownBar(false);
     }
-    showBmpText(KLocalizedPicture("no_spirit.png"), 1.f, 0.5f, 1.f, gameOver ? 0.f : 1.5f);
+    texts.showBmpText(KLocalizedPicture("no_spirit.png"), 1.f, 0.5f, 1.f, gameOver ? 0.f : 1.5f);
     if (gameOver) {
         pageSprite->setVisible(true);
     } else {

@@ -143,13 +143,14 @@ TEST_F(ScorePanel, ChanceIconsPopInOneAfterAnotherAndCrashWithASound) {
 
 TEST_F(ScorePanel, WordsOfOnePassStackDownwardsAndPopUpInTurn) {
     PuzzleLayer* l = layer();
-    l->textCount = 0;
+    StageTexts& texts = PuzzleLayerProbe::texts(*l);
+    texts.resetCount();
     for (int i = 0; i < 3; ++i) {
-        l->showText("good", 0, 2.f, 1.f);
+        texts.showText("good", 0, 2.f, 1.f);
     }
-    l->showText("none", 5, 2.f, 1.f);  // no colour, no word
+    texts.showText("none", 5, 2.f, 1.f);  // no colour, no word
     ASSERT_EQ(l->effectLayer->getChildrenCount(), 3u);
-    EXPECT_EQ(l->textCount, 3);
+    EXPECT_EQ(PuzzleLayerProbe::textCount(*l), 3);
     const auto& words = l->effectLayer->getChildren();
     const engine::Point centre = PuzzleLayer::cellCenter(2.f, 1.f);
     // The first below the mana number's room (24 design units), each next one a whole line lower.
@@ -165,13 +166,14 @@ TEST_F(ScorePanel, WordsOfOnePassStackDownwardsAndPopUpInTurn) {
     EXPECT_FLOAT_EQ(words[2]->getScale(), 0.f);
     advance(1.5f);
     EXPECT_EQ(l->effectLayer->getChildrenCount(), 0u);
-    EXPECT_EQ(l->textCount, 0);
+    EXPECT_EQ(PuzzleLayerProbe::textCount(*l), 0);
 }
 
 TEST_F(ScorePanel, PictureTextGrowsHoldsFadesAndGoes) {
     PuzzleLayer* l = layer();
-    l->showBmpText("complete.png", 1.f, 0.5f, 1.f, 1.5f);
-    l->showBmpText("no such picture", 1.f, 0.5f, 1.f, 0.f);
+    StageTexts& texts = PuzzleLayerProbe::texts(*l);
+    texts.showBmpText("complete.png", 1.f, 0.5f, 1.f, 1.5f);
+    texts.showBmpText("no such picture", 1.f, 0.5f, 1.f, 0.f);
     engine::Node* text = l->getChildByTag(200);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getZOrder(), 2);

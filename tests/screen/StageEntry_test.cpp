@@ -1,5 +1,6 @@
 // Leaving a stage in the middle of anything takes everything of that stage with it, and entering
 // starts clean; a game saved inside a wait the screen would have released goes on when resumed.
+#include "../support/PuzzleLayerProbe.h"
 #include "StageWorld.h"
 #include "engine/scene/ActionComposite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -34,7 +35,7 @@ TEST_F(StageTest, LeavingMidCrashTakesTheStagesAnimationsCountersAndSelectionAlo
     pBody->selRow = 0;
     g_MsgManager.PostLogicMsg(MSG_SELECT_RUNE);
     layer()->PuzzleLoop(0.f);
-    layer()->showText("good", 0, 2.f, 1.f);
+    PuzzleLayerProbe::texts(*layer()).showText("good", 0, 2.f, 1.f);
     layer()->runAction(engine::DelayTime::create(0.5f));
     ASSERT_NE(layer()->selectWobble, nullptr);
 
@@ -47,7 +48,7 @@ TEST_F(StageTest, LeavingMidCrashTakesTheStagesAnimationsCountersAndSelectionAlo
     EXPECT_EQ(layer()->selectWobble, nullptr);
     EXPECT_EQ(layer()->selectedCol, -1);
     EXPECT_EQ(layer()->selectedRow, -1);
-    EXPECT_EQ(layer()->textCount, 0);
+    EXPECT_EQ(PuzzleLayerProbe::textCount(*layer()), 0);
     EXPECT_EQ(layer()->getNumberOfRunningActions(), 0);
     EXPECT_FALSE(layer()->cursorSprite->isVisible());
     for (int row = 0; row < 7; ++row) {

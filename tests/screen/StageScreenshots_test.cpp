@@ -204,9 +204,9 @@ TEST_F(StageScreenshots, EveryMomentOfAStageIsDrawn) {
                     EXPECT_GT(pixelsShownBy(flying), 300);
                 }
             }
-            if (!word && layer()->textCount > 0) {
+            if (!word && PuzzleLayerProbe::textCount(*layer()) > 0) {
                 frames(12);
-                if (layer()->textCount > 0) {
+                if (PuzzleLayerProbe::textCount(*layer()) > 0) {
                     word = true;
                     keep("3-word");
                     EXPECT_GT(pixelsShownBy({layer()->effectLayer}), 300);

@@ -4,10 +4,11 @@
 
 #include "screen/PuzzleLayer.h"
 #include "screen/StageHud.h"
+#include "screen/StageTexts.h"
 
 // What the tests set on the game screen that no layer of the game may: an item popup taken as open,
 // a launch mode without the run's other choices, the spirits the score panel last showed; and the
-// score panel's pieces, which the tests read.
+// score panel's pieces and the count of floating words, which the tests read.
 class PuzzleLayerProbe {
 public:
     struct HudPieces {
@@ -43,4 +44,6 @@ public:
     }
     static int shownSpirits(PuzzleLayer& screen) { return screen.hud.shownSpirits; }
     static void setShownSpirits(PuzzleLayer& screen, int n) { screen.hud.shownSpirits = n; }
+    static StageTexts& texts(PuzzleLayer& screen) { return screen.texts; }
+    static int textCount(PuzzleLayer& screen) { return screen.texts.textCount; }
 };

@@ -1,4 +1,6 @@
 // Floating words, picture texts and hint arrows over the board.
+#include "screen/StageTexts.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -23,9 +25,8 @@ namespace {
 
 constexpr int kHintTags[2] = {10000, 10001};
 
-}  // namespace
-
-Node* PuzzleLayer::wordLabel(const std::string& englishWord) {
+// A floating word in the player's language (the English word is its key).
+Node* wordLabel(const std::string& englishWord) {
     const char* shown = KLocalizedString(englishWord.c_str());
     const std::string text = std::strcmp(shown, "ERROR") == 0 ? englishWord : shown;
     // The word font holds the Latin letters only; other scripts take the TrueType face in the same
@@ -39,7 +40,15 @@ Node* PuzzleLayer::wordLabel(const std::string& englishWord) {
     return label;
 }
 
-void PuzzleLayer::showText(const std::string& text, int colour, float col, float row) {
+}  // namespace
+
+void StageTexts::attach(PuzzleLayer* layer, Node* effects) {
+    screen = layer;
+    effectLayer = effects;
+    textCount = 0;
+}
+
+void StageTexts::showText(const std::string& text, int colour, float col, float row) {
     if (colour < 0 || colour > 4) {
         return;
     }
@@ -52,7 +61,8 @@ void PuzzleLayer::showText(const std::string& text, int colour, float col, float
     // Words shown together stack one line apart instead of covering one another, below the mana
     // number that rises from the same place.
     const float line = std::max(30.f, label->getContentSize().height * 0.8f);
-    label->setPosition(cellCenter(col, row) - Point{0.f, fvaluex2(24.f) + line * static_cast<float>(n - 1)});
+    label->setPosition(PuzzleLayer::cellCenter(col, row) -
+                       Point{0.f, fvaluex2(24.f) + line * static_cast<float>(n - 1)});
     effectLayer->addChild(label, 3);
     label->runAction(Sequence::create(DelayTime::create(0.15f * static_cast<float>(n)),
                                       Spawn::create(EaseElasticOut::create(ScaleTo::create(1.f, 1.f)),
@@ -60,22 +70,29 @@ void PuzzleLayer::showText(const std::string& text, int colour, float col, float
                                       CallFuncN::create([this](Node* node) { endShowText(node); })));
 }
 
-void PuzzleLayer::showBmpText(const std::string& frameName, float growTime, float holdTime, float fadeTime,
-                              float delay) {
+void StageTexts::endShowText(Node* node) {
+    screen->endShowHint(node);
+    if (textCount > 0) {
+        --textCount;
+    }
+}
+
+void StageTexts::showBmpText(const std::string& frameName, float growTime, float holdTime, float fadeTime,
+                             float delay) {
     Sprite* picture = Sprite::createWithSpriteFrameName(frameName);
     if (!picture) {
         return;
     }
     picture->setPosition(fccpx2(175.f, 237.5f));
     picture->setScale(0.f);
-    addChild(picture, 2, 200);
+    screen->addChild(picture, 2, PuzzleLayer::kTagBmpText);
     picture->runAction(
         Sequence::create(DelayTime::create(delay), EaseElasticOut::create(ScaleTo::create(growTime, 1.f)),
                          DelayTime::create(holdTime), FadeOut::create(fadeTime),
-                         CallFuncN::create([this](Node* node) { actionEnd_RemoveChild(node); })));
+                         CallFuncN::create([this](Node* node) { screen->actionEnd_RemoveChild(node); })));
 }
 
-void PuzzleLayer::showHint() {
+void StageTexts::showHint() {
     if ((pBody->stateFlags & BODY_BUSY) || effectLayer->getChildByTag(kHintTags[0])) {
         return;
     }
@@ -93,7 +110,7 @@ void PuzzleLayer::showHint() {
         const stHintEntry& hint = hints.entries[i];
         Sprite* sprite = Sprite::create();
         sprite->setAnchorPoint({0.5f, 0.f});
-        sprite->setPosition(cellCenter(hint.fromCol, hint.fromRow));
+        sprite->setPosition(PuzzleLayer::cellCenter(hint.fromCol, hint.fromRow));
         sprite->setRotation(static_cast<float>(hint.angle));
         const int dc = hint.toCol - hint.fromCol;
         const int dr = hint.toRow - hint.fromRow;
@@ -101,8 +118,17 @@ void PuzzleLayer::showHint() {
             sprite->setScaleY(1.4f);
         }
         effectLayer->addChild(sprite, 0, kHintTags[i]);
-        sprite->runAction(Sequence::create(Repeat::create(Animate::create(0.4f, arrow), 12),
-                                           CallFuncN::create([this](Node* node) { endShowHint(node); })));
+        sprite->runAction(
+            Sequence::create(Repeat::create(Animate::create(0.4f, arrow), 12),
+                             CallFuncN::create([this](Node* node) { screen->endShowHint(node); })));
     }
     playScreenSound(Sound::Hint);
+}
+
+void StageTexts::clearHints() {
+    if (effectLayer) {
+        for (int tag : kHintTags) {
+            effectLayer->removeChildByTag(tag);
+        }
+    }
 }
