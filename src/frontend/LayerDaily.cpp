@@ -35,6 +35,8 @@ constexpr engine::Color3B kDimColour{180, 170, 150};
 constexpr engine::Color3B kClearedColour{73, 200, 6};
 constexpr engine::Color3B kFailedColour{200, 70, 40};
 constexpr engine::Color3B kMissedColour{210, 190, 150};
+constexpr engine::Color3B kTitleColour{240, 200, 110};
+constexpr engine::Color3B kTitleRim{40, 24, 10};
 
 void playClick() {
     SoundManager::sharedSoundManager()->playWav(Sound::Click);
@@ -63,7 +65,10 @@ bool LayerDaily::init() {
     makeDimBackground(255);
 
     addFrame(topStrip_, "ui_up.png", 160, 467);
-    addLabel(topStrip_, KLocalizedString("Daily Stage"), "Arial", 12, 160, 469, kCentre, {10, 20, 30});
+    // Lettered like the picture titles of the other pages: large, gold, with a dark rim on the leather.
+    addLabel(topStrip_, KLocalizedString("Daily Stage"), "TimesNewRomanPS-BoldMT", 22, 160, 468, kCentre,
+             kTitleColour)
+        ->setOutline(kTitleRim, fvaluex2(1.5f));
 
     AppendUIBox(centerPanel_, fccpx2(160, 305), fccrectx2(0, 0, 280, 280));
     const char* font = "ArialMT";
