@@ -5,6 +5,7 @@
 #include "sound/SoundManager.h"
 #include "sound/SoundTable.h"
 #include "state/Helpers.h"
+#include "state/KDataBase.h"
 
 namespace {
 constexpr float kSlideTime = 0.2f;
@@ -15,7 +16,7 @@ void OptionsSubPage::buildFrame() {
     makeDimBackground(0);
     makeSlidingStrips({0, 20}, {300, 0}, {0, -30});
     addFrame(topStrip_, "ui_up.png", 160, 467);
-    addFrame(topStrip_, "options_txt.png", 160, 468);
+    addFrame(topStrip_, KLocalizedPicture("options_txt.png"), 160, 468);
     addFrame(bottomStrip_, "menu_ui_down.png", 160, -30);
     backButton_ = CreateBackButton([this](engine::MenuItem* item) { CallBackAct(item); });
     backButton_->setPosition(fccpx2(33, 23));
