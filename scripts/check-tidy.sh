@@ -23,12 +23,18 @@ if [ ! -f build/compile_commands.json ]; then
 fi
 
 found=$(mktemp)
-trap 'rm -f "$found"' EXIT
+errors=$(mktemp)
+trap 'rm -f "$found" "$errors"' EXIT
 # The compiler's own warnings (-w) are the build's business; only the checks count.
 git ls-files -- 'src/*.cpp' |
-  xargs -P "$(nproc)" -n 4 "$tidy" -p build --quiet --extra-arg=-w --checks="$checks" 2>/dev/null |
+  xargs -P "$(nproc)" -n 4 "$tidy" -p build --quiet --extra-arg=-w --checks="$checks" 2>"$errors" |
   sed -nE "s|^$PWD/||; s|^(src/[^:]+):[0-9]+:[0-9]+: warning: .* \[([a-z.-]+)\]\$|\1 \2|p" |
   sort | uniq -c | awk '{ print $1, $2, $3 }' >"$found" || true
+# A file clang-tidy cannot parse has no findings at all: that is a failure, not a clean file.
+if grep -E ': (fatal )?error: ' "$errors" >&2; then
+  echo "check-tidy: clang-tidy could not read the files above" >&2
+  exit 1
+fi
 
 if [ "${1:-}" = "--update" ]; then
   { echo "# clang-tidy findings scripts/check-tidy.sh tolerates: COUNT FILE CHECK (may shrink, never grow)"

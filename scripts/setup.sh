@@ -9,7 +9,7 @@ packages=(
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-comfortaa fonts-junicode fonts-wqy-microhei
-  xvfb xauth
+  xvfb xauth python3
   file dpkg-dev lintian appstream desktop-file-utils libfontconfig1-dev
 )
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/SettingsStore.h"
+#include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "state/KDataBase.h"
@@ -79,7 +80,7 @@ void BM_TurnEndSave(benchmark::State& state) {
     g_Data.Load();
     MyData_LoadGame();
     KPuzzleBody_SinglePlay body;
-    body.M__Init(5, 7);
+    body.M__Init(kBoardColumns, kBoardRows);
     body.M__PrepareForGame(1, 1);
     body.chances = 3;
     g_Data.savedGameExists = 1;

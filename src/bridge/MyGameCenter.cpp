@@ -35,7 +35,12 @@ void MyGameCenter_showLeaderboard() {
 }
 
 bool MyGameCenter_hasService() {
-    return engine::JniHelper::javaVM() != nullptr;
+    engine::JniMethodInfo info;
+    if (!engine::JniHelper::getStaticMethodInfo(info, kBoardClass, "showBoardList", "()V")) {
+        return false;
+    }
+    info.env->DeleteLocalRef(info.classID);
+    return true;
 }
 
 void MyGameCenter_report_leaderboards_highscore(int value) {

@@ -125,8 +125,8 @@ void enterDailyRun() {
     g_run.next = 0;
     g_run.leaving = false;
     g_run.script = {};
-    if (g_run.watch && !loadDailyRecording(g_run.day, g_run.script)) {
-        g_run.script = {};
+    if (g_run.watch) {
+        loadDailyRecording(g_run.day, g_run.script);  // leaves the script empty when none is kept
     }
     KDailyRecords records;
     records.load();

@@ -37,15 +37,15 @@ StageFeedback* StageFeedback::create() {
 }
 
 bool StageFeedback::init() {
-    for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kColumns; ++col) {
+    for (int row = 0; row < kBoardRows; ++row) {
+        for (int col = 0; col < kBoardColumns; ++col) {
             engine::TextLabel* number = outlined("", 14, {255, 255, 255});
             // The stone's lower right, clear of the spirit in its middle.
             number->setPosition(PuzzleLayer::cellCenter(static_cast<float>(col), static_cast<float>(row)) +
                                 fccpx2(15, -15));
             number->setVisible(false);
             addChild(number);
-            countdowns_[row * kColumns + col] = number;
+            countdowns_[row * kBoardColumns + col] = number;
         }
     }
     return true;
@@ -106,11 +106,10 @@ void StageFeedback::turnEnded(const KPuzzleBody_SinglePlay& body) {
 }
 
 void StageFeedback::showCountdowns(const KPuzzleBody_SinglePlay& body) {
-    for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kColumns; ++col) {
+    for (int row = 0; row < kBoardRows; ++row) {
+        for (int col = 0; col < kBoardColumns; ++col) {
             engine::TextLabel* number = countdown(col, row);
-            const bool spirit =
-                countdownsOn_ && body.board.IsOnBoard(col, row) && body.board.Cell(col, row).Has(CELL_SPIRIT);
+            const bool spirit = countdownsOn_ && body.board.Cell(col, row).Has(CELL_SPIRIT);
             number->setVisible(spirit);
             if (spirit) {
                 number->setString(std::to_string(body.board.Cell(col, row).value));

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/scene/Node.h"
+#include "rules/BoardSize.h"
 
 namespace engine {
 class TextLabel;
@@ -19,8 +20,6 @@ class KPuzzleBody_SinglePlay;
 // writes no release value and draws no random number, so the stage plays exactly as without it.
 class StageFeedback : public engine::Node {
 public:
-    static constexpr int kColumns = 5;
-    static constexpr int kRows = 7;
     // Moves before the ice storm from which the ice bar's warning shows.
     static constexpr int kIceWarningMoves = 3;
 
@@ -32,7 +31,7 @@ public:
     // band and pointers lie over its board and whose texts explain the spirits, shows no countdowns.
     void reset(bool countdowns);
 
-    engine::TextLabel* countdown(int col, int row) const { return countdowns_[row * kColumns + col]; }
+    engine::TextLabel* countdown(int col, int row) const { return countdowns_[row * kBoardColumns + col]; }
 
 private:
     StageFeedback() = default;
@@ -44,7 +43,7 @@ private:
     // A short word that rises and fades at the design point (x, y).
     void flashWord(const char* text, float size, float x, float y, float hold);
 
-    std::array<engine::TextLabel*, kColumns * kRows> countdowns_{};
+    std::array<engine::TextLabel*, kBoardCells> countdowns_{};
     bool swapWithoutLine_ = false;
     bool countdownsOn_ = true;
 };

@@ -162,7 +162,7 @@ void StageHud::clearSpiritDown() {
 }
 
 void StageHud::updateLifePoint() {
-    if (pBody->level > 50) {
+    if (pBody->level > kNormalLastLevel) {
         for (Sprite* icon : chanceIcons) {
             icon->setVisible(false);
         }

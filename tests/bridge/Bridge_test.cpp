@@ -421,6 +421,7 @@ TEST_F(BridgeWithoutClasses, CallsAreNoOpsAndLoadsFallBackToTheFiles) {
     char buffer[4] = {};
     EXPECT_FALSE(J_loadGameData(buffer, sizeof buffer, "body"));
     EXPECT_FALSE(J_shareText("Stonewright daily 2027-01-03"));
+    EXPECT_FALSE(MyGameCenter_hasService()) << "a VM without the leaderboard class offers no boards";
     MyGameCenter_showLeaderboard();
     MyGameCenter_report_leaderboards_highscore(5);
     EXPECT_FALSE(engine::EngineActivity::endLoadingImage());

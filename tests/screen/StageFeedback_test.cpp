@@ -36,8 +36,8 @@ protected:
     bool heard(Sound sound) const { return std::count(sounds_.begin(), sounds_.end(), sound) > 0; }
 
     static ::testing::AssertionResult countdownsAgree() {
-        for (int row = 0; row < StageFeedback::kRows; ++row) {
-            for (int col = 0; col < StageFeedback::kColumns; ++col) {
+        for (int row = 0; row < kBoardRows; ++row) {
+            for (int col = 0; col < kBoardColumns; ++col) {
                 const KPuzzleCell& cell = pBody->board.Cell(col, row);
                 const engine::TextLabel* number = layer()->feedback->countdown(col, row);
                 const bool spirit = cell.Has(CELL_SPIRIT);
@@ -82,8 +82,8 @@ TEST_F(StageFeedbackTest, SpiritStonesAtRestShowTheirCountdowns) {
             break;
         }
         ASSERT_TRUE(countdownsAgree()) << "after move " << move;
-        for (int row = 0; row < StageFeedback::kRows; ++row) {
-            for (int col = 0; col < StageFeedback::kColumns; ++col) {
+        for (int row = 0; row < kBoardRows; ++row) {
+            for (int col = 0; col < kBoardColumns; ++col) {
                 spiritsSeen += pBody->board.Cell(col, row).Has(CELL_SPIRIT) ? 1 : 0;
             }
         }

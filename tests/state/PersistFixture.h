@@ -15,6 +15,7 @@
 #include "state/KGlobalData.h"
 #include "state/MyData.h"
 #include "state/SaveCodec.h"
+#include "state/StagePayment.h"
 
 // A fresh writable directory per test, the settings store in it, a counting file system installed
 // and g_Data's stored parts back at their defaults.
@@ -53,6 +54,7 @@ protected:
         g_Data.gameLoadDone = 0;
         g_Data.difficulty = DIFFICULTY_NORMAL;
         g_Data.screenScale = 1.5f;
+        holdStagePayment(0);  // a test stopped before its stage start leaves no gold held for the next
     }
 
     // Forgets what the settings store holds in memory, as a restart does.

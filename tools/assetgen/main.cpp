@@ -73,6 +73,14 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<AtomicDir> tree;
+    // Pictures are written into the tree's folder in the background: an early return on a failure
+    // waits for them here, before the tree removes its unfinished folder.
+    struct DrainPngWrites {
+        ~DrainPngWrites() {
+            std::string ignored;
+            PngWriteQueue::shared().finish(ignored);
+        }
+    } drainPngWrites;
     if (!options.out.empty()) {
         tree = std::make_unique<AtomicDir>(options.out);
         if (!tree->create("imgAll.plist", error))
