@@ -7,13 +7,11 @@
 
 #include "bridge/MyGameCenter.h"
 #include "engine/render/Animation.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/TextLabel.h"
 #include "menukit/MenuLayerBase.h"
 #include "rules/BoardSize.h"
@@ -25,6 +23,7 @@
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
 #include "screen/MessageTrace.h"
+#include "screen/ReleaseGate.h"
 #include "screen/ScreenSound.h"
 #include "screen/StageFeedback.h"
 #include "sound/SoundManager.h"
@@ -52,14 +51,6 @@ constexpr uint32_t kLessonSeeds[] = {1335328233u, 1335328615u, 1335339498u, 1335
 uint32_t lessonSeed(int lesson) {
     return lesson >= 0 && lesson < static_cast<int>(std::size(kLessonSeeds)) ? kLessonSeeds[lesson]
                                                                              : gameClockSeconds();
-}
-
-// One release gate: counts an ended animation and says whether it was the last one running.
-bool lastOfBatch(int& counter) {
-    if (counter <= 0) {
-        return false;
-    }
-    return --counter == 0;
 }
 
 void addAnimation(const char* name, const char* pattern, int first, int last) {
@@ -99,12 +90,6 @@ void PuzzleLayer::singleton_finalize() {
 }
 
 PuzzleLayer::~PuzzleLayer() {
-    stopSelectWobble();
-    for (SpriteFrame* frame : spiritFrames) {
-        if (frame) {
-            frame->release();
-        }
-    }
     if (pageBackTexture) {
         pageBackTexture->release();
     }
@@ -138,19 +123,6 @@ bool PuzzleLayer::init() {
     }
     registerAnimations();
 
-    static const char* const kSpiritColours[] = {"yellow", "blue", "green", "red", "magenta"};
-    char name[32];
-    for (int colour = 0; colour < kColourCount; ++colour) {
-        for (int t = 0; t < 5; ++t) {
-            std::snprintf(name, sizeof name, "%s_%02d.png", kSpiritColours[colour], t + 1);
-            SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(name);
-            if (frame) {
-                frame->retain();
-            }
-            spiritFrames[colour * 5 + t] = frame;
-        }
-    }
-
     const float scale = g_Data.screenScale;
     pageBackTexture = TextureCache::shared().addImage(scale == 1.5f ? "ui_page_back.png" : "m_page_back.png");
     if (pageBackTexture) {
@@ -172,10 +144,11 @@ bool PuzzleLayer::init() {
     pageSprite->setPosition(fccpx2(160, 240));
     addChild(pageSprite);
 
-    stoneBatch = SpriteBatchNode::create(scale == 1.5f ? "imgAll.png" : "imgMin.png");
-    if (stoneBatch) {
-        addChild(stoneBatch);
-    }
+    board.build(
+        this, {[this](int amount, int colour, float col, float row) { manaIncome(amount, colour, col, row); },
+               [this](const char* word, int colour, float col, float row) {
+                   texts.showText(word, colour, col, row);
+               }});
 
     TextLabel* stageText = TextLabel::create(" ", "TimesNewRomanPS-BoldMT", 64);
     stageText->setAnchorPoint({0.5f, 0.5f});
@@ -185,19 +158,6 @@ bool PuzzleLayer::init() {
 
     for (int row = 0; row < kBoardRows; ++row) {
         for (int col = 0; col < kBoardColumns; ++col) {
-            Sprite* stone = Sprite::createWithSpriteFrameName("daguz.png");
-            if (!stone) {
-                stone = Sprite::create();
-            }
-            stone->setPosition(cellCenter(static_cast<float>(col), static_cast<float>(row)));
-            stone->setOpacity(0);
-            if (stoneBatch) {
-                stoneBatch->addChild(stone);
-            } else {
-                addChild(stone);
-            }
-            stoneSprites[row][col] = stone;
-
             Sprite* pageStone = Sprite::create();
             pageStone->setPosition(52.f * static_cast<float>(col) + 71.f,
                                    480.f - (53.f * static_cast<float>(row) + 83.5f));
@@ -206,7 +166,6 @@ bool PuzzleLayer::init() {
             pageStones[row][col] = pageStone;
         }
     }
-    // spareStones and stoneMarkers start empty (the members are zero-filled).
     buildOverlays();
 
     const GameOverlays& overlays = GameOverlays::shared();
@@ -222,19 +181,11 @@ bool PuzzleLayer::init() {
 }
 
 void PuzzleLayer::buildOverlays() {
-    Node* batch = stoneBatch ? static_cast<Node*>(stoneBatch) : this;
-    cursorSprite = MenuLayerBase::frameSprite("cursor.png");
-    cursorSprite->setVisible(false);
-    batch->addChild(cursorSprite);
-
-    hud.build(this, batch);
+    hud.build(this, board.batch());
 
     effectLayer = Node::create();
     effectLayer->setPosition(0.f, 0.f);
     addChild(effectLayer, 1);
-    selectWobble = nullptr;
-    selectedCol = -1;
-    selectedRow = -1;
 
     feedback = StageFeedback::create();
     addChild(feedback, 2);
@@ -253,12 +204,7 @@ Point PuzzleLayer::cellCenter(float col, float row) {
 
 void PuzzleLayer::clearStageState() {
     stopAllActions();  // the swap release of an item and the delayed result calls
-    stopSelectWobble();
-    selectedCol = -1;
-    selectedRow = -1;
-    pendingFalls = 0;
-    pendingChanges = 0;
-    pendingCrashes = 0;
+    board.clearStage();
     pendingStartAnims = 0;
     texts.resetCount();
     if (feedback) {
@@ -267,18 +213,6 @@ void PuzzleLayer::clearStageState() {
     dragSelected = false;
     gatherWait = false;
     itemPanelOpen = false;
-    if (cursorSprite) {
-        cursorSprite->setVisible(false);
-    }
-    removeAllMarkers();
-    for (auto& row : stoneSprites) {
-        for (Sprite* stone : row) {
-            stone->stopAllActions();
-            stone->setScale(1.f);
-            stone->setRotation(0.f);
-            stone->setColor({255, 255, 255});
-        }
-    }
     for (auto& row : pageStones) {
         for (Sprite* pageStone : row) {
             pageStone->stopAllActions();
@@ -286,25 +220,6 @@ void PuzzleLayer::clearStageState() {
     }
     if (pageSprite) {
         pageSprite->stopAllActions();
-    }
-    // Stones crashed in a move that was cut short stand on the next board again: they are no spares.
-    for (auto& column : spareStones) {
-        for (Sprite*& slot : column) {
-            slot = nullptr;
-        }
-    }
-    // Fragments still flying: the batch keeps only the board's own sprites, the cursor and the
-    // chance icons.
-    if (stoneBatch) {
-        std::vector<Node*> fragments;
-        for (Node* child : stoneBatch->getChildren()) {
-            if (child->getTag() == kTagFragment) {
-                fragments.push_back(child);
-            }
-        }
-        for (Node* fragment : fragments) {
-            stoneBatch->removeChild(fragment);
-        }
     }
     removeChildByTag(kTagItemPopup);
     removeChildByTag(kTagItemMessage);
@@ -332,8 +247,8 @@ void PuzzleLayer::lessonEnded(TutorialHooks* hooks) {
 }
 
 engine::Point PuzzleLayer::stonePosition(int col, int row) const {
-    if (IsBoardCell(col, row) && stoneSprites[row][col]) {
-        return stoneSprites[row][col]->getPosition();
+    if (IsBoardCell(col, row)) {
+        return board.stone(col, row)->getPosition();
     }
     return cellCenter(static_cast<float>(col), static_cast<float>(row));
 }
@@ -440,17 +355,7 @@ void PuzzleLayer::onExit() {
         warningBox->stopAllActions();
         warningBox->setVisible(false);
     }
-    // The spirit, glow and poison pictures go with the stone's opacity: the next board draws its own
-    // (a poison marker kept unseen would otherwise stay unseen on a poisoned cell of that board).
-    static constexpr int kStoneChildTags[] = {1, 2, 4};
-    for (auto& row : stoneSprites) {
-        for (Sprite* stone : row) {
-            stone->setOpacity(0);
-            for (int tag : kStoneChildTags) {
-                stone->removeChildByTag(tag);
-            }
-        }
-    }
+    board.hideStones();
     for (auto& row : pageStones) {
         for (Sprite* pageStone : row) {
             pageStone->setOpacity(0);
@@ -493,32 +398,7 @@ void PuzzleLayer::PuzzleLoop(float dt) {
             return;
         }
     }
-    releaseIdleWaits();
-}
-
-// A wait that no running animation will end (a resumed game saved inside a wait, a crash without
-// fragments, a drop without falls) would hold the body for ever: it is released at once.
-void PuzzleLayer::releaseIdleWaits() {
-    switch (pBody->actState) {
-        case ACT_SWAP:
-        case ACT_ITEM_TURN:
-            if (pendingChanges <= 0) {
-                pBody->ReleaseSwapWait();
-            }
-            break;
-        case ACT_CRASH:
-            if (pendingCrashes <= 0) {
-                pBody->ReleaseCrashWait();
-            }
-            break;
-        case ACT_FALL:
-            if (pendingFalls <= 0) {
-                pBody->ReleaseFallWait();
-            }
-            break;
-        default:
-            break;
-    }
+    board.releaseIdleWaits();
 }
 
 void PuzzleLayer::PuzzleLoopGo(Node*) {
@@ -527,80 +407,14 @@ void PuzzleLayer::PuzzleLoopGo(Node*) {
 
 // ---- the message table
 
-void PuzzleLayer::stopSelectWobble() {
-    if (!selectWobble) {
-        return;
-    }
-    if (IsBoardCell(selectedCol, selectedRow)) {
-        Sprite* stone = stoneSprites[selectedRow][selectedCol];
-        stone->stopAction(selectWobble);
-        stone->setRotation(0.f);
-    }
-    selectWobble->release();
-    selectWobble = nullptr;
-}
-
-void PuzzleLayer::selectStone() {
-    if (pBody->stateFlags & BODY_SELECTED) {
-        stopSelectWobble();
-        const int col = pBody->selCol;
-        const int row = pBody->selRow;
-        if (cursorSprite) {
-            cursorSprite->setVisible(true);
-            cursorSprite->setPosition(cellCenter(static_cast<float>(col), static_cast<float>(row)));
-        }
-        selectedCol = col;
-        selectedRow = row;
-        if (IsBoardCell(col, row) && !pBody->board.Cell(col, row).Has(CELL_FROZEN)) {
-            selectWobble = RepeatForever::create(
-                Sequence::create(RotateTo::create(0.5f, 10.f), RotateTo::create(0.5f, -10.f)));
-            selectWobble->retain();
-            stoneSprites[row][col]->runAction(selectWobble);
-        }
-    }
-    playScreenSound(Sound::RuneSelect);
-}
-
-// The paint, crash-stone and shuffle items drop the body's selection without a deselect message:
-// the cursor and the wobble go with it.
-void PuzzleLayer::dropStaleSelection() {
-    if (pBody->stateFlags & BODY_SELECTED) {
-        return;
-    }
-    if (cursorSprite) {
-        cursorSprite->setVisible(false);
-    }
-    stopSelectWobble();
-}
-
-void PuzzleLayer::startSwap(const tagLogicMsg&) {
+void PuzzleLayer::startSwap() {
     texts.clearHints();
-    const int c1 = pBody->swapFromCol, r1 = pBody->swapFromRow;
-    const int c2 = pBody->swapToCol, r2 = pBody->swapToRow;
-    if (IsBoardCell(c1, r1) && IsBoardCell(c2, r2)) {
-        auto move = [this](Sprite* stone, int col, int row) {
-            stone->runAction(Sequence::create(
-                EaseInOut::create(
-                    MoveTo::create(0.16f, cellCenter(static_cast<float>(col), static_cast<float>(row))), 5.f),
-                CallFuncN::create([this](Node* node) { endChange(node); })));
-        };
-        move(stoneSprites[r1][c1], c2, r2);
-        move(stoneSprites[r2][c2], c1, r1);
-        pendingChanges = 2;
-    }
+    board.startSwap();
     hud.updateSpirit();
 }
 
 void PuzzleLayer::finishSwap() {
-    playScreenSound(Sound::RuneChange);
-    const int cells[2][2] = {{pBody->swapFromCol, pBody->swapFromRow}, {pBody->swapToCol, pBody->swapToRow}};
-    for (const auto& cell : cells) {
-        if (IsBoardCell(cell[0], cell[1])) {
-            stoneSprites[cell[1]][cell[0]]->setPosition(
-                cellCenter(static_cast<float>(cell[0]), static_cast<float>(cell[1])));
-        }
-    }
-    updateBoard();
+    board.finishSwap();
     hud.updateSpirit();
     hud.updateNumberData(inLesson());
     warningSpirit();
@@ -640,37 +454,34 @@ void PuzzleLayer::effectTurn(const tagLogicMsg& msg) {
 void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
     switch (msg.id) {
         case MSG_SELECT_RUNE:
-            selectStone();
+            board.selectStone();
             break;
         case MSG_DESELECT:
-            if (cursorSprite) {
-                cursorSprite->setVisible(false);
-            }
-            stopSelectWobble();
+            board.deselect();
             break;
         case MSG_SWAP_START:
-            startSwap(msg);
+            startSwap();
             break;
         case MSG_MATCH_CHECK:
-            updateBoard();
+            board.updateBoard();
             break;
         case MSG_BOARD_REFRESH:
-            dropStaleSelection();
-            updateBoard();
+            board.dropStaleSelection();
+            board.updateBoard();
             break;
         case MSG_CRASH_START:
-            updateBoard_CrashStart();
+            board.updateBoard_CrashStart();
             break;
         case MSG_DROP_START:
-            updateBoard_DropStart();
+            board.updateBoard_DropStart();
             break;
         case MSG_DROP_END:
-            updateBoard_DropEnd();
+            board.updateBoard_DropEnd();
             playScreenSound(Sound::RuneDrop);
             warningSpirit();
             break;
         case MSG_CRASH_END:
-            updateBoard_CrashEnd();
+            board.updateBoard_CrashEnd();
             break;
         case MSG_MANA_INCOME:
             hud.updateNumberData(inLesson());
@@ -691,10 +502,10 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             }
             break;
         case MSG_MATCH_SHOW_STEP:
-            updateMatchEffect();
+            board.updateMatchEffect();
             break;
         case MSG_CELL_FALL:
-            updateBoard_CellFall(msg);
+            board.updateBoard_CellFall(msg);
             break;
         case MSG_STAGE_ON:
             playScreenMusic(Sound::MusicGame);
@@ -771,8 +582,8 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             break;
         case MSG_WIND_OF_CHANGE:
             pBody->ReleaseSwapWait();
-            dropStaleSelection();
-            updateBoard();
+            board.dropStaleSelection();
+            board.updateBoard();
             break;
         case MSG_ICE_STORM_WARNING:
             makeSnowParticle();
@@ -788,29 +599,6 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
 }
 
 // ---- release gates
-
-void PuzzleLayer::endFall(Node*) {
-    if (lastOfBatch(pendingFalls)) {
-        pBody->ReleaseFallWait();
-    }
-}
-
-void PuzzleLayer::endCrash(Node* fragment) {
-    if (fragment) {
-        fragment->removeFromParent();
-    }
-    if (lastOfBatch(pendingCrashes)) {
-        pBody->ReleaseCrashWait();
-    }
-}
-
-void PuzzleLayer::endChange(Node*) {
-    if (lastOfBatch(pendingChanges)) {
-        pBody->ReleaseSwapWait();
-        removeAllMarkers();
-        whitenAllStones();
-    }
-}
 
 void PuzzleLayer::endPrepareForGame(Node*) {
     if (lastOfBatch(pendingStartAnims)) {
@@ -840,12 +628,6 @@ void PuzzleLayer::setVisible(Node* node, bool visible) {
 
 void PuzzleLayer::soundActionPlay(Node*, Sound sound) {
     playScreenSound(sound);
-}
-
-void PuzzleLayer::endActionFire(Node* node) {
-    if (node) {
-        node->setVisible(false);
-    }
 }
 
 void PuzzleLayer::removeGlow(Node* node) {

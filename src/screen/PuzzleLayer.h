@@ -7,6 +7,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "rules/BoardSize.h"
+#include "screen/BoardView.h"
 #include "screen/GameScreen.h"
 #include "screen/LaunchMode.h"
 #include "screen/StageHud.h"
@@ -18,8 +19,6 @@ class Action;
 class Node;
 class RenderTexture;
 class Sprite;
-class SpriteBatchNode;
-class SpriteFrame;
 class TextLabel;
 class Texture;
 class Touch;
@@ -35,12 +34,11 @@ struct tagLogicMsg;
 //
 // The class is implemented in several files by concern:
 //   PuzzleLayer.cpp         building, entering and leaving, the frame, the message table, release gates
-//   PuzzleLayer_Touch.cpp   touches on the board and the item markers
-//   PuzzleLayer_Board.cpp   stone pictures, shakes, crashes with fragments, falls
+//   PuzzleLayer_Touch.cpp   touches on the board
 //   PuzzleLayer_Effects.cpp spirits, mana flights, the spirit warning, snow, items
 //   PuzzleLayer_Stage.cpp   board appearance, level ends, result panel, records, retry, page turn, saving
-// The score panel and the chance icons are a part of their own (StageHud), and so are the floating
-// words, picture texts and hint arrows (StageTexts).
+// The stones and what is drawn on them are a part of their own (BoardView), so are the score panel
+// and the chance icons (StageHud), and the floating words, picture texts and hint arrows (StageTexts).
 class PuzzleLayer : public engine::Layer, public GameScreen {
 public:
     // Tags of the layer's children that more than one part of the screen looks up.
@@ -50,7 +48,6 @@ public:
     static constexpr int kTagItemMessage = 301;  // the short message of a refused item
     static constexpr int kTagResultPanel = 500;
     static constexpr int kTagTutorial = 11000;
-    static constexpr int kTagFragment = 900;  // a crash fragment in stoneBatch
 
     static PuzzleLayer* sharedPuzzleLayer();
     static void singleton_finalize();
@@ -63,9 +60,6 @@ public:
     // ---- frame and release gates (PuzzleLayer.cpp)
     void PuzzleLoop(float dt);
     void PuzzleLoopGo(engine::Node* node);
-    void endFall(engine::Node* node);
-    void endCrash(engine::Node* fragment);
-    void endChange(engine::Node* node);
     void endPrepareForGame(engine::Node* node);
     void endContinueGame(engine::Node* node);
     // Small action ends shared by every part of the screen.
@@ -73,7 +67,6 @@ public:
     using engine::Node::setVisible;
     void setVisible(engine::Node* node, bool visible);
     void soundActionPlay(engine::Node* node, Sound sound);
-    void endActionFire(engine::Node* node);
     void removeGlow(engine::Node* node);
     void endShowHint(engine::Node* node);
     void endStarAni(engine::Node* node);
@@ -81,36 +74,11 @@ public:
     void SpiritAniParticleRemove(engine::Node* node);
     void handleMessage(const tagLogicMsg& msg);
 
-    // ---- touches and markers (PuzzleLayer_Touch.cpp)
+    // ---- touches (PuzzleLayer_Touch.cpp)
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
-    void drawMoveSelect2(int col, int row);
-    void drawPaintPath();
-    void drawCrashPoint();
-    void removeAllMarkers();
-    void whitenAllStones();
-
-    // ---- board drawing (PuzzleLayer_Board.cpp)
-    void updateCellImageDefault(int colour, engine::Sprite* sprite);
-    void updateCellImageIce(int colour, engine::Sprite* sprite);
-    void updateCellImageGrey(int colour, engine::Sprite* sprite);
-    void updateCellImageCrash(int colour, engine::Sprite* sprite);
-    void updateCellImageGlowBorder(int colour, engine::Sprite* sprite);
-    void updateCellImageQuest(int colour, engine::Sprite* sprite);
-    void updateCellImage(int col, int row, engine::Sprite* sprite);  // quest, else ice, else default
-    void updateBoard_WithSpirit(int col, int row);
-    void updateBoard_WithPoison(int col, int row);
-    void updateMatchEffect();
-    void vibrateRune(engine::Sprite* sprite, int colour, int repeats);
-    void updateBoard_CrashStart();
-    void crashRune(int colour, int col, int row);
-    void updateBoard_CrashEnd();
-    void updateBoard_DropStart();
-    void updateBoard_DropEnd();
-    void updateBoard_CellFall(const tagLogicMsg& msg);
-    engine::Sprite* getFreeSprite(int col);
 
     // ---- spirits, mana, warning, snow, items (PuzzleLayer_Effects.cpp)
     void makeSpiritCell(const tagLogicMsg& msg);
@@ -150,7 +118,7 @@ public:
     TutorialHooks* lessonHooks() const override { return tutorial; }
     void lessonEnded(TutorialHooks* hooks) override;
     engine::Point stonePosition(int col, int row) const override;
-    void updateBoard() override;
+    void updateBoard() override { board.updateBoard(); }
 
     // ---- stage flow, records, page turn, saved game (PuzzleLayer_Stage.cpp)
     void updatePrepareForGame();
@@ -186,28 +154,16 @@ public:
     static engine::Point cellCenter(float col, float row);
 
     // ---- members (zero-filled before init)
-    engine::Sprite* spareStones[kBoardColumns][kBoardRows] = {};
-    engine::Sprite* stoneMarkers[kBoardColumns][kBoardRows] = {};
     engine::Sprite* pageStones[kBoardRows][kBoardColumns] = {};
     engine::Sprite* pageSprite = nullptr;
     engine::Sprite* backgroundSprite = nullptr;
-    engine::SpriteBatchNode* stoneBatch = nullptr;
     engine::Texture* pageBackTexture = nullptr;        // retained
     engine::RenderTexture* pageTurnTexture = nullptr;  // retained, or null
-    engine::SpriteFrame* spiritFrames[25] = {};        // retained
-    engine::Sprite* cursorSprite = nullptr;
     engine::Sprite* warningBox = nullptr;
     engine::Node* effectLayer = nullptr;
     StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
-    engine::Action* selectWobble = nullptr;
-    int selectedCol = -1;
-    int selectedRow = -1;
-    int pendingFalls = 0;
-    int pendingChanges = 0;
-    int pendingCrashes = 0;
     int pendingStartAnims = 0;
     bool dragSelected = false;
-    engine::Sprite* stoneSprites[kBoardRows][kBoardColumns] = {};
     bool gatherWait = false;  // a spirit gathering holds the frame until PuzzleLoopGo
 
 private:
@@ -218,13 +174,14 @@ private:
     int launchStage = 0;
     TutorialHooks* tutorial = nullptr;
     int tutorialLesson = 0;
+    BoardView board;
     StageHud hud;
     StageTexts texts;
 
     PuzzleLayer() = default;
     // ---- PuzzleLayer.cpp
     void registerAnimations();
-    void buildOverlays();  // the cursor, the score panel and the layers over the board
+    void buildOverlays();  // the score panel and the layers over the board
     bool inLesson() const { return launchMode == LaunchMode::Lesson; }
     void enterNewStage(uint32_t seed);
     void enterSavedGame();
@@ -234,12 +191,8 @@ private:
     bool keepsSavedGame() const {
         return launchMode != LaunchMode::Lesson && launchMode != LaunchMode::Daily;
     }
-    void selectStone();
-    void stopSelectWobble();
-    void dropStaleSelection();
-    void startSwap(const tagLogicMsg& msg);
+    void startSwap();
     void finishSwap();
     void turnEnd(const tagLogicMsg& msg);
     void effectTurn(const tagLogicMsg& msg);
-    void releaseIdleWaits();
 };

@@ -121,8 +121,8 @@ void PuzzleLayer::makeSpiritCell(const tagLogicMsg& msg) {
     if (!IsBoardCell(col, row)) {
         return;
     }
-    updateBoard_WithSpirit(col, row);
-    Sprite* stone = stoneSprites[row][col];
+    board.updateBoard_WithSpirit(col, row);
+    Sprite* stone = board.stone(col, row);
     if (Node* glow = stone->getChildByTag(kTagGlowBorder)) {
         glow->setScale(0.8f);
         glow->runAction(Sequence::create(DelayTime::create(0.35f),
@@ -145,8 +145,8 @@ void PuzzleLayer::makeSpiritCell(const tagLogicMsg& msg) {
 void PuzzleLayer::gatherSpirit(int count, int col, int row) {
     const int colour = IsBoardCell(col, row) ? pBody->board.Cell(col, row).colour : -1;
     if (IsBoardCell(col, row)) {
-        stoneSprites[row][col]->removeChildByTag(kTagSpiritPicture);
-        stoneSprites[row][col]->removeChildByTag(kTagGlowBorder);
+        board.stone(col, row)->removeChildByTag(kTagSpiritPicture);
+        board.stone(col, row)->removeChildByTag(kTagGlowBorder);
     }
     // No sprite would fly, so none would ever resume the frame: resume it now.
     if (!validColour(colour) || count <= 0) {
@@ -165,7 +165,7 @@ void PuzzleLayer::makeSpiritAni(Sprite* sprite, Point start, int colour, float d
         return;
     }
     const float scale = g_Data.screenScale;
-    sprite->setDisplayFrame(spiritFrames[5 * colour + 4]);
+    sprite->setDisplayFrame(board.spiritFrame(5 * colour + 4));
     sprite->setPosition(start);
     sprite->setBlendFunc(kBlendAdd);
 

@@ -136,21 +136,21 @@ void PuzzleLayer::updatePrepareForGame_effectBegin() {
     for (int r = 0; r < kBoardRows; ++r) {
         for (int c = 0; c < kBoardColumns; ++c) {
             const int colour = cellAt(c, r).colour;
-            Sprite* stone = stoneSprites[r][c];
+            Sprite* stone = board.stone(c, r);
             Sprite* ink = pageStones[r][c];
             stone->setVisible(true);
             stone->setOpacity(0);
             stone->setPosition(cellCenter(static_cast<float>(c), static_cast<float>(r)));
-            updateCellImageDefault(colour, stone);
+            BoardView::updateCellImageDefault(colour, stone);
             ink->setVisible(true);
             ink->setOpacity(0);
-            updateCellImageGrey(colour, ink);
+            BoardView::updateCellImageGrey(colour, ink);
             const float wait = delays.at(c, r) * 0.05f + 0.5f;
             ink->runAction(Sequence::create(DelayTime::create(wait), FadeIn::create(0.25f),
                                             FadeOut::create(0.75f),
                                             CallFuncN::create([this](Node* n) { endPrepareForGame(n); })));
             stone->runAction(Sequence::create(DelayTime::create(wait + 0.25f), FadeIn::create(0.75f)));
-            updateBoard_WithSpirit(c, r);
+            board.updateBoard_WithSpirit(c, r);
         }
     }
     if (InGameBar* bar = g_InGameBar) {
@@ -165,11 +165,11 @@ void PuzzleLayer::updatePrepareForGame_effectContinue() {
     for (int r = 0; r < kBoardRows; ++r) {
         for (int c = 0; c < kBoardColumns; ++c) {
             const KPuzzleCell& cell = cellAt(c, r);
-            Sprite* stone = stoneSprites[r][c];
+            Sprite* stone = board.stone(c, r);
             if (cell.Has(CELL_FROZEN)) {
-                updateCellImageIce(cell.colour, stone);
+                BoardView::updateCellImageIce(cell.colour, stone);
             } else {
-                updateCellImageDefault(cell.colour, stone);
+                BoardView::updateCellImageDefault(cell.colour, stone);
             }
             stone->setVisible(true);
             stone->setOpacity(0);
@@ -180,7 +180,7 @@ void PuzzleLayer::updatePrepareForGame_effectContinue() {
                                  Spawn::create(EaseElasticOut::create(ScaleTo::create(1.5f, 1.f)),
                                                EaseInOut::create(FadeIn::create(1.5f), 3.f)),
                                  CallFuncN::create([this](Node* n) { endContinueGame(n); })));
-            updateBoard_WithSpirit(c, r);
+            board.updateBoard_WithSpirit(c, r);
         }
     }
 
@@ -193,18 +193,16 @@ void PuzzleLayer::updatePrepareForGame_effectContinue() {
 namespace {
 
 // Every stone shown as it lies, with its grey ink copy on the page invisible, ready to dissolve.
-void prepareDissolve(PuzzleLayer& layer, int col, int row) {
+void prepareDissolve(Sprite* stone, Sprite* ink, int col, int row) {
     const int colour = cellAt(col, row).colour;
-    Sprite* stone = layer.stoneSprites[row][col];
-    Sprite* ink = layer.pageStones[row][col];
     stone->setVisible(true);
     stone->setOpacity(255);
     stone->setPosition(PuzzleLayer::cellCenter(static_cast<float>(col), static_cast<float>(row)));
-    layer.updateCellImageDefault(colour, stone);
+    BoardView::updateCellImageDefault(colour, stone);
     ink->stopAllActions();
     ink->setOpacity(0);
     ink->setVisible(true);
-    layer.updateCellImageGrey(colour, ink);
+    BoardView::updateCellImageGrey(colour, ink);
 }
 
 }  // namespace
@@ -230,11 +228,11 @@ void PuzzleLayer::updateLevelUp() {
     const StageDelays delays(0.92f);
     for (int r = 0; r < kBoardRows; ++r) {
         for (int c = 0; c < kBoardColumns; ++c) {
-            prepareDissolve(*this, c, r);
+            prepareDissolve(board.stone(c, r), pageStones[r][c], c, r);
             const float wait = delays.at(c, r) * 0.1f + 1.5f;
             pageStones[r][c]->runAction(
                 Sequence::create(DelayTime::create(wait), FadeIn::create(1.f), FadeOut::create(wait)));
-            stoneSprites[r][c]->runAction(
+            board.stone(c, r)->runAction(
                 Sequence::create(DelayTime::create(wait), FadeOut::create(1.f),
                                  CallFuncN::create([this](Node* n) { removeGlow(n); })));
         }
@@ -256,9 +254,9 @@ void PuzzleLayer::dissolveLostBoard(bool gameOver) {
     }
     for (int r = 0; r < kBoardRows; ++r) {
         for (int c = 0; c < kBoardColumns; ++c) {
-            prepareDissolve(*this, c, r);
+            prepareDissolve(board.stone(c, r), pageStones[r][c], c, r);
             pageStones[r][c]->runAction(Sequence::create(FadeIn::create(1.f), FadeOut::create(1.f)));
-            stoneSprites[r][c]->runAction(Sequence::create(
+            board.stone(c, r)->runAction(Sequence::create(
                 FadeOut::create(1.f), CallFuncN::create([this](Node* n) { removeGlow(n); })));
         }
     }
@@ -433,10 +431,10 @@ void PuzzleLayer::restartGame() {
     hud.lifePointCrash(0.f);
     // The board being played goes at once: the new one, which the next frame draws into these
     // sprites, must show only through its appearance, not whole for a frame before it.
-    for (auto& row : stoneSprites) {
-        for (Sprite* stone : row) {
-            stone->setOpacity(0);
-            removeGlow(stone);
+    for (int r = 0; r < kBoardRows; ++r) {
+        for (int c = 0; c < kBoardColumns; ++c) {
+            board.stone(c, r)->setOpacity(0);
+            removeGlow(board.stone(c, r));
         }
     }
     // Saved as a lost level, the chance is spent for good: a Continue retries the level.

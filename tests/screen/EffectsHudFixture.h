@@ -47,10 +47,10 @@ protected:
         l->gatherWait = false;
         g_MsgManager.Reset();
         l->effectLayer->removeAllChildren();
-        for (auto& row : l->stoneSprites) {
-            for (engine::Sprite* stone : row) {
-                stone->stopAllActions();
-                stone->setScale(1.f);
+        for (int row = 0; row < kBoardRows; ++row) {
+            for (int col = 0; col < kBoardColumns; ++col) {
+                stone(col, row)->stopAllActions();
+                stone(col, row)->setScale(1.f);
             }
         }
         pBody->M__Init(kBoardColumns, kBoardRows);

@@ -106,7 +106,7 @@ TEST_F(StageTest, ACrashWithoutFragmentsIsReleasedAtOnce) {
     g_MsgManager.PostLogicMsg(MSG_CRASH_START);
     layer()->PuzzleLoop(0.f);
     engine::AnimationCache::shared().addAnimation(burst, "light_boom");
-    EXPECT_EQ(layer()->pendingCrashes, 0);
+    EXPECT_EQ(PuzzleLayerProbe::pendingCrashes(*layer()), 0);
     EXPECT_FLOAT_EQ(pBody->crashTimer, kCrashRelease);
 }
 

@@ -51,7 +51,8 @@ TEST_F(SpiritGathering, ThreeSpiritsLeaveCentreFirstThenLeftThenRight) {
     EXPECT_EQ(made[1]->getPosition(), (centre + engine::Point{23.f, 0.f}));
     EXPECT_EQ(made[2]->getPosition(), centre);
     for (engine::Node* s : made) {
-        EXPECT_TRUE(static_cast<engine::Sprite*>(s)->isFrameDisplayed(l->spiritFrames[5 * 1 + 4]));
+        EXPECT_TRUE(static_cast<engine::Sprite*>(s)->isFrameDisplayed(
+            PuzzleLayerProbe::board(*l).spiritFrame(5 * 1 + 4)));
         EXPECT_EQ(s->getBlendFunc(), engine::kBlendAdd);
     }
     EXPECT_EQ(sounds_, (std::vector<Sound>{Sound::SpiritAdd, Sound::SpiritAdd, Sound::SpiritAdd}));
@@ -146,7 +147,7 @@ TEST_F(SpiritGathering, ArrivalDropsTheSpiritOntoItsStone) {
     msg.param2 = 3;
     msg.param3 = 2;
     l->makeSpiritCell(msg);
-    engine::Sprite* stone = l->stoneSprites[2][3];
+    engine::Sprite* stone = StageTest::stone(3, 2);
     engine::Node* spirit = stone->getChildByTag(1);
     ASSERT_NE(spirit, nullptr);
     EXPECT_FLOAT_EQ(spirit->getScale(), 2.5f);

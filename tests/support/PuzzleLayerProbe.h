@@ -2,13 +2,15 @@
 
 #include <array>
 
+#include "screen/BoardView.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/StageHud.h"
 #include "screen/StageTexts.h"
 
 // What the tests set on the game screen that no layer of the game may: an item popup taken as open,
-// a launch mode without the run's other choices, the spirits the score panel last showed; and the
-// score panel's pieces and the count of floating words, which the tests read.
+// a launch mode without the run's other choices, the spirits the score panel last showed, the falls
+// still running and the spares of a column; and the score panel's pieces, the count of floating
+// words, the select cursor and wobble and the board's release counters, which the tests read.
 class PuzzleLayerProbe {
 public:
     struct HudPieces {
@@ -46,4 +48,20 @@ public:
     static void setShownSpirits(PuzzleLayer& screen, int n) { screen.hud.shownSpirits = n; }
     static StageTexts& texts(PuzzleLayer& screen) { return screen.texts; }
     static int textCount(PuzzleLayer& screen) { return screen.texts.textCount; }
+
+    static BoardView& board(PuzzleLayer& screen) { return screen.board; }
+    static engine::Sprite* cursor(PuzzleLayer& screen) { return screen.board.cursorSprite; }
+    static engine::Action* selectWobble(PuzzleLayer& screen) { return screen.board.selectWobble; }
+    static int selectedCol(PuzzleLayer& screen) { return screen.board.selectedCol; }
+    static int selectedRow(PuzzleLayer& screen) { return screen.board.selectedRow; }
+    static int pendingFalls(PuzzleLayer& screen) { return screen.board.pendingFalls; }
+    static int pendingCrashes(PuzzleLayer& screen) { return screen.board.pendingCrashes; }
+    static int pendingChanges(PuzzleLayer& screen) { return screen.board.pendingChanges; }
+    static void setPendingFalls(PuzzleLayer& screen, int n) { screen.board.pendingFalls = n; }
+    static engine::Sprite* spareStone(PuzzleLayer& screen, int col, int slot) {
+        return screen.board.spareStones[col][slot];
+    }
+    static void setSpareStone(PuzzleLayer& screen, int col, int slot, engine::Sprite* stone) {
+        screen.board.spareStones[col][slot] = stone;
+    }
 };

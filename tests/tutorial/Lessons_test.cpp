@@ -16,7 +16,7 @@ namespace lessontest {
 namespace {
 
 engine::Point stonePosition(int col, int row) {
-    return PuzzleLayer::sharedPuzzleLayer()->stoneSprites[row][col]->getPosition();
+    return GameScreen::shared()->stonePosition(col, row);
 }
 
 // The item button of the bar in a slot, found by its tag (100 + slot) anywhere under the bar.
