@@ -57,7 +57,7 @@ bool KPuzzleBody_SinglePlay::M__Restart() {
         return false;
     }
     --chances;
-    actState = ACT_LEVEL_FAILED;
+    actState = ActState::LevelFailed;
     return true;
 }
 
