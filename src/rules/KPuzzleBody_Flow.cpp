@@ -58,6 +58,8 @@ bool KPuzzleBody_SinglePlay::M__Restart() {
     }
     --chances;
     actState = ActState::LevelFailed;
+    // Saved from now on as a lost level: the chance is spent for good and a Continue retries it.
+    stagePhase = StagePhase::Failed;
     return true;
 }
 

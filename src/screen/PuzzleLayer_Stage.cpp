@@ -439,8 +439,6 @@ void PuzzleLayer::restartGame() {
             removeGlow(stone);
         }
     }
-    // Saved as a lost level, the chance is spent for good: a Continue retries the level.
-    pBody->stagePhase = StagePhase::Failed;
     if (SaveGame()) {
         MyData_SaveProgressAndGame();
     }

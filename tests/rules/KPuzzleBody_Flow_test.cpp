@@ -38,9 +38,12 @@ TEST_F(FlowTest, ARestartSpendsAChanceButNeverTheLast) {
         fixture::StartOnBoard(body, fixture::kQuietBoard, 7);
         body.chances = before;
         const ActState act = body.actState;
+        const StagePhase phase = body.stagePhase;
         EXPECT_EQ(body.M__Restart(), before != after) << before;
         EXPECT_EQ(body.chances, after);
         EXPECT_EQ(body.actState, before != after ? ActState::LevelFailed : act);
+        // A game saved after the restart comes back as the lost level, to be retried.
+        EXPECT_EQ(body.stagePhase, before != after ? StagePhase::Failed : phase);
     }
     // The pause menu offers it on the five-level stages only.
     EXPECT_TRUE(KPuzzleBody_SinglePlay::RestartOffered(50, 2));
