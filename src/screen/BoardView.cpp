@@ -439,7 +439,8 @@ void BoardView::drawCrashPoint() {
 void BoardView::releaseChangeAfter(float seconds) {
     pendingChanges = 1;
     // On the screen, whose actions stop when a stage is left.
-    screen->runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create([this] { endChange(); })));
+    screen->runAction(
+        Sequence::create(DelayTime::create(seconds), CallFunc::create([this] { endChange(); })));
 }
 
 // ---- release counters
@@ -471,18 +472,18 @@ void BoardView::endChange() {
 // animation to end its wait: it would hold the body for ever.
 void BoardView::releaseIdleWaits() {
     switch (pBody->actState) {
-        case ACT_SWAP:
-        case ACT_ITEM_TURN:
+        case ActState::Swap:
+        case ActState::ItemTurn:
             if (pendingChanges <= 0) {
                 pBody->ReleaseSwapWait();
             }
             break;
-        case ACT_CRASH:
+        case ActState::Crash:
             if (pendingCrashes <= 0) {
                 pBody->ReleaseCrashWait();
             }
             break;
-        case ACT_FALL:
+        case ActState::Fall:
             if (pendingFalls <= 0) {
                 pBody->ReleaseFallWait();
             }

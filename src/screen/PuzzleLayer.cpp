@@ -430,7 +430,7 @@ void PuzzleLayer::turnEnd(const tagLogicMsg& msg) {
     updateItemAndEffect();
     // A turn that ended the level (the ice storm took the last move) must not start the spirit
     // warning over the result panel.
-    if (pBody->stagePhase == PHASE_PLAYING) {
+    if (pBody->stagePhase == StagePhase::Playing) {
         warningSpirit();
     }
     // A crash mid-level keeps every move made so far.
@@ -446,7 +446,7 @@ void PuzzleLayer::effectTurn(const tagLogicMsg& msg) {
         return;
     }
     texts.showText(word, 0, 2.f, 1.f);
-    if (pBody->stagePhase == PHASE_PLAYING) {
+    if (pBody->stagePhase == StagePhase::Playing) {
         playScreenSound(mana >= 32 ? Sound::Amazing : mana >= 16 ? Sound::Excellent : Sound::Good);
     }
 }
