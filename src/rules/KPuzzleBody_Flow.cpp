@@ -58,6 +58,8 @@ bool KPuzzleBody_SinglePlay::M__Restart() {
     }
     --chances;
     actState = ACT_LEVEL_FAILED;
+    // Saved from now on as a lost level: the chance is spent for good and a Continue retries it.
+    stagePhase = PHASE_FAILED;
     return true;
 }
 

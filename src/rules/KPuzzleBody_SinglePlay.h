@@ -188,7 +188,8 @@ public:
     static bool HasChanceToSpend(int chances) { return chances >= 2; }
     // The pause menu offers a restart on the five-level stages while a chance can be spent.
     static bool RestartOffered(int level, int chances);
-    // Spends a chance and fails the level; false (and nothing changes) without a chance to spend.
+    // Spends a chance and fails the level, so that a game saved from then on retries it; false (and
+    // nothing changes) without a chance to spend.
     bool M__Restart();
     // The failed level again, on a new board.
     void M__RetryLevel(uint32_t seed);

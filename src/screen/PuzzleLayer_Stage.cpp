@@ -440,8 +440,6 @@ void PuzzleLayer::restartGame() {
             removeGlow(stone);
         }
     }
-    // Saved as a lost level, the chance is spent for good: a Continue retries the level.
-    pBody->stagePhase = PHASE_FAILED;
     if (SaveGame()) {
         MyData_SaveProgressAndGame();
     }

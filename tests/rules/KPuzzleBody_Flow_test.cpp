@@ -38,9 +38,12 @@ TEST_F(FlowTest, ARestartSpendsAChanceButNeverTheLast) {
         fixture::StartOnBoard(body, fixture::kQuietBoard, 7);
         body.chances = before;
         const int16_t act = body.actState;
+        const int16_t phase = body.stagePhase;
         EXPECT_EQ(body.M__Restart(), before != after) << before;
         EXPECT_EQ(body.chances, after);
         EXPECT_EQ(body.actState, before != after ? ACT_LEVEL_FAILED : act);
+        // A game saved after the restart comes back as the lost level, to be retried.
+        EXPECT_EQ(body.stagePhase, before != after ? PHASE_FAILED : phase);
     }
     // The pause menu offers it on the five-level stages only.
     EXPECT_TRUE(KPuzzleBody_SinglePlay::RestartOffered(50, 2));
