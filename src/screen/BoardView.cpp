@@ -11,7 +11,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "menukit/MenuLayerBase.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
-#include "screen/PuzzleLayer.h"
+#include "screen/BoardGeometry.h"
 #include "screen/ReleaseGate.h"
 #include "screen/ScreenSound.h"
 #include "screen/StoneStyle.h"
@@ -134,7 +134,7 @@ bool BoardView::validColour(int colour) {
 }
 
 Point BoardView::centreOf(int col, int row) {
-    return PuzzleLayer::cellCenter(static_cast<float>(col), static_cast<float>(row));
+    return cellCenter(static_cast<float>(col), static_cast<float>(row));
 }
 
 Node* BoardView::batch() const {

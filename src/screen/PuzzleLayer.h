@@ -50,7 +50,6 @@ public:
     static constexpr int kTagTutorial = 11000;
 
     static PuzzleLayer* sharedPuzzleLayer();
-    static void singleton_finalize();
     ~PuzzleLayer() override;
 
     bool init();
@@ -99,6 +98,7 @@ public:
     void updateItemAndEffect();
 
     // ---- GameScreen
+    engine::Layer* layer() override { return this; }
     void chooseRun(LaunchMode mode, int level) override;
     LaunchMode runMode() const override { return launchMode; }
     int runLevel() const override { return launchStage; }
@@ -149,9 +149,6 @@ public:
     void startBoardAppearance();
     void retitleStageName(engine::Action* fade);
     void hangPanel(float seconds);
-
-    // Cell centre in view pixels (design units times the screen scale).
-    static engine::Point cellCenter(float col, float row);
 
     // ---- members (zero-filled before init)
     engine::Sprite* pageStones[kBoardRows][kBoardColumns] = {};

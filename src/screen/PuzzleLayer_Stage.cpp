@@ -11,6 +11,7 @@
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/LevelBands.h"
 #include "screen/ActionPageTurn.h"
+#include "screen/BoardGeometry.h"
 #include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
@@ -197,7 +198,7 @@ void prepareDissolve(Sprite* stone, Sprite* ink, int col, int row) {
     const int colour = cellAt(col, row).colour;
     stone->setVisible(true);
     stone->setOpacity(255);
-    stone->setPosition(PuzzleLayer::cellCenter(static_cast<float>(col), static_cast<float>(row)));
+    stone->setPosition(cellCenter(static_cast<float>(col), static_cast<float>(row)));
     BoardView::updateCellImageDefault(colour, stone);
     ink->stopAllActions();
     ink->setOpacity(0);
