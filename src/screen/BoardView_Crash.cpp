@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/tagLogicMsg.h"
+#include "screen/ActionEnds.h"
 #include "screen/BoardView.h"
 #include "screen/ScreenSound.h"
 #include "state/Helpers.h"
@@ -88,13 +89,6 @@ Animation* animationOf(int colour, bool burst) {
         return nullptr;
     }
     return AnimationCache::shared().animationByName(burst ? kBursts[colour].burst : kBursts[colour].shake);
-}
-
-// A burst over: the stone stays unseen until the crash end makes it a spare.
-void hideStone(Node* stone) {
-    if (stone) {
-        stone->setVisible(false);
-    }
 }
 
 }  // namespace
@@ -210,7 +204,7 @@ void BoardView::updateBoard_CrashStart() {
                 continue;
             }
             stones[row][col]->runAction(
-                Sequence::create(Animate::create(kBurstTime, burst), CallFuncN::create(hideStone)));
+                Sequence::create(Animate::create(kBurstTime, burst), CallFuncN::create(hideNode)));
             crashRune(cell.colour, col, row);
         }
     }
