@@ -71,7 +71,7 @@ void StageTexts::showText(const std::string& text, int colour, float col, float 
 }
 
 void StageTexts::endShowText(Node* node) {
-    screen->endShowHint(node);
+    removeFromLayer(node);
     if (textCount > 0) {
         --textCount;
     }
@@ -118,11 +118,16 @@ void StageTexts::showHint() {
             sprite->setScaleY(1.4f);
         }
         effectLayer->addChild(sprite, 0, kHintTags[i]);
-        sprite->runAction(
-            Sequence::create(Repeat::create(Animate::create(0.4f, arrow), 12),
-                             CallFuncN::create([this](Node* node) { screen->endShowHint(node); })));
+        sprite->runAction(Sequence::create(Repeat::create(Animate::create(0.4f, arrow), 12),
+                                           CallFuncN::create([this](Node* node) { removeFromLayer(node); })));
     }
     playScreenSound(Sound::Hint);
+}
+
+void StageTexts::removeFromLayer(Node* node) {
+    if (node) {
+        effectLayer->removeChild(node);
+    }
 }
 
 void StageTexts::clearHints() {

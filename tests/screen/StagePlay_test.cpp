@@ -68,7 +68,7 @@ TEST_F(StagePlay, FiftyHintedMovesKeepEverySpriteOnItsCell) {
     EXPECT_EQ(moves, kMoves) << "stuck in state " << pBody->actState << ", phase " << pBody->stagePhase
                              << ", level " << pBody->level << ", queue " << g_MsgManager.Count()
                              << ", loopWait " << layer()->frameHeld() << ", gatherWait "
-                             << layer()->gatherWait << ", panel "
+                             << PuzzleLayerProbe::gatherWait(*layer()) << ", panel "
                              << (layer()->getChildByTag(PuzzleLayer::kTagResultPanel) != nullptr);
     EXPECT_GE(turnEnds, kMoves - 5);
     EXPECT_GT(pBody->level, 2) << "the play should have crossed level ends";
