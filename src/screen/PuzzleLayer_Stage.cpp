@@ -439,8 +439,6 @@ void PuzzleLayer::restartGame() {
             removeGlow(stone);
         }
     }
-    // Saved as a lost level, the chance is spent for good: a Continue retries the level.
-    pBody->stagePhase = PHASE_FAILED;
     if (SaveGame()) {
         MyData_SaveProgressAndGame();
     }
@@ -471,7 +469,7 @@ void PuzzleLayer::resumeSavedGame() {
     // A level up saves the stage-opened mark before the result panel consumes it; the resumed
     // game has no panel of that level to come, and the mark would make its next clear a stage clear.
     pBody->M__TakeStageOpened();
-    if (pBody->stagePhase == PHASE_CLEARED) {
+    if (pBody->stagePhase == StagePhase::Cleared) {
         pBody->M__AdvanceLevel();
         pBody->M__LimitChancesOfLevel();
         g_Data.chancesLeft = pBody->chances;
@@ -480,7 +478,7 @@ void PuzzleLayer::resumeSavedGame() {
         pBody->M__PrepareForGame(now, now);
         updatePrepareForGame();
         pBody->M__StageGo();
-    } else if (pBody->stagePhase == PHASE_FAILED) {
+    } else if (pBody->stagePhase == StagePhase::Failed) {
         pBody->M__LimitChancesOfLevel();
         g_Data.chancesLeft = pBody->chances;
         levelRetry();

@@ -35,8 +35,8 @@ constexpr int kTagFirstEffectIcon = 400;
 // The level is still being played: the warning and its music belong to play, not to the result
 // panel that follows a cleared, lost or final level.
 bool stageInPlay() {
-    return pBody->stagePhase != PHASE_CLEARED && pBody->stagePhase != PHASE_FAILED &&
-           pBody->stagePhase != PHASE_GAME_OVER;
+    return pBody->stagePhase != StagePhase::Cleared && pBody->stagePhase != StagePhase::Failed &&
+           pBody->stagePhase != StagePhase::GameOver;
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ protected:
         pBody->playType = 1;
         pBody->level = 1;
         pBody->M__PrepareForGame(1234, 1234);
-        pBody->stagePhase = PHASE_PLAYING;
+        pBody->stagePhase = StagePhase::Playing;
     }
     void TearDown() override {
         effects().reset();
