@@ -53,7 +53,6 @@ public:
     static constexpr int kTagFragment = 900;  // a crash fragment in stoneBatch
 
     static PuzzleLayer* sharedPuzzleLayer();
-    static void singleton_finalize();
     ~PuzzleLayer() override;
 
     bool init();
@@ -108,6 +107,7 @@ public:
     engine::Sprite* getFreeSprite(int col);
 
     // ---- GameScreen
+    engine::Layer* layer() override { return this; }
     void chooseRun(LaunchMode mode, int level) override;
     LaunchMode runMode() const override { return launchMode; }
     int runLevel() const override { return launchStage; }
@@ -158,9 +158,6 @@ public:
     void startBoardAppearance();
     void retitleStageName(engine::Action* fade);
     void hangPanel(float seconds);
-
-    // Cell centre in view pixels (design units times the screen scale).
-    static engine::Point cellCenter(float col, float row);
 
     // ---- members (zero-filled before init)
     engine::Sprite* spareStones[kBoardColumns][kBoardRows] = {};

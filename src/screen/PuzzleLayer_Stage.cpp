@@ -11,6 +11,7 @@
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/LevelBands.h"
 #include "screen/ActionPageTurn.h"
+#include "screen/BoardGeometry.h"
 #include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
@@ -199,7 +200,7 @@ void prepareDissolve(PuzzleLayer& layer, int col, int row) {
     Sprite* ink = layer.pageStones[row][col];
     stone->setVisible(true);
     stone->setOpacity(255);
-    stone->setPosition(PuzzleLayer::cellCenter(static_cast<float>(col), static_cast<float>(row)));
+    stone->setPosition(cellCenter(static_cast<float>(col), static_cast<float>(row)));
     layer.updateCellImageDefault(colour, stone);
     ink->stopAllActions();
     ink->setOpacity(0);

@@ -13,6 +13,7 @@
 #include "menukit/MenuLayerBase.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/KPuzzleCell.h"
+#include "screen/BoardGeometry.h"
 #include "screen/EffectParticles.h"
 #include "screen/GameOverlays.h"
 #include "screen/PuzzleLayer.h"
@@ -78,7 +79,7 @@ void StageEffects::manaIncome(int amount, int colour, float col, float row) {
     }
     number->setOutline({20, 14, 8}, 1.5f);
     const float scale = g_Data.screenScale;
-    Point p = PuzzleLayer::cellCenter(col, row);
+    Point p = cellCenter(col, row);
     if (amount > 99) {
         // Wide numbers at the edge columns stay inside the page.
         p.x = std::clamp(p.x, 50.f * scale, 270.f * scale);

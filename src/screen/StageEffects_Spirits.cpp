@@ -12,6 +12,7 @@
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/KPuzzleCell.h"
 #include "rules/tagLogicMsg.h"
+#include "screen/BoardGeometry.h"
 #include "screen/EffectParticles.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
@@ -129,7 +130,7 @@ void StageEffects::gatherSpirit(int count, int col, int row) {
         PuzzleLoopGo();
         return;
     }
-    const Point centre = PuzzleLayer::cellCenter(static_cast<float>(col), static_cast<float>(row));
+    const Point centre = cellCenter(static_cast<float>(col), static_cast<float>(row));
     for (const SpiritStart& start : spiritStarts(count)) {
         makeSpiritAni(Sprite::create(), centre + Point{start.dx, start.dy}, colour, start.delay,
                       start.offset);
