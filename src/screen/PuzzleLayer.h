@@ -66,13 +66,6 @@ public:
     void endChange(engine::Node* node);
     void endPrepareForGame(engine::Node* node);
     void endContinueGame(engine::Node* node);
-    // Small action ends shared by every part of the screen.
-    void actionEnd_RemoveChild(engine::Node* node);
-    using engine::Node::setVisible;
-    void setVisible(engine::Node* node, bool visible);
-    void soundActionPlay(engine::Node* node, Sound sound);
-    void endActionFire(engine::Node* node);
-    void removeGlow(engine::Node* node);
     void handleMessage(const tagLogicMsg& msg);
 
     // ---- touches and markers (PuzzleLayer_Touch.cpp)

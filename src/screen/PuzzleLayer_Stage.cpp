@@ -10,6 +10,7 @@
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/LevelBands.h"
+#include "screen/ActionEnds.h"
 #include "screen/ActionPageTurn.h"
 #include "screen/BoardGeometry.h"
 #include "screen/DailyRun.h"
@@ -225,7 +226,7 @@ void PuzzleLayer::updateLevelUp() {
     }
     texts.showBmpText(KLocalizedPicture("complete.png"), 1.f, 0.5f, 1.f, 1.5f);
     playScreenSound(Sound::LevelClear);
-    runStageFlowCall(1.5f, [this] { soundActionPlay(nullptr, Sound::Complete); });
+    runStageFlowCall(1.5f, [] { playScreenSound(Sound::Complete); });
     showPageOfLevel(pageSprite);
 
     const StageDelays delays(0.92f);
@@ -235,9 +236,8 @@ void PuzzleLayer::updateLevelUp() {
             const float wait = delays.at(c, r) * 0.1f + 1.5f;
             pageStones[r][c]->runAction(
                 Sequence::create(DelayTime::create(wait), FadeIn::create(1.f), FadeOut::create(wait)));
-            stoneSprites[r][c]->runAction(
-                Sequence::create(DelayTime::create(wait), FadeOut::create(1.f),
-                                 CallFuncN::create([this](Node* n) { removeGlow(n); })));
+            stoneSprites[r][c]->runAction(Sequence::create(DelayTime::create(wait), FadeOut::create(1.f),
+                                                           CallFuncN::create(removeSpiritPictures)));
         }
     }
     retitleStageName(FadeIn::create(2.5f));
@@ -259,8 +259,8 @@ void PuzzleLayer::dissolveLostBoard(bool gameOver) {
         for (int c = 0; c < kBoardColumns; ++c) {
             prepareDissolve(*this, c, r);
             pageStones[r][c]->runAction(Sequence::create(FadeIn::create(1.f), FadeOut::create(1.f)));
-            stoneSprites[r][c]->runAction(Sequence::create(
-                FadeOut::create(1.f), CallFuncN::create([this](Node* n) { removeGlow(n); })));
+            stoneSprites[r][c]->runAction(
+                Sequence::create(FadeOut::create(1.f), CallFuncN::create(removeSpiritPictures)));
         }
     }
     if (gameOver) {
@@ -437,7 +437,7 @@ void PuzzleLayer::restartGame() {
     for (auto& row : stoneSprites) {
         for (Sprite* stone : row) {
             stone->setOpacity(0);
-            removeGlow(stone);
+            removeSpiritPictures(stone);
         }
     }
     if (SaveGame()) {

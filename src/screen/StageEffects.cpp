@@ -13,6 +13,7 @@
 #include "menukit/MenuLayerBase.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/KPuzzleCell.h"
+#include "screen/ActionEnds.h"
 #include "screen/BoardGeometry.h"
 #include "screen/EffectParticles.h"
 #include "screen/GameOverlays.h"
@@ -61,12 +62,6 @@ void StageEffects::leave() {
     effectLayer->removeAllChildren();
 }
 
-void StageEffects::removeEffect(Node* node) {
-    if (node) {
-        effectLayer->removeChild(node);
-    }
-}
-
 void StageEffects::manaIncome(int amount, int colour, float col, float row) {
     if (!IsStoneColour(colour)) {
         return;
@@ -92,8 +87,7 @@ void StageEffects::manaIncome(int amount, int colour, float col, float row) {
     number->runAction(Sequence::create(
         Spawn::create(FadeIn::create(0.4f), EaseElasticOut::create(ScaleTo::create(0.7f, 1.f * scale)),
                       EaseElasticOut::create(MoveBy::create(0.7f, {0.f, 40.f * scale}))),
-        MoveBy::create(0.7f, {0.f, 50.f * scale}),
-        CallFuncN::create([this](Node* node) { removeEffect(node); })));
+        MoveBy::create(0.7f, {0.f, 50.f * scale}), CallFuncN::create(removeNode)));
 
     struct Sparkle {
         float fall, dx, dy, delay;
@@ -119,7 +113,7 @@ void StageEffects::showStarAni(int colour, float fall, float x, float y, float d
     effectLayer->addChild(star, 2);
     // Two actions: the fall ends the sparkle, which also stops its blinking if that runs longer.
     star->runAction(Sequence::create(MoveBy::create(1.2f, {0.f, -fall * g_Data.screenScale}),
-                                     CallFuncN::create([this](Node* node) { removeEffect(node); })));
+                                     CallFuncN::create(removeNode)));
     star->runAction(
         Sequence::create(DelayTime::create(delay),
                          Repeat::create(Sequence::create(FadeIn::create(0.1f), FadeOut::create(0.1f)), 6)));

@@ -63,6 +63,4 @@ private:
     void spiritGrowAni();
     void spiritGrowAni_Flash();
     void showStarAni(int colour, float fall, float x, float y, float delay);
-    // The end of an effect layer's picture.
-    void removeEffect(engine::Node* node);
 };

@@ -12,6 +12,7 @@
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/KPuzzleCell.h"
 #include "rules/tagLogicMsg.h"
+#include "screen/ActionEnds.h"
 #include "screen/BoardGeometry.h"
 #include "screen/EffectParticles.h"
 #include "screen/PuzzleLayer.h"
@@ -152,7 +153,7 @@ void StageEffects::makeSpiritAni(Sprite* sprite, Point start, int colour, float 
     const Point counter{31.f * scale, hud->panel()->getPositionY() - 4.f * scale};
     trail->runAction(Sequence::create(DelayTime::create(delay + 0.5f),
                                       MoveTo::create(timeOffset + 0.4f, counter), DelayTime::create(2.f),
-                                      CallFuncN::create([this](Node* node) { removeEffect(node); })));
+                                      CallFuncN::create(removeNode)));
 
     playScreenSound(Sound::SpiritAdd);
 
@@ -201,7 +202,7 @@ void StageEffects::spiritGrowAni() {
         Spawn::create(FadeOut::create(0.7f),
                       Sequence::create(DelayTime::create(0.2f),
                                        EaseExponentialOut::create(ScaleTo::create(0.5f, 1.15f)))),
-        CallFuncN::create([](Node* node) { node->removeFromParent(); })));
+        CallFuncN::create(removeNode)));
 }
 
 void StageEffects::spiritGrowAni_Flash() {
@@ -217,7 +218,7 @@ void StageEffects::spiritGrowAni_Flash() {
             Sequence::create(DelayTime::create(0.25f), FadeIn::create(0.05f), FadeOut::create(0.01f)),
             Sequence::create(DelayTime::create(0.2f),
                              EaseExponentialOut::create(ScaleTo::create(0.5f, 1.15f)))),
-        CallFuncN::create([](Node* node) { node->removeFromParent(); })));
+        CallFuncN::create(removeNode)));
 }
 
 void StageEffects::showSpirit() {

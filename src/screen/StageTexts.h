@@ -33,7 +33,4 @@ private:
     PuzzleLayer* screen = nullptr;
     engine::Node* effectLayer = nullptr;
     int textCount = 0;
-
-    // The end of a word's or an arrow's action: it leaves the effect layer.
-    void removeFromLayer(engine::Node* node);
 };
