@@ -136,7 +136,7 @@ TEST_F(SpiritGathering, ArrivalDropsTheSpiritOntoItsStone) {
     PuzzleLayer* l = layer();
     pBody->tutorialMakeSpirit(3, 2);
     tagLogicMsg msg;
-    msg.id = MSG_SPIRIT_CREATED;
+    msg.id = LogicMsgId::MSG_SPIRIT_CREATED;
     msg.param2 = 3;
     msg.param3 = 2;
     effects().makeSpiritCell(msg);
