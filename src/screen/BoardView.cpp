@@ -11,6 +11,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "menukit/MenuLayerBase.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/KPuzzleCell.h"
 #include "screen/BoardGeometry.h"
 #include "screen/ReleaseGate.h"
 #include "screen/ScreenSound.h"
@@ -129,10 +130,6 @@ void BoardView::build(Node* parent, CrashShows shows) {
     batch()->addChild(cursorSprite);
 }
 
-bool BoardView::validColour(int colour) {
-    return colour >= 0 && colour < kColourCount;
-}
-
 Point BoardView::centreOf(int col, int row) {
     return cellCenter(static_cast<float>(col), static_cast<float>(row));
 }
@@ -144,31 +141,31 @@ Node* BoardView::batch() const {
 // ---- cell pictures
 
 void BoardView::updateCellImageDefault(int colour, Sprite* sprite) {
-    if (validColour(colour)) {
+    if (IsStoneColour(colour)) {
         setFrame(sprite, restingStoneFrame(colour));
     }
 }
 
 void BoardView::updateCellImageIce(int colour, Sprite* sprite) {
-    if (validColour(colour)) {
+    if (IsStoneColour(colour)) {
         setFrame(sprite, kPictures[colour].ice);
     }
 }
 
 void BoardView::updateCellImageGrey(int colour, Sprite* sprite) {
-    if (validColour(colour)) {
+    if (IsStoneColour(colour)) {
         setFrame(sprite, kPictures[colour].grey);
     }
 }
 
 void BoardView::updateCellImageCrash(int colour, Sprite* sprite) {
-    if (validColour(colour)) {
+    if (IsStoneColour(colour)) {
         setFrame(sprite, kPictures[colour].crash);
     }
 }
 
 void BoardView::updateCellImageGlowBorder(int colour, Sprite* sprite) {
-    if (validColour(colour)) {
+    if (IsStoneColour(colour)) {
         setFrame(sprite, kPictures[colour].glow);
     }
 }
@@ -240,7 +237,7 @@ void BoardView::updateBoard_WithSpirit(int col, int row) {
     if (glow) {
         glow->setOpacity(255);
         updateCellImageGlowBorder(cell.colour, glow);
-    } else if (validColour(cell.colour)) {
+    } else if (IsStoneColour(cell.colour)) {
         glow = Sprite::createWithSpriteFrameName(kPictures[cell.colour].glow);
         if (glow) {
             glow->setOpacity(255);
@@ -394,7 +391,7 @@ void BoardView::drawPaintPath() {
         return;
     }
     const int paint = pBody->paintColour;
-    const bool tinted = validColour(paint);
+    const bool tinted = IsStoneColour(paint);
     for (int i = 0; i < count; ++i) {
         const int col = pBody->points[i].col, row = pBody->points[i].row;
         if (!IsBoardCell(col, row) || stoneMarkers[col][row]) {

@@ -95,7 +95,6 @@ public:
 private:
     friend class PuzzleLayerProbe;  // the tests read the cursor, the counters and the spares
 
-    static bool validColour(int colour);
     static engine::Point centreOf(int col, int row);  // of the cell (col, row), in view pixels
     static void updateCellImageCrash(int colour, engine::Sprite* sprite);
     static void updateCellImageGlowBorder(int colour, engine::Sprite* sprite);

@@ -11,6 +11,7 @@
 #include "engine/scene/Animate.h"
 #include "engine/scene/Sprite.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/KPuzzleCell.h"
 #include "rules/tagLogicMsg.h"
 #include "screen/ActionEnds.h"
 #include "screen/BoardView.h"
@@ -85,7 +86,7 @@ constexpr ComboWord kUltraCombo = {"ultra combo", Sound::Combo7, nullptr};
 
 // The shake or the burst of a stone of that colour; null for other colours.
 Animation* animationOf(int colour, bool burst) {
-    if (colour < 0 || colour >= static_cast<int>(std::size(kBursts))) {
+    if (!IsStoneColour(colour)) {
         return nullptr;
     }
     return AnimationCache::shared().animationByName(burst ? kBursts[colour].burst : kBursts[colour].shake);
@@ -161,7 +162,7 @@ void BoardView::updateBoard_CrashStart() {
     for (int col = 0; col < kBoardColumns; ++col) {
         for (int row = 0; row < kBoardRows; ++row) {
             const KPuzzleCell& cell = data.Cell(col, row);
-            if (cell.Has(CELL_MATCHED) && validColour(cell.colour)) {
+            if (cell.Has(CELL_MATCHED) && IsStoneColour(cell.colour)) {
                 ++count[cell.colour];
                 sumCol[cell.colour] += col;
                 sumRow[cell.colour] += row;
@@ -211,7 +212,7 @@ void BoardView::updateBoard_CrashStart() {
 }
 
 void BoardView::crashRune(int colour, int col, int row) {
-    if (!validColour(colour)) {
+    if (!IsStoneColour(colour)) {
         return;
     }
     Node* parent = batch();

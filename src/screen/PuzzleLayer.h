@@ -10,6 +10,7 @@
 #include "screen/BoardView.h"
 #include "screen/GameScreen.h"
 #include "screen/LaunchMode.h"
+#include "screen/StageEffects.h"
 #include "screen/StageHud.h"
 #include "screen/StageTexts.h"
 #include "sound/SoundTable.h"
@@ -35,10 +36,10 @@ struct tagLogicMsg;
 // The class is implemented in several files by concern:
 //   PuzzleLayer.cpp         building, entering and leaving, the frame, the message table, release gates
 //   PuzzleLayer_Touch.cpp   touches on the board
-//   PuzzleLayer_Effects.cpp spirits, mana flights, the spirit warning, snow, items
 //   PuzzleLayer_Stage.cpp   board appearance, level ends, result panel, records, retry, page turn, saving
-// The stones and what is drawn on them are a part of their own (BoardView), so are the score panel
-// and the chance icons (StageHud), and the floating words, picture texts and hint arrows (StageTexts).
+// The stones and what is drawn on them are a part of their own (BoardView), and so are the score
+// panel and the chance icons (StageHud), the floating words, picture texts and hint arrows
+// (StageTexts) and the effects over the board (StageEffects).
 class PuzzleLayer : public engine::Layer, public GameScreen {
 public:
     // Tags of the layer's children that more than one part of the screen looks up.
@@ -58,13 +59,8 @@ public:
 
     // ---- frame and release gates (PuzzleLayer.cpp)
     void PuzzleLoop(float dt);
-    void PuzzleLoopGo(engine::Node* node);
     void endPrepareForGame(engine::Node* node);
     void endContinueGame(engine::Node* node);
-    void endShowHint(engine::Node* node);
-    void endStarAni(engine::Node* node);
-    void endManaIncome(engine::Node* node);
-    void SpiritAniParticleRemove(engine::Node* node);
     void handleMessage(const tagLogicMsg& msg);
 
     // ---- touches (PuzzleLayer_Touch.cpp)
@@ -72,24 +68,6 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
-
-    // ---- spirits, mana, warning, snow, items (PuzzleLayer_Effects.cpp)
-    void makeSpiritCell(const tagLogicMsg& msg);
-    void gatherSpirit(int count, int col, int row);
-    void makeSpiritAni(engine::Sprite* sprite, engine::Point start, int colour, float delay,
-                       float timeOffset);
-    void endGatherSpirit(engine::Node* node);
-    void showSpirit();
-    void spiritGrowAni(engine::Node* node);
-    void spiritGrowAni_Flash(engine::Node* node);
-    void manaIncome(int amount, int colour, float col, float row);
-    void showStarAni(int colour, float fall, float x, float y, float delay);
-    void warningSpirit();
-    void warningSpiritEnd();
-    void updateBoardSnow();
-    void makeSnowParticle();
-    void makeSnowParticleRepeatForever();
-    void updateItemAndEffect();
 
     // ---- GameScreen
     engine::Layer* layer() override { return this; }
@@ -150,12 +128,9 @@ public:
     engine::Sprite* backgroundSprite = nullptr;
     engine::Texture* pageBackTexture = nullptr;        // retained
     engine::RenderTexture* pageTurnTexture = nullptr;  // retained, or null
-    engine::Sprite* warningBox = nullptr;
-    engine::Node* effectLayer = nullptr;
     StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
     int pendingStartAnims = 0;
     bool dragSelected = false;
-    bool gatherWait = false;  // a spirit gathering holds the frame until PuzzleLoopGo
 
 private:
     friend class PuzzleLayerProbe;  // the tests' one way to the screen's state
@@ -168,6 +143,7 @@ private:
     BoardView board;
     StageHud hud;
     StageTexts texts;
+    StageEffects effects;
 
     PuzzleLayer() = default;
     // ---- PuzzleLayer.cpp

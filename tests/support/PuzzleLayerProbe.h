@@ -4,13 +4,16 @@
 
 #include "screen/BoardView.h"
 #include "screen/PuzzleLayer.h"
+#include "screen/StageEffects.h"
 #include "screen/StageHud.h"
 #include "screen/StageTexts.h"
 
 // What the tests set on the game screen that no layer of the game may: an item popup taken as open,
 // a launch mode without the run's other choices, the spirits the score panel last showed, the falls
-// still running and the spares of a column; and the score panel's pieces, the count of floating
-// words, the select cursor and wobble and the board's release counters, which the tests read.
+// still running and the spares of a column; the score panel's pieces, the count of floating words,
+// the effect layer, the warning box and the gathering's hold of the frame, the select cursor and
+// wobble and the board's release counters, which the tests read; and a gathered spirit landing at
+// once.
 class PuzzleLayerProbe {
 public:
     struct HudPieces {
@@ -48,7 +51,13 @@ public:
     static void setShownSpirits(PuzzleLayer& screen, int n) { screen.hud.shownSpirits = n; }
     static StageTexts& texts(PuzzleLayer& screen) { return screen.texts; }
     static int textCount(PuzzleLayer& screen) { return screen.texts.textCount; }
-
+    static StageEffects& effects(PuzzleLayer& screen) { return screen.effects; }
+    static engine::Node* effectLayer(PuzzleLayer& screen) { return screen.effects.effectLayer; }
+    static engine::Sprite* warningBox(PuzzleLayer& screen) { return screen.effects.warningBox; }
+    static bool gatherWait(PuzzleLayer& screen) { return screen.effects.gatherWait; }
+    static void landSpirit(PuzzleLayer& screen, engine::Node* spirit) {
+        screen.effects.endGatherSpirit(spirit);
+    }
     static BoardView& board(PuzzleLayer& screen) { return screen.board; }
     static engine::Sprite* cursor(PuzzleLayer& screen) { return screen.board.cursorSprite; }
     static engine::Action* selectWobble(PuzzleLayer& screen) { return screen.board.selectWobble; }
