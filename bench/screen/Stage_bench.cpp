@@ -21,6 +21,7 @@
 #include <string>
 
 #include "AllocationCount.h"
+#include "PuzzleLayerProbe.h"
 #include "engine/core/FileUtils.h"
 #include "engine/host/AppDelegate.h"
 #include "engine/host/HeadlessHost.h"
@@ -36,7 +37,6 @@
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/GameClock.h"
-#include "screen/PuzzleLayer.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
 
@@ -83,7 +83,7 @@ public:
         scene_ = engine::Scene::create();
         engine::Director::shared().runWithScene(scene_);
         g_MsgManager.Init();
-        layer_ = PuzzleLayer::sharedPuzzleLayer();
+        layer_ = &PuzzleLayerProbe::screen();
         setGameClock(1700000000u);
         layer_->chooseRun(LaunchMode::NewStage, 12);
         scene_->addChild(layer_);
@@ -145,7 +145,7 @@ public:
         post(MSG_MANA_INCOME, 0, 9, 0);
         post(MSG_ICE_STORM_WARNING);
         post(MSG_SPIRIT_GATHERED, 3, 2, 1);
-        layer_->PuzzleLoop(0.f);
+        PuzzleLayerProbe::runFrameLoop(*layer_);
         for (int i = 0; i < 4; ++i) {
             step();
         }

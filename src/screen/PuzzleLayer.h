@@ -55,12 +55,10 @@ public:
     static PuzzleLayer* sharedPuzzleLayer();
     ~PuzzleLayer() override;
 
-    bool init();
     void onEnter() override;
     void onExit() override;
 
     // ---- frame and release gates (PuzzleLayer.cpp)
-    void PuzzleLoop(float dt);
     void PuzzleLoopGo(engine::Node* node);
     void endFall(engine::Node* node);
     void endCrash(engine::Node* fragment);
@@ -71,7 +69,6 @@ public:
     void endStarAni(engine::Node* node);
     void endManaIncome(engine::Node* node);
     void SpiritAniParticleRemove(engine::Node* node);
-    void handleMessage(const tagLogicMsg& msg);
 
     // ---- touches and markers (PuzzleLayer_Touch.cpp)
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
@@ -180,7 +177,6 @@ public:
     engine::Sprite* stoneMarkers[kBoardColumns][kBoardRows] = {};
     engine::Sprite* pageStones[kBoardRows][kBoardColumns] = {};
     engine::Sprite* pageSprite = nullptr;
-    engine::Sprite* backgroundSprite = nullptr;
     engine::SpriteBatchNode* stoneBatch = nullptr;
     engine::Texture* pageBackTexture = nullptr;        // retained
     engine::RenderTexture* pageTurnTexture = nullptr;  // retained, or null
@@ -188,7 +184,6 @@ public:
     engine::Sprite* cursorSprite = nullptr;
     engine::Sprite* warningBox = nullptr;
     engine::Node* effectLayer = nullptr;
-    StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
     engine::Action* selectWobble = nullptr;
     int selectedCol = -1;
     int selectedRow = -1;
@@ -196,7 +191,6 @@ public:
     int pendingChanges = 0;
     int pendingCrashes = 0;
     int pendingStartAnims = 0;
-    bool dragSelected = false;
     engine::Sprite* stoneSprites[kBoardRows][kBoardColumns] = {};
     bool gatherWait = false;  // a spirit gathering holds the frame until PuzzleLoopGo
 
@@ -210,9 +204,15 @@ private:
     int tutorialLesson = 0;
     StageHud hud;
     StageTexts texts;
+    engine::Sprite* backgroundSprite = nullptr;
+    StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
+    bool dragSelected = false;          // this drag has chosen its cell; the rest of it waits for the lift
 
     PuzzleLayer() = default;
+    bool init();
     // ---- PuzzleLayer.cpp
+    void PuzzleLoop(float dt);
+    void handleMessage(const tagLogicMsg& msg);
     void registerAnimations();
     void buildOverlays();  // the cursor, the score panel and the layers over the board
     bool inLesson() const { return launchMode == LaunchMode::Lesson; }

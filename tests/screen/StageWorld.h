@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/PuzzleLayerProbe.h"
 #include "engine/core/FileUtils.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -72,10 +73,8 @@ private:
         scene = engine::Scene::create();
         engine::Director::shared().runWithScene(scene);
         g_MsgManager.Init();
-        layer = PuzzleLayer::sharedPuzzleLayer();
-        if (layer) {
-            scene->addChild(layer);
-        }
+        layer = &PuzzleLayerProbe::screen();
+        scene->addChild(layer);
     }
 
 public:
