@@ -98,15 +98,15 @@ void PuzzleLayer::updatePrepareForGame() {
         }
     }
     hud.updateNumberData(inLesson());
-    updateBoardSnow();
+    effects.updateBoardSnow();
 }
 
 void PuzzleLayer::startBoardAppearance() {
     hud.panel()->stopActionByTag(kTagPanelMove);
     hud.panel()->setPosition(fccpx2(161.f, 490.f));
-    showSpirit();
+    effects.showSpirit();
     hud.updateLifePoint();
-    updateItemAndEffect();
+    effects.updateItemAndEffect();
     pendingStartAnims = kBoardCells;
     resetPage(pageSprite);
     retitleStageName(FadeOut::create(4.f));
@@ -125,7 +125,7 @@ void PuzzleLayer::hangPanel(float seconds) {
     panel->stopActionByTag(kTagPanelMove);
     panel
         ->runAction(Sequence::create(MoveTo::create(seconds, panelHangingPosition(panel)),
-                                     CallFunc::create([this] { showSpirit(); })))
+                                     CallFunc::create([this] { effects.showSpirit(); })))
         ->setTag(kTagPanelMove);
 }
 
