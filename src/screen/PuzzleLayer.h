@@ -53,15 +53,12 @@ public:
     static PuzzleLayer* sharedPuzzleLayer();
     ~PuzzleLayer() override;
 
-    bool init();
     void onEnter() override;
     void onExit() override;
 
     // ---- frame and release gates (PuzzleLayer.cpp)
-    void PuzzleLoop(float dt);
     void endPrepareForGame(engine::Node* node);
     void endContinueGame(engine::Node* node);
-    void handleMessage(const tagLogicMsg& msg);
 
     // ---- touches (PuzzleLayer_Touch.cpp)
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
@@ -125,12 +122,9 @@ public:
     // ---- members (zero-filled before init)
     engine::Sprite* pageStones[kBoardRows][kBoardColumns] = {};
     engine::Sprite* pageSprite = nullptr;
-    engine::Sprite* backgroundSprite = nullptr;
     engine::Texture* pageBackTexture = nullptr;        // retained
     engine::RenderTexture* pageTurnTexture = nullptr;  // retained, or null
-    StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
     int pendingStartAnims = 0;
-    bool dragSelected = false;
 
 private:
     friend class PuzzleLayerProbe;  // the tests' one way to the screen's state
@@ -144,9 +138,15 @@ private:
     StageHud hud;
     StageTexts texts;
     StageEffects effects;
+    engine::Sprite* backgroundSprite = nullptr;
+    StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
+    bool dragSelected = false;          // this drag has chosen its cell; the rest of it waits for the lift
 
     PuzzleLayer() = default;
+    bool init();
     // ---- PuzzleLayer.cpp
+    void PuzzleLoop(float dt);
+    void handleMessage(const tagLogicMsg& msg);
     void registerAnimations();
     void buildOverlays();  // the score panel and the layers over the board
     bool inLesson() const { return launchMode == LaunchMode::Lesson; }

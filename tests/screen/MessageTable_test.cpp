@@ -36,8 +36,7 @@ bool shows(Sprite* s, const char* frame) {
 
 int fragments() {
     int n = 0;
-    for (engine::Node* child :
-         PuzzleLayerProbe::board(*PuzzleLayer::sharedPuzzleLayer()).batch()->getChildren()) {
+    for (engine::Node* child : PuzzleLayerProbe::board(*StageTest::layer()).batch()->getChildren()) {
         n += child->getTag() == BoardView::kTagFragment ? 1 : 0;
     }
     return n;
@@ -77,7 +76,7 @@ const std::vector<Case>& cases() {
              pBody->selRow = 3;
          },
          [](const std::vector<Sound>& sounds) {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              EXPECT_TRUE(PuzzleLayerProbe::cursor(*l)->isVisible());
              EXPECT_EQ(PuzzleLayerProbe::cursor(*l)->getPosition().x, cellCenter(2, 3).x);
              EXPECT_NE(PuzzleLayerProbe::selectWobble(*l), nullptr);
@@ -92,15 +91,15 @@ const std::vector<Case>& cases() {
              cell(2, 3).flags |= CELL_FROZEN;
          },
          [](const std::vector<Sound>& sounds) {
-             EXPECT_TRUE(PuzzleLayerProbe::cursor(*PuzzleLayer::sharedPuzzleLayer())->isVisible());
-             EXPECT_EQ(PuzzleLayerProbe::selectWobble(*PuzzleLayer::sharedPuzzleLayer()), nullptr);
+             EXPECT_TRUE(PuzzleLayerProbe::cursor(*StageTest::layer())->isVisible());
+             EXPECT_EQ(PuzzleLayerProbe::selectWobble(*StageTest::layer()), nullptr);
              EXPECT_EQ(sounds, std::vector<Sound>{Sound::RuneSelect});
          }},
         {"select without a selection: only the sound", LogicMsgId::MSG_SELECT_RUNE, 0, 0, 0,
          [] { pBody->stateFlags &= ~BODY_SELECTED; },
          [](const std::vector<Sound>& sounds) {
-             EXPECT_FALSE(PuzzleLayerProbe::cursor(*PuzzleLayer::sharedPuzzleLayer())->isVisible());
-             EXPECT_EQ(PuzzleLayerProbe::selectWobble(*PuzzleLayer::sharedPuzzleLayer()), nullptr);
+             EXPECT_FALSE(PuzzleLayerProbe::cursor(*StageTest::layer())->isVisible());
+             EXPECT_EQ(PuzzleLayerProbe::selectWobble(*StageTest::layer()), nullptr);
              EXPECT_EQ(sounds, std::vector<Sound>{Sound::RuneSelect});
          }},
         {"deselect: cursor hidden, wobble stopped and cleared, stone upright", LogicMsgId::MSG_DESELECT, 0, 0,
@@ -110,11 +109,11 @@ const std::vector<Case>& cases() {
              pBody->selCol = 1;
              pBody->selRow = 1;
              g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SELECT_RUNE);
-             PuzzleLayer::sharedPuzzleLayer()->PuzzleLoop(0.f);
+             PuzzleLayerProbe::runFrameLoop(*StageTest::layer());
              steps(10);
          },
          [](const std::vector<Sound>&) {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              EXPECT_FALSE(PuzzleLayerProbe::cursor(*l)->isVisible());
              EXPECT_EQ(PuzzleLayerProbe::selectWobble(*l), nullptr);
              EXPECT_EQ(StageTest::stone(1, 1)->getNumberOfRunningActions(), 0);
@@ -130,7 +129,7 @@ const std::vector<Case>& cases() {
              pBody->swapTimer = 0.f;
          },
          [](const std::vector<Sound>&) {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              EXPECT_EQ(PuzzleLayerProbe::pendingChanges(*l), 2);
              steps(10);
              EXPECT_FLOAT_EQ(StageTest::stone(1, 1)->getPosition().x, cellCenter(2, 1).x);
@@ -151,13 +150,13 @@ const std::vector<Case>& cases() {
              pBody->selCol = 0;
              pBody->selRow = 0;
              g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SELECT_RUNE);
-             PuzzleLayer::sharedPuzzleLayer()->PuzzleLoop(0.f);
+             PuzzleLayerProbe::runFrameLoop(*StageTest::layer());
              pBody->stateFlags &= ~BODY_SELECTED;
              StageTest::stone(2, 2)->setPosition(0, 0);
          },
          [](const std::vector<Sound>&) {
-             EXPECT_FALSE(PuzzleLayerProbe::cursor(*PuzzleLayer::sharedPuzzleLayer())->isVisible());
-             EXPECT_EQ(PuzzleLayerProbe::selectWobble(*PuzzleLayer::sharedPuzzleLayer()), nullptr);
+             EXPECT_FALSE(PuzzleLayerProbe::cursor(*StageTest::layer())->isVisible());
+             EXPECT_EQ(PuzzleLayerProbe::selectWobble(*StageTest::layer()), nullptr);
              EXPECT_TRUE(StageTest::boardAgrees());
          }},
         {"crash start of four stones: mana sound, twenty fragments, crash wait released",
@@ -165,7 +164,7 @@ const std::vector<Case>& cases() {
          [](const std::vector<Sound>& sounds) {
              EXPECT_EQ(sounds, std::vector<Sound>{Sound::Matched});
              EXPECT_EQ(fragments(), 20);
-             EXPECT_EQ(PuzzleLayerProbe::pendingCrashes(*PuzzleLayer::sharedPuzzleLayer()), 20);
+             EXPECT_EQ(PuzzleLayerProbe::pendingCrashes(*StageTest::layer()), 20);
              steps(21);
              EXPECT_EQ(fragments(), 0);
              EXPECT_FLOAT_EQ(pBody->crashTimer, kCrashRelease);
@@ -183,9 +182,9 @@ const std::vector<Case>& cases() {
              EXPECT_EQ(fragments(), 15);
          }},
         {"drop start: the fall counter starts at 0", LogicMsgId::MSG_DROP_START, 0, 0, 0,
-         [] { PuzzleLayerProbe::setPendingFalls(*PuzzleLayer::sharedPuzzleLayer(), 5); },
+         [] { PuzzleLayerProbe::setPendingFalls(*StageTest::layer(), 5); },
          [](const std::vector<Sound>&) {
-             EXPECT_EQ(PuzzleLayerProbe::pendingFalls(*PuzzleLayer::sharedPuzzleLayer()), 0);
+             EXPECT_EQ(PuzzleLayerProbe::pendingFalls(*StageTest::layer()), 0);
          }},
         {"drop end: fallen stones snap to their cells, the drop sound", LogicMsgId::MSG_DROP_END, 0, 0, 0,
          [] {
@@ -200,23 +199,21 @@ const std::vector<Case>& cases() {
         {"crash end: crashed stones hidden and kept as spares of their column", LogicMsgId::MSG_CRASH_END, 0,
          0, 0,
          [] {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              for (int slot = 0; slot < kBoardRows; ++slot) {
                  PuzzleLayerProbe::setSpareStone(*l, 1, slot, nullptr);
              }
              cell(1, 4).flags |= CELL_MATCHED;
          },
          [](const std::vector<Sound>&) {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              EXPECT_FALSE(StageTest::stone(1, 4)->isVisible());
              EXPECT_EQ(PuzzleLayerProbe::spareStone(*l, 1, 0), StageTest::stone(1, 4));
          }},
         {"mana income: the score text shows the mana", LogicMsgId::MSG_MANA_INCOME, 0, 60, 1,
          [] { pBody->mana = 7.f; },
          [](const std::vector<Sound>& sounds) {
-             EXPECT_NE(PuzzleLayerProbe::hudPieces(*PuzzleLayer::sharedPuzzleLayer())
-                           .manaLabel->getString()
-                           .find("700"),
+             EXPECT_NE(PuzzleLayerProbe::hudPieces(*StageTest::layer()).manaLabel->getString().find("700"),
                        std::string::npos);
              EXPECT_TRUE(sounds.empty());
          }},
@@ -275,13 +272,13 @@ const std::vector<Case>& cases() {
         {"cell fall from above: a spare stone drops in over 0.15 s and releases the fall wait",
          LogicMsgId::MSG_CELL_FALL, 1, PackFall(2, -1, 2, 0), 0,
          [] {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              PuzzleLayerProbe::setPendingFalls(*l, 0);
              PuzzleLayerProbe::setSpareStone(*l, 2, 0, StageTest::stone(2, 0));
              pBody->fallTimer = 0.f;
          },
          [](const std::vector<Sound>&) {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              Sprite* s = StageTest::stone(2, 0);
              EXPECT_TRUE(shows(s, "laguz.png"));
              EXPECT_FLOAT_EQ(s->getPosition().y, cellCenter(2, -1).y);
@@ -300,7 +297,7 @@ const std::vector<Case>& cases() {
          0, 0, [] { g_InGameBar->setTouchEnabled(false); },
          [](const std::vector<Sound>& sounds) {
              EXPECT_TRUE(contains(sounds, Sound::LevelGo));
-             EXPECT_NE(PuzzleLayer::sharedPuzzleLayer()->getChildByTag(PuzzleLayer::kTagBmpText), nullptr);
+             EXPECT_NE(StageTest::layer()->getChildByTag(PuzzleLayer::kTagBmpText), nullptr);
              EXPECT_TRUE(g_InGameBar->isTouchEnabled());
          }},
         {"level up: the music stops", LogicMsgId::MSG_LEVEL_UP, 0, 0, 0, [] {},
@@ -321,10 +318,10 @@ const std::vector<Case>& cases() {
              cell(1, 1).value = 3;
          },
          [](const std::vector<Sound>&) {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              ASSERT_TRUE(PuzzleLayerProbe::gatherWait(*l));
              g_MsgManager.PostLogicMsg(LogicMsgId::MSG_DROP_START);
-             l->PuzzleLoop(0.f);
+             PuzzleLayerProbe::runFrameLoop(*l);
              EXPECT_EQ(g_MsgManager.Count(), 1);
              EXPECT_TRUE(StageTest::runUntil([l] { return !PuzzleLayerProbe::gatherWait(*l); }, 5.f));
              steps(1);
@@ -358,9 +355,7 @@ const std::vector<Case>& cases() {
         {"item used: the running effect's icon on the score panel", LogicMsgId::MSG_ITEM_USED,
          ITEM_DOUBLE_MANA, 0, 0, [] { pBody->InsertEffect(ITEM_DOUBLE_MANA, 3); },
          [](const std::vector<Sound>&) {
-             EXPECT_NE(
-                 PuzzleLayerProbe::hudPieces(*PuzzleLayer::sharedPuzzleLayer()).panel->getChildByTag(400),
-                 nullptr);
+             EXPECT_NE(PuzzleLayerProbe::hudPieces(*StageTest::layer()).panel->getChildByTag(400), nullptr);
          }},
         {"wind of change: the swap wait released at once, the shuffled board drawn",
          LogicMsgId::MSG_WIND_OF_CHANGE, 0, 0, 0, [] { pBody->swapTimer = 0.f; },
@@ -371,7 +366,7 @@ const std::vector<Case>& cases() {
         {"ice-storm warning: the snow on the screen", LogicMsgId::MSG_ICE_STORM_WARNING, 0, 0, 0,
          [] { pBody->stateFlags |= BODY_ICE_STORM; },
          [](const std::vector<Sound>&) {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              bool snow = false;
              for (int tag = 601; tag <= 605; ++tag) {
                  snow = snow || l->getChildByTag(tag) != nullptr;
@@ -399,7 +394,7 @@ TEST_P(MessageTable, HandlerShowsItsResult) {
     c.setup();
     sounds_.clear();
     g_MsgManager.PostLogicMsg(c.id, c.p1, c.p2, c.p3);
-    layer()->PuzzleLoop(0.f);
+    PuzzleLayerProbe::runFrameLoop(*layer());
     c.check(sounds_);
 }
 
@@ -422,7 +417,7 @@ TEST_F(StageTest, IdsWithoutAHandlerArePoppedAndIgnored) {
         g_MsgManager.PostLogicMsg(id, 1, 2, 3);
     }
     sounds_.clear();
-    layer()->PuzzleLoop(0.f);
+    PuzzleLayerProbe::runFrameLoop(*layer());
     EXPECT_TRUE(g_MsgManager.IsEmpty());
     EXPECT_TRUE(sounds_.empty());
     EXPECT_EQ(PuzzleLayerProbe::effectLayer(*layer())->getChildrenCount(), effects);

@@ -11,8 +11,7 @@ namespace {
 
 int fragmentsInBatch() {
     int n = 0;
-    for (engine::Node* child :
-         PuzzleLayerProbe::board(*PuzzleLayer::sharedPuzzleLayer()).batch()->getChildren()) {
+    for (engine::Node* child : PuzzleLayerProbe::board(*StageTest::layer()).batch()->getChildren()) {
         n += child->getTag() == BoardView::kTagFragment ? 1 : 0;
     }
     return n;
@@ -35,7 +34,7 @@ TEST_F(StageTest, LeavingMidCrashTakesTheStagesAnimationsCountersAndSelectionAlo
     pBody->selCol = 0;
     pBody->selRow = 0;
     g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SELECT_RUNE);
-    layer()->PuzzleLoop(0.f);
+    PuzzleLayerProbe::runFrameLoop(*layer());
     PuzzleLayerProbe::texts(*layer()).showText("good", 0, 2.f, 1.f);
     layer()->runAction(engine::DelayTime::create(0.5f));
     ASSERT_NE(PuzzleLayerProbe::selectWobble(*layer()), nullptr);
@@ -66,7 +65,7 @@ TEST_F(StageTest, LeavingMidCrashTakesTheStagesAnimationsCountersAndSelectionAlo
 bool anySpare() {
     for (int col = 0; col < kBoardColumns; ++col) {
         for (int slot = 0; slot < kBoardRows; ++slot) {
-            if (PuzzleLayerProbe::spareStone(*PuzzleLayer::sharedPuzzleLayer(), col, slot)) {
+            if (PuzzleLayerProbe::spareStone(*StageTest::layer(), col, slot)) {
                 return true;
             }
         }
