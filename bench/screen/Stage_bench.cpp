@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "../../tests/support/PuzzleLayerProbe.h"
 #include "AllocationCount.h"
 #include "engine/core/FileUtils.h"
 #include "engine/host/AppDelegate.h"
@@ -107,7 +108,7 @@ public:
     }
     bool waiting() const {
         return pBody->stagePhase == PHASE_PLAYING && pBody->actState == ACT_WAIT_INPUT &&
-               g_MsgManager.IsEmpty() && layer_->pendingStartAnims == 0;
+               g_MsgManager.IsEmpty() && PuzzleLayerProbe::pendingStartAnims(*layer_) == 0;
     }
 
     // The busiest moment of a move, a few frames in: every effect of a big crash running at once.

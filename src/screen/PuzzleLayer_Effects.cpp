@@ -422,7 +422,7 @@ int PuzzleLayer::tryUseItem(int slot) {
 void PuzzleLayer::doUseItem(int slot) {
     pBody->doUseItem(slot);
     // The charge spent stays spent after a crash.
-    if (SaveGame()) {
+    if (flow.SaveGame()) {
         MyData_SaveGame();
     }
 }

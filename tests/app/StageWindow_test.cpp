@@ -17,6 +17,7 @@
 #include "screen/MessageTrace.h"
 #include "screen/PuzzleLayer.h"
 #include "state/KGlobalData.h"
+#include "support/PuzzleLayerProbe.h"
 #include "support/XvfbServer.h"
 
 namespace {
@@ -67,7 +68,8 @@ TEST(StageInTheWindow, TwoClicksOnNeighbouringStonesSwapThem) {
         const double dt = 1.0 / 60.0;
         auto waiting = [] {
             return pBody && pBody->stagePhase == PHASE_PLAYING && pBody->actState == ACT_WAIT_INPUT &&
-                   g_MsgManager.IsEmpty() && PuzzleLayer::sharedPuzzleLayer()->pendingStartAnims == 0;
+                   g_MsgManager.IsEmpty() &&
+                   PuzzleLayerProbe::pendingStartAnims(*PuzzleLayer::sharedPuzzleLayer()) == 0;
         };
         for (int i = 0; i < 600 && !waiting(); ++i) {
             ASSERT_TRUE(host.frame(dt));

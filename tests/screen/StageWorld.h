@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/PuzzleLayerProbe.h"
 #include "engine/core/FileUtils.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -141,7 +142,8 @@ public:
 
     static bool waitingForMove() {
         return pBody->stagePhase == PHASE_PLAYING && pBody->actState == ACT_WAIT_INPUT &&
-               g_MsgManager.IsEmpty() && !(pBody->stateFlags & BODY_BUSY) && layer()->pendingStartAnims == 0;
+               g_MsgManager.IsEmpty() && !(pBody->stateFlags & BODY_BUSY) &&
+               PuzzleLayerProbe::pendingStartAnims(*layer()) == 0;
     }
 
     // A tap on the centre of a board cell, as the finger gives it.

@@ -3,12 +3,14 @@
 #include <array>
 
 #include "screen/PuzzleLayer.h"
+#include "screen/StageFlow.h"
 #include "screen/StageHud.h"
 #include "screen/StageTexts.h"
 
 // What the tests set on the game screen that no layer of the game may: an item popup taken as open,
 // a launch mode without the run's other choices, the spirits the score panel last showed; and the
-// score panel's pieces and the count of floating words, which the tests read.
+// score panel's pieces, the count of floating words, the page with its ink marks and textures and the
+// stones still appearing, which the tests read.
 class PuzzleLayerProbe {
 public:
     struct HudPieces {
@@ -46,4 +48,19 @@ public:
     static void setShownSpirits(PuzzleLayer& screen, int n) { screen.hud.shownSpirits = n; }
     static StageTexts& texts(PuzzleLayer& screen) { return screen.texts; }
     static int textCount(PuzzleLayer& screen) { return screen.texts.textCount; }
+    static StageFlow& flow(PuzzleLayer& screen) { return screen.flow; }
+    static engine::Sprite* pageSprite(PuzzleLayer& screen) { return screen.flow.pageSprite; }
+    // The ink marks of the page, row by row: the mark of cell (col, row) at col + row * columns.
+    static std::array<engine::Sprite*, kBoardCells> pageStones(PuzzleLayer& screen) {
+        std::array<engine::Sprite*, kBoardCells> marks{};
+        for (int row = 0; row < kBoardRows; ++row) {
+            for (int col = 0; col < kBoardColumns; ++col) {
+                marks[col + row * kBoardColumns] = screen.flow.pageStones[row][col];
+            }
+        }
+        return marks;
+    }
+    static engine::Texture* pageBackTexture(PuzzleLayer& screen) { return screen.flow.pageBackTexture; }
+    static engine::RenderTexture* pageTurnTexture(PuzzleLayer& screen) { return screen.flow.pageTurnTexture; }
+    static int pendingStartAnims(PuzzleLayer& screen) { return screen.flow.pendingStartAnims; }
 };
