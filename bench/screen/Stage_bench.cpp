@@ -107,7 +107,7 @@ public:
         }
     }
     bool waiting() const {
-        return pBody->stagePhase == PHASE_PLAYING && pBody->actState == ACT_WAIT_INPUT &&
+        return pBody->stagePhase == StagePhase::Playing && pBody->actState == ActState::WaitInput &&
                g_MsgManager.IsEmpty() && PuzzleLayerProbe::pendingStartAnims(*layer_) == 0;
     }
 
@@ -158,7 +158,7 @@ public:
         for (int i = 0; i < 40; ++i) {
             step();
         }
-        pBody->actState = ACT_WAIT_INPUT;
+        pBody->actState = ActState::WaitInput;
         pBody->stateFlags &= ~BODY_BUSY;
     }
 

@@ -439,18 +439,18 @@ void PuzzleLayer::PuzzleLoop(float dt) {
 // fragments, a drop without falls) would hold the body for ever: it is released at once.
 void PuzzleLayer::releaseIdleWaits() {
     switch (pBody->actState) {
-        case ACT_SWAP:
-        case ACT_ITEM_TURN:
+        case ActState::Swap:
+        case ActState::ItemTurn:
             if (pendingChanges <= 0) {
                 pBody->ReleaseSwapWait();
             }
             break;
-        case ACT_CRASH:
+        case ActState::Crash:
             if (pendingCrashes <= 0) {
                 pBody->ReleaseCrashWait();
             }
             break;
-        case ACT_FALL:
+        case ActState::Fall:
             if (pendingFalls <= 0) {
                 pBody->ReleaseFallWait();
             }
@@ -555,7 +555,7 @@ void PuzzleLayer::turnEnd(const tagLogicMsg& msg) {
     updateItemAndEffect();
     // A turn that ended the level (the ice storm took the last move) must not start the spirit
     // warning over the result panel.
-    if (pBody->stagePhase == PHASE_PLAYING) {
+    if (pBody->stagePhase == StagePhase::Playing) {
         warningSpirit();
     }
     // A crash mid-level keeps every move made so far.
@@ -571,7 +571,7 @@ void PuzzleLayer::effectTurn(const tagLogicMsg& msg) {
         return;
     }
     texts.showText(word, 0, 2.f, 1.f);
-    if (pBody->stagePhase == PHASE_PLAYING) {
+    if (pBody->stagePhase == StagePhase::Playing) {
         playScreenSound(mana >= 32 ? Sound::Amazing : mana >= 16 ? Sound::Excellent : Sound::Good);
     }
 }

@@ -94,8 +94,8 @@ std::vector<SpiritStart> spiritStarts(int n) {
 // The level is still being played: the warning and its music belong to play, not to the result
 // panel that follows a cleared, lost or final level.
 bool stageInPlay() {
-    return pBody->stagePhase != PHASE_CLEARED && pBody->stagePhase != PHASE_FAILED &&
-           pBody->stagePhase != PHASE_GAME_OVER;
+    return pBody->stagePhase != StagePhase::Cleared && pBody->stagePhase != StagePhase::Failed &&
+           pBody->stagePhase != StagePhase::GameOver;
 }
 
 const char* refusalText(int answer) {

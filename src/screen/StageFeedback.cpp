@@ -89,7 +89,7 @@ void StageFeedback::handle(const tagLogicMsg& msg, const KPuzzleBody_SinglePlay&
 }
 
 void StageFeedback::turnEnded(const KPuzzleBody_SinglePlay& body) {
-    if (body.stagePhase != PHASE_PLAYING) {
+    if (body.stagePhase != StagePhase::Playing) {
         swapWithoutLine_ = false;
         return;
     }

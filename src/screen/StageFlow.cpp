@@ -192,7 +192,8 @@ void StageFlow::updatePrepareForGame_effectBegin() {
             screen->updateCellImageGrey(colour, ink);
             const float wait = delays.at(c, r) * 0.05f + 0.5f;
             ink->runAction(Sequence::create(DelayTime::create(wait), FadeIn::create(0.25f),
-                                            FadeOut::create(0.75f), CallFunc::create([this] { endPrepareForGame(); })));
+                                            FadeOut::create(0.75f),
+                                            CallFunc::create([this] { endPrepareForGame(); })));
             stone->runAction(Sequence::create(DelayTime::create(wait + 0.25f), FadeIn::create(0.75f)));
             screen->updateBoard_WithSpirit(c, r);
         }
@@ -217,10 +218,11 @@ void StageFlow::updatePrepareForGame_effectContinue() {
             stone->setOpacity(0);
             stone->setScale(1.5f);
             stone->setPosition(PuzzleLayer::cellCenter(static_cast<float>(c), static_cast<float>(r)));
-            stone->runAction(Sequence::create(DelayTime::create(delays.at(c, r) * 0.05f + 0.2f),
-                                              Spawn::create(EaseElasticOut::create(ScaleTo::create(1.5f, 1.f)),
-                                                            EaseInOut::create(FadeIn::create(1.5f), 3.f)),
-                                              CallFunc::create([this] { endContinueGame(); })));
+            stone->runAction(
+                Sequence::create(DelayTime::create(delays.at(c, r) * 0.05f + 0.2f),
+                                 Spawn::create(EaseElasticOut::create(ScaleTo::create(1.5f, 1.f)),
+                                               EaseInOut::create(FadeIn::create(1.5f), 3.f)),
+                                 CallFunc::create([this] { endContinueGame(); })));
             screen->updateBoard_WithSpirit(c, r);
         }
     }

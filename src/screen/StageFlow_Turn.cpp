@@ -165,7 +165,7 @@ void StageFlow::resumeSavedGame() {
     // A level up saves the stage-opened mark before the result panel consumes it; the resumed
     // game has no panel of that level to come, and the mark would make its next clear a stage clear.
     pBody->M__TakeStageOpened();
-    if (pBody->stagePhase == PHASE_CLEARED) {
+    if (pBody->stagePhase == StagePhase::Cleared) {
         pBody->M__AdvanceLevel();
         pBody->M__LimitChancesOfLevel();
         g_Data.chancesLeft = pBody->chances;
@@ -174,7 +174,7 @@ void StageFlow::resumeSavedGame() {
         pBody->M__PrepareForGame(now, now);
         updatePrepareForGame();
         pBody->M__StageGo();
-    } else if (pBody->stagePhase == PHASE_FAILED) {
+    } else if (pBody->stagePhase == StagePhase::Failed) {
         pBody->M__LimitChancesOfLevel();
         g_Data.chancesLeft = pBody->chances;
         levelRetry();

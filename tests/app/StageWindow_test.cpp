@@ -67,8 +67,8 @@ TEST(StageInTheWindow, TwoClicksOnNeighbouringStonesSwapThem) {
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         const double dt = 1.0 / 60.0;
         auto waiting = [] {
-            return pBody && pBody->stagePhase == PHASE_PLAYING && pBody->actState == ACT_WAIT_INPUT &&
-                   g_MsgManager.IsEmpty() &&
+            return pBody && pBody->stagePhase == StagePhase::Playing &&
+                   pBody->actState == ActState::WaitInput && g_MsgManager.IsEmpty() &&
                    PuzzleLayerProbe::pendingStartAnims(*PuzzleLayer::sharedPuzzleLayer()) == 0;
         };
         for (int i = 0; i < 600 && !waiting(); ++i) {

@@ -100,7 +100,7 @@ TEST_F(StageTest, TheBackKeyAndTheBackgroundAtEveryStepOfAMoveKeepTheLastTurnsSa
             frames(3);  // no frame runs in the background
             host().enterForeground();
         }
-        const bool turnEnded = pBody->actState == ACT_WAIT_INPUT;
+        const bool turnEnded = pBody->actState == ActState::WaitInput;
         if (!turnEnded) {
             // Mid-move the saved block is the last turn end's game.
             EXPECT_EQ(std::memcmp(&g_Data.savedBody, &saved, sizeof saved), 0) << "step " << steps;

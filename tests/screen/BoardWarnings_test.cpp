@@ -112,8 +112,8 @@ TEST_F(BoardWarnings, LowSpiritWarningRunsUntilSpiritsRiseToTwo) {
 TEST_F(BoardWarnings, NoWarningOnceTheLevelHasEnded) {
     PuzzleLayer* l = layer();
     pBody->life = 1;
-    for (int16_t phase : {PHASE_FAILED, PHASE_GAME_OVER, PHASE_CLEARED}) {
-        SCOPED_TRACE(phase);
+    for (StagePhase phase : {StagePhase::Failed, StagePhase::GameOver, StagePhase::Cleared}) {
+        SCOPED_TRACE(static_cast<int>(phase));
         pBody->stagePhase = phase;
         // The turn end after an ice storm that ended the level, behind the result panel.
         l->warningSpirit();

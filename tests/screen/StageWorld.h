@@ -141,7 +141,7 @@ public:
     }
 
     static bool waitingForMove() {
-        return pBody->stagePhase == PHASE_PLAYING && pBody->actState == ACT_WAIT_INPUT &&
+        return pBody->stagePhase == StagePhase::Playing && pBody->actState == ActState::WaitInput &&
                g_MsgManager.IsEmpty() && !(pBody->stateFlags & BODY_BUSY) &&
                PuzzleLayerProbe::pendingStartAnims(*layer()) == 0;
     }
