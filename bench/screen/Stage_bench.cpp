@@ -93,7 +93,7 @@ public:
         }
     }
     ~Stage() {
-        PuzzleLayer::singleton_finalize();
+        GameScreen::releaseShared();
         engine::Director::destroy();
         std::filesystem::remove_all(dir_);
     }

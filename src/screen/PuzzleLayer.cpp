@@ -17,6 +17,7 @@
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/LevelBands.h"
 #include "rules/tagLogicMsg.h"
+#include "screen/BoardGeometry.h"
 #include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
@@ -75,7 +76,7 @@ PuzzleLayer* PuzzleLayer::sharedPuzzleLayer() {
     return g_puzzleLayer;
 }
 
-void PuzzleLayer::singleton_finalize() {
+void GameScreen::releaseShared() {
     PuzzleLayer* layer = g_puzzleLayer;
     if (!layer) {
         return;
@@ -199,10 +200,6 @@ void PuzzleLayer::buildOverlays() {
     warningBox->setVisible(false);
     addChild(warningBox, 1);
     texts.attach(this, effectLayer);
-}
-
-Point PuzzleLayer::cellCenter(float col, float row) {
-    return fccpx2(52.f * col + 71.f, 480.f - (53.f * row + 83.5f));
 }
 
 // ---- entering and leaving

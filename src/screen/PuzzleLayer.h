@@ -50,7 +50,6 @@ public:
     static constexpr int kTagFragment = 900;  // a crash fragment in stoneBatch
 
     static PuzzleLayer* sharedPuzzleLayer();
-    static void singleton_finalize();
     ~PuzzleLayer() override;
 
     bool init();
@@ -126,6 +125,7 @@ public:
     void updateItemAndEffect();
 
     // ---- GameScreen
+    engine::Layer* layer() override { return this; }
     void chooseRun(LaunchMode mode, int level) override;
     LaunchMode runMode() const override { return launchMode; }
     int runLevel() const override { return launchStage; }
@@ -146,9 +146,6 @@ public:
     void lessonEnded(TutorialHooks* hooks) override;
     engine::Point stonePosition(int col, int row) const override;
     void updateBoard() override;
-
-    // Cell centre in view pixels (design units times the screen scale).
-    static engine::Point cellCenter(float col, float row);
 
     // ---- members (zero-filled before init)
     engine::Sprite* spareStones[kBoardColumns][kBoardRows] = {};

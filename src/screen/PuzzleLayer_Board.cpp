@@ -12,6 +12,7 @@
 #include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/tagLogicMsg.h"
+#include "screen/BoardGeometry.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "screen/StoneStyle.h"

@@ -14,6 +14,7 @@
 #include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/tagLogicMsg.h"
+#include "screen/BoardGeometry.h"
 #include "screen/EffectParticles.h"
 #include "screen/GameOverlays.h"
 #include "screen/PuzzleLayer.h"

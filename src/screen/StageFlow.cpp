@@ -10,6 +10,7 @@
 #include "engine/scene/TextLabel.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/LevelBands.h"
+#include "screen/BoardGeometry.h"
 #include "screen/DailyRun.h"
 #include "screen/GameOverlays.h"
 #include "screen/LevelRecord.h"
@@ -185,7 +186,7 @@ void StageFlow::updatePrepareForGame_effectBegin() {
             Sprite* ink = pageStones[r][c];
             stone->setVisible(true);
             stone->setOpacity(0);
-            stone->setPosition(PuzzleLayer::cellCenter(static_cast<float>(c), static_cast<float>(r)));
+            stone->setPosition(cellCenter(static_cast<float>(c), static_cast<float>(r)));
             screen->updateCellImageDefault(colour, stone);
             ink->setVisible(true);
             ink->setOpacity(0);
@@ -217,7 +218,7 @@ void StageFlow::updatePrepareForGame_effectContinue() {
             stone->setVisible(true);
             stone->setOpacity(0);
             stone->setScale(1.5f);
-            stone->setPosition(PuzzleLayer::cellCenter(static_cast<float>(c), static_cast<float>(r)));
+            stone->setPosition(cellCenter(static_cast<float>(c), static_cast<float>(r)));
             stone->runAction(
                 Sequence::create(DelayTime::create(delays.at(c, r) * 0.05f + 0.2f),
                                  Spawn::create(EaseElasticOut::create(ScaleTo::create(1.5f, 1.f)),
@@ -251,7 +252,7 @@ void StageFlow::prepareDissolve(int col, int row) {
     Sprite* ink = pageStones[row][col];
     stone->setVisible(true);
     stone->setOpacity(255);
-    stone->setPosition(PuzzleLayer::cellCenter(static_cast<float>(col), static_cast<float>(row)));
+    stone->setPosition(cellCenter(static_cast<float>(col), static_cast<float>(row)));
     screen->updateCellImageDefault(colour, stone);
     ink->stopAllActions();
     ink->setOpacity(0);
