@@ -750,35 +750,6 @@ void PuzzleLayer::endChange(Node*) {
 
 // ---- small action ends
 
-void PuzzleLayer::actionEnd_RemoveChild(Node* node) {
-    if (node) {
-        removeChild(node);
-    }
-}
-
-void PuzzleLayer::setVisible(Node* node, bool visible) {
-    if (node) {
-        node->setVisible(visible);
-    }
-}
-
-void PuzzleLayer::soundActionPlay(Node*, Sound sound) {
-    playScreenSound(sound);
-}
-
-void PuzzleLayer::endActionFire(Node* node) {
-    if (node) {
-        node->setVisible(false);
-    }
-}
-
-void PuzzleLayer::removeGlow(Node* node) {
-    if (node) {
-        node->removeChildByTag(1);
-        node->removeChildByTag(2);
-    }
-}
-
 void PuzzleLayer::endShowHint(Node* node) {
     if (node && effectLayer) {
         effectLayer->removeChild(node);

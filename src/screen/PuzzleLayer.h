@@ -62,13 +62,6 @@ public:
     void endFall(engine::Node* node);
     void endCrash(engine::Node* fragment);
     void endChange(engine::Node* node);
-    // Small action ends shared by every part of the screen.
-    void actionEnd_RemoveChild(engine::Node* node);
-    using engine::Node::setVisible;
-    void setVisible(engine::Node* node, bool visible);
-    void soundActionPlay(engine::Node* node, Sound sound);
-    void endActionFire(engine::Node* node);
-    void removeGlow(engine::Node* node);
     void endShowHint(engine::Node* node);
     void endStarAni(engine::Node* node);
     void endManaIncome(engine::Node* node);

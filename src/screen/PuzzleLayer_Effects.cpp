@@ -14,6 +14,7 @@
 #include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/tagLogicMsg.h"
+#include "screen/ActionEnds.h"
 #include "screen/BoardGeometry.h"
 #include "screen/EffectParticles.h"
 #include "screen/GameOverlays.h"
@@ -227,7 +228,7 @@ void PuzzleLayer::spiritGrowAni(Node*) {
         Spawn::create(FadeOut::create(0.7f),
                       Sequence::create(DelayTime::create(0.2f),
                                        EaseExponentialOut::create(ScaleTo::create(0.5f, 1.15f)))),
-        CallFuncN::create([this](Node* node) { actionEnd_RemoveChild(node); })));
+        CallFuncN::create(removeNode)));
 }
 
 void PuzzleLayer::spiritGrowAni_Flash(Node*) {
@@ -245,7 +246,7 @@ void PuzzleLayer::spiritGrowAni_Flash(Node*) {
             Sequence::create(DelayTime::create(0.25f), FadeIn::create(0.05f), FadeOut::create(0.01f)),
             Sequence::create(DelayTime::create(0.2f),
                              EaseExponentialOut::create(ScaleTo::create(0.5f, 1.15f)))),
-        CallFuncN::create([this](Node* node) { actionEnd_RemoveChild(node); })));
+        CallFuncN::create(removeNode)));
 }
 
 void PuzzleLayer::showSpirit() {

@@ -10,6 +10,7 @@
 #include "engine/scene/TextLabel.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/LevelBands.h"
+#include "screen/ActionEnds.h"
 #include "screen/BoardGeometry.h"
 #include "screen/DailyRun.h"
 #include "screen/GameOverlays.h"
@@ -284,9 +285,8 @@ void StageFlow::updateLevelUp() {
             const float wait = delays.at(c, r) * 0.1f + 1.5f;
             pageStones[r][c]->runAction(
                 Sequence::create(DelayTime::create(wait), FadeIn::create(1.f), FadeOut::create(wait)));
-            screen->stoneSprites[r][c]->runAction(
-                Sequence::create(DelayTime::create(wait), FadeOut::create(1.f),
-                                 CallFuncN::create([this](Node* n) { screen->removeGlow(n); })));
+            screen->stoneSprites[r][c]->runAction(Sequence::create(
+                DelayTime::create(wait), FadeOut::create(1.f), CallFuncN::create(removeSpiritPictures)));
         }
     }
     retitleStageName(FadeIn::create(2.5f));
@@ -306,8 +306,8 @@ void StageFlow::dissolveLostBoard(bool gameOver) {
         for (int c = 0; c < kBoardColumns; ++c) {
             prepareDissolve(c, r);
             pageStones[r][c]->runAction(Sequence::create(FadeIn::create(1.f), FadeOut::create(1.f)));
-            screen->stoneSprites[r][c]->runAction(Sequence::create(
-                FadeOut::create(1.f), CallFuncN::create([this](Node* n) { screen->removeGlow(n); })));
+            screen->stoneSprites[r][c]->runAction(
+                Sequence::create(FadeOut::create(1.f), CallFuncN::create(removeSpiritPictures)));
         }
     }
     if (gameOver) {

@@ -6,6 +6,7 @@
 #include "engine/scene/TextLabel.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "screen/ActionEnds.h"
 #include "screen/ActionPageTurn.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
@@ -131,7 +132,7 @@ void StageFlow::restartGame() {
     for (auto& row : screen->stoneSprites) {
         for (Sprite* stone : row) {
             stone->setOpacity(0);
-            screen->removeGlow(stone);
+            removeSpiritPictures(stone);
         }
     }
     // The body saves the level as lost, with the chance spent for good: a Continue retries it.

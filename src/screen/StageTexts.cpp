@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "screen/ActionEnds.h"
 #include "screen/BoardGeometry.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
@@ -86,10 +87,9 @@ void StageTexts::showBmpText(const std::string& frameName, float growTime, float
     picture->setPosition(fccpx2(175.f, 237.5f));
     picture->setScale(0.f);
     screen->addChild(picture, 2, PuzzleLayer::kTagBmpText);
-    picture->runAction(
-        Sequence::create(DelayTime::create(delay), EaseElasticOut::create(ScaleTo::create(growTime, 1.f)),
-                         DelayTime::create(holdTime), FadeOut::create(fadeTime),
-                         CallFuncN::create([this](Node* node) { screen->actionEnd_RemoveChild(node); })));
+    picture->runAction(Sequence::create(
+        DelayTime::create(delay), EaseElasticOut::create(ScaleTo::create(growTime, 1.f)),
+        DelayTime::create(holdTime), FadeOut::create(fadeTime), CallFuncN::create(removeNode)));
 }
 
 void StageTexts::showHint() {
