@@ -411,21 +411,21 @@ void PuzzleLayer::PuzzleLoop(float dt) {
     }
     tagLogicMsg msg;
     while (g_MsgManager.PopLogicMsg(msg)) {
-        if (msg.id == MSG_NONE) {
+        if (msg.id == LogicMsgId::MSG_NONE) {
             return;
         }
         traceMessage(msg);
-        if (msg.id < MSG_FIRST || msg.id > MSG_LAST) {
+        if (!IsLogicMsgInRange(msg.id)) {
             continue;
         }
-        if (msg.id == MSG_TURN_END) {
+        if (msg.id == LogicMsgId::MSG_TURN_END) {
             traceBoard(pBody->board);
         }
         handleMessage(msg);
         if (feedback) {
             feedback->handle(msg, *pBody);
         }
-        if (msg.id == MSG_SPIRIT_GATHERED) {
+        if (msg.id == LogicMsgId::MSG_SPIRIT_GATHERED) {
             return;
         }
     }
@@ -575,40 +575,40 @@ void PuzzleLayer::effectTurn(const tagLogicMsg& msg) {
 
 void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
     switch (msg.id) {
-        case MSG_SELECT_RUNE:
+        case LogicMsgId::MSG_SELECT_RUNE:
             selectStone();
             break;
-        case MSG_DESELECT:
+        case LogicMsgId::MSG_DESELECT:
             if (cursorSprite) {
                 cursorSprite->setVisible(false);
             }
             stopSelectWobble();
             break;
-        case MSG_SWAP_START:
+        case LogicMsgId::MSG_SWAP_START:
             startSwap(msg);
             break;
-        case MSG_MATCH_CHECK:
+        case LogicMsgId::MSG_MATCH_CHECK:
             updateBoard();
             break;
-        case MSG_BOARD_REFRESH:
+        case LogicMsgId::MSG_BOARD_REFRESH:
             dropStaleSelection();
             updateBoard();
             break;
-        case MSG_CRASH_START:
+        case LogicMsgId::MSG_CRASH_START:
             updateBoard_CrashStart();
             break;
-        case MSG_DROP_START:
+        case LogicMsgId::MSG_DROP_START:
             updateBoard_DropStart();
             break;
-        case MSG_DROP_END:
+        case LogicMsgId::MSG_DROP_END:
             updateBoard_DropEnd();
             playScreenSound(Sound::RuneDrop);
             warningSpirit();
             break;
-        case MSG_CRASH_END:
+        case LogicMsgId::MSG_CRASH_END:
             updateBoard_CrashEnd();
             break;
-        case MSG_MANA_INCOME:
+        case LogicMsgId::MSG_MANA_INCOME:
             hud.updateNumberData(inLesson());
             if (msg.param2 > 399) {
                 MyGameCenter_report_achievements_gathermana40000();
@@ -620,31 +620,31 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
                 MyGameCenter_report_achievements_gathermana5000();
             }
             break;
-        case MSG_SWAP_DONE:
+        case LogicMsgId::MSG_SWAP_DONE:
             finishSwap();
             if (msg.param2 == 1) {
                 playScreenSound(Sound::PenaltySnow);
             }
             break;
-        case MSG_MATCH_SHOW_STEP:
+        case LogicMsgId::MSG_MATCH_SHOW_STEP:
             updateMatchEffect();
             break;
-        case MSG_CELL_FALL:
+        case LogicMsgId::MSG_CELL_FALL:
             updateBoard_CellFall(msg);
             break;
-        case MSG_STAGE_ON:
+        case LogicMsgId::MSG_STAGE_ON:
             playScreenMusic(Sound::MusicGame);
             updateBoardSnow();
             flow.updatePrepareForGame_effectBegin();
             warningSpirit();
             break;
-        case MSG_STAGE_CONTINUE:
+        case LogicMsgId::MSG_STAGE_CONTINUE:
             playScreenMusic(Sound::MusicGame);
             updateBoardSnow();
             flow.updatePrepareForGame_effectContinue();
             warningSpirit();
             break;
-        case MSG_START_GAME:
+        case LogicMsgId::MSG_START_GAME:
             if (launchMode == LaunchMode::Lesson) {
                 hud.showStageHeader(true);
                 if (tutorial) {
@@ -663,7 +663,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
                 g_InGameBar->setTouchEnabled(true);
             }
             break;
-        case MSG_LEVEL_UP:
+        case LogicMsgId::MSG_LEVEL_UP:
             warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
             // The reward and the cleared level reach the disk together, before any panel.
@@ -673,7 +673,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             flow.updateLevelUp();
             updateBoardSnow();
             break;
-        case MSG_LEVEL_FAIL:
+        case LogicMsgId::MSG_LEVEL_FAIL:
             warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
             playScreenSound(Sound::LevelFailed);
@@ -684,38 +684,38 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             flow.updateLevelFail();
             updateBoardSnow();
             break;
-        case MSG_SPIRIT_GATHERED:
+        case LogicMsgId::MSG_SPIRIT_GATHERED:
             // Set before the animation starts: a gathering with nothing to fly releases at once.
             gatherWait = true;
             gatherSpirit(static_cast<int>(msg.param1), static_cast<int>(msg.param2),
                          static_cast<int>(msg.param3));
             break;
-        case MSG_SPIRIT_CREATED:
+        case LogicMsgId::MSG_SPIRIT_CREATED:
             makeSpiritCell(msg);
             break;
-        case MSG_TURN_END:
+        case LogicMsgId::MSG_TURN_END:
             turnEnd(msg);
             break;
-        case MSG_GAME_OVER:
+        case LogicMsgId::MSG_GAME_OVER:
             warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
             playScreenSound(Sound::LevelFailed);
             flow.updateGameOver();
             break;
-        case MSG_ITEM_USED:
+        case LogicMsgId::MSG_ITEM_USED:
             updateItemAndEffect();
             break;
-        case MSG_WIND_OF_CHANGE:
+        case LogicMsgId::MSG_WIND_OF_CHANGE:
             pBody->ReleaseSwapWait();
             dropStaleSelection();
             updateBoard();
             break;
-        case MSG_ICE_STORM_WARNING:
+        case LogicMsgId::MSG_ICE_STORM_WARNING:
             makeSnowParticle();
             makeSnowParticleRepeatForever();
             updateBoardSnow();
             break;
-        case MSG_EFFECT_TURN:
+        case LogicMsgId::MSG_EFFECT_TURN:
             effectTurn(msg);
             break;
         default:

@@ -183,7 +183,7 @@ void StageFlow::resumeSavedGame() {
         pBody->M__LimitChancesOfLevel();
         storeCurrentLevel();
         g_Data.chancesLeft = pBody->chances;
-        g_MsgManager.PostLogicMsg(MSG_STAGE_CONTINUE);
+        g_MsgManager.PostLogicMsg(LogicMsgId::MSG_STAGE_CONTINUE);
         updatePrepareForGame();
     }
 }

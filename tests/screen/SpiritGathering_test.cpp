@@ -143,7 +143,7 @@ TEST_F(SpiritGathering, ArrivalDropsTheSpiritOntoItsStone) {
     PuzzleLayer* l = layer();
     pBody->tutorialMakeSpirit(3, 2);
     tagLogicMsg msg;
-    msg.id = MSG_SPIRIT_CREATED;
+    msg.id = LogicMsgId::MSG_SPIRIT_CREATED;
     msg.param2 = 3;
     msg.param3 = 2;
     l->makeSpiritCell(msg);

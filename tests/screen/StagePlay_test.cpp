@@ -12,7 +12,7 @@ namespace stagetest {
 namespace {
 
 constexpr int kMoves = 50;
-constexpr int kTurnEndId = MSG_TURN_END;
+constexpr int kTurnEndId = LogicMsgNumber(LogicMsgId::MSG_TURN_END);
 
 class StagePlay : public StageTest {
 protected:
