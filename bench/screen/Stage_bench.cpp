@@ -113,8 +113,8 @@ public:
 
     // The busiest moment of a move, a few frames in: every effect of a big crash running at once.
     void busyMoment() {
-        layer_->effectLayer->removeAllChildren();
-        layer_->gatherWait = false;
+        PuzzleLayerProbe::effectLayer(*layer_)->removeAllChildren();
+        PuzzleLayerProbe::effects(*layer_).reset();
         pBody->stateFlags |= BODY_ICE_STORM;
         KPuzzleData& board = pBody->board;
         for (int row = 0; row < 7; ++row) {

@@ -11,6 +11,8 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "engine/scene/TextLabel.h"
+#include "menukit/LayerMessage.h"
 #include "menukit/MenuLayerBase.h"
 #include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
@@ -59,6 +61,22 @@ void addAnimation(const char* name, const char* pattern, int first, int last) {
         names.emplace_back(buffer);
     }
     AnimationCache::shared().addAnimation(Animation::createWithFrameNames(names, 0.1f), name);
+}
+
+// The short message of an item the body refuses, or none.
+const char* refusalText(int answer) {
+    switch (answer) {
+        case ITEM_BLOCKED_BY_PAINT:
+            return "You can not use this item with 'Paint On Stones'!";
+        case ITEM_BLOCKED_BY_CRASH:
+            return "You can not use this item with 'Crash Stone'!";
+        case ITEM_BLOCKED_BY_JUMP:
+            return "You can not use this item with 'Jump Swap'!";
+        case ITEM_ALREADY_ACTIVE:
+            return "You already use this item!";
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -141,7 +159,7 @@ bool PuzzleLayer::init() {
     backgroundSprite->setPosition(fccpx2(160, 240));
     addChild(backgroundSprite);
 
-    flow.build(*this, hud, texts);
+    flow.build(*this, hud, texts, effects);
 
     stoneBatch = SpriteBatchNode::create(g_Data.screenScale == 1.5f ? "imgAll.png" : "imgMin.png");
     if (stoneBatch) {
@@ -185,21 +203,14 @@ void PuzzleLayer::buildOverlays() {
     batch->addChild(cursorSprite);
 
     hud.build(this, batch);
-
-    effectLayer = Node::create();
-    effectLayer->setPosition(0.f, 0.f);
-    addChild(effectLayer, 1);
+    effects.build(*this, hud);
     selectWobble = nullptr;
     selectedCol = -1;
     selectedRow = -1;
 
     feedback = StageFeedback::create();
     addChild(feedback, 2);
-
-    warningBox = MenuLayerBase::frameSprite("event_warningBox.png");
-    warningBox->setVisible(false);
-    addChild(warningBox, 1);
-    texts.attach(this, effectLayer);
+    texts.attach(this, effects.layer());
 }
 
 // ---- entering and leaving
@@ -217,7 +228,7 @@ void PuzzleLayer::clearStageState() {
         feedback->reset(launchMode != LaunchMode::Lesson);
     }
     dragSelected = false;
-    gatherWait = false;
+    effects.reset();
     itemPanelOpen = false;
     if (cursorSprite) {
         cursorSprite->setVisible(false);
@@ -281,6 +292,41 @@ engine::Point PuzzleLayer::stonePosition(int col, int row) const {
         return stoneSprites[row][col]->getPosition();
     }
     return cellCenter(static_cast<float>(col), static_cast<float>(row));
+}
+
+int PuzzleLayer::tryUseItem(int slot) {
+    // One item at a time: a second press while a popup or message is up must not use a second charge.
+    if (itemPanelOpen) {
+        return ITEM_BUSY;
+    }
+    const int answer = pBody->tryUseItem(slot);
+    if (answer == ITEM_USABLE) {
+        const int itemId = pBody->itemSlots[slot].itemId;
+        Node* popup = GameOverlays::shared().makeItemUse
+                          ? GameOverlays::shared().makeItemUse(slot, itemId, pBody->effectCount)
+                          : nullptr;
+        if (!popup) {
+            // Nothing presents the item, so nothing would apply it later: apply it now.
+            doUseItem(slot);
+            return answer;
+        }
+        itemPanelOpen = true;
+        setTouchEnabled(false);
+        addChild(popup, 0, kTagItemPopup);
+    } else if (const char* text = refusalText(answer)) {
+        itemPanelOpen = true;
+        addChild(LayerMessage::createWithInstant(this, text, [this] { itemPanelOpen = false; }), 12000,
+                 kTagItemMessage);
+    }
+    return answer;
+}
+
+void PuzzleLayer::doUseItem(int slot) {
+    pBody->doUseItem(slot);
+    // The charge spent stays spent after a crash.
+    if (flow.SaveGame()) {
+        MyData_SaveGame();
+    }
 }
 
 void PuzzleLayer::onEnter() {
@@ -377,10 +423,7 @@ void PuzzleLayer::onExit() {
     }
     flow.leave();
     clearStageState();
-    if (warningBox) {
-        warningBox->stopAllActions();
-        warningBox->setVisible(false);
-    }
+    effects.leave();
     // The spirit, glow and poison pictures go with the stone's opacity: the next board draws its own
     // (a poison marker kept unseen would otherwise stay unseen on a poisoned cell of that board).
     static constexpr int kStoneChildTags[] = {1, 2, 4};
@@ -392,9 +435,6 @@ void PuzzleLayer::onExit() {
             }
         }
     }
-    if (effectLayer) {
-        effectLayer->removeAllChildren();
-    }
     removeChildByTag(kTagBmpText);
     itemPanelOpen = false;
     Layer::onExit();
@@ -403,7 +443,7 @@ void PuzzleLayer::onExit() {
 // ---- the frame
 
 void PuzzleLayer::PuzzleLoop(float dt) {
-    if (loopWait || gatherWait) {
+    if (loopWait || effects.holdsFrame()) {
         return;
     }
     if (g_MsgManager.IsEmpty()) {
@@ -455,10 +495,6 @@ void PuzzleLayer::releaseIdleWaits() {
         default:
             break;
     }
-}
-
-void PuzzleLayer::PuzzleLoopGo(Node*) {
-    gatherWait = false;
 }
 
 // ---- the message table
@@ -539,7 +575,7 @@ void PuzzleLayer::finishSwap() {
     updateBoard();
     hud.updateSpirit();
     hud.updateNumberData(inLesson());
-    warningSpirit();
+    effects.warningSpirit();
 }
 
 void PuzzleLayer::turnEnd(const tagLogicMsg& msg) {
@@ -549,11 +585,11 @@ void PuzzleLayer::turnEnd(const tagLogicMsg& msg) {
             kIceAchievements[step]();
         }
     }
-    updateItemAndEffect();
+    effects.updateItemAndEffect();
     // A turn that ended the level (the ice storm took the last move) must not start the spirit
     // warning over the result panel.
     if (pBody->stagePhase == StagePhase::Playing) {
-        warningSpirit();
+        effects.warningSpirit();
     }
     // A crash mid-level keeps every move made so far.
     if (flow.SaveGame()) {
@@ -603,7 +639,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
         case LogicMsgId::MSG_DROP_END:
             updateBoard_DropEnd();
             playScreenSound(Sound::RuneDrop);
-            warningSpirit();
+            effects.warningSpirit();
             break;
         case LogicMsgId::MSG_CRASH_END:
             updateBoard_CrashEnd();
@@ -634,15 +670,15 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             break;
         case LogicMsgId::MSG_STAGE_ON:
             playScreenMusic(Sound::MusicGame);
-            updateBoardSnow();
+            effects.updateBoardSnow();
             flow.updatePrepareForGame_effectBegin();
-            warningSpirit();
+            effects.warningSpirit();
             break;
         case LogicMsgId::MSG_STAGE_CONTINUE:
             playScreenMusic(Sound::MusicGame);
-            updateBoardSnow();
+            effects.updateBoardSnow();
             flow.updatePrepareForGame_effectContinue();
-            warningSpirit();
+            effects.warningSpirit();
             break;
         case LogicMsgId::MSG_START_GAME:
             if (launchMode == LaunchMode::Lesson) {
@@ -664,17 +700,17 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             }
             break;
         case LogicMsgId::MSG_LEVEL_UP:
-            warningSpiritEnd();
+            effects.warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
             // The reward and the cleared level reach the disk together, before any panel.
             if (flow.SaveGame()) {
                 MyData_SaveProgressAndGame();
             }
             flow.updateLevelUp();
-            updateBoardSnow();
+            effects.updateBoardSnow();
             break;
         case LogicMsgId::MSG_LEVEL_FAIL:
-            warningSpiritEnd();
+            effects.warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
             playScreenSound(Sound::LevelFailed);
             // The chance lost and the gold of the try reach the disk together.
@@ -682,28 +718,26 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
                 MyData_SaveProgressAndGame();
             }
             flow.updateLevelFail();
-            updateBoardSnow();
+            effects.updateBoardSnow();
             break;
         case LogicMsgId::MSG_SPIRIT_GATHERED:
-            // Set before the animation starts: a gathering with nothing to fly releases at once.
-            gatherWait = true;
-            gatherSpirit(static_cast<int>(msg.param1), static_cast<int>(msg.param2),
-                         static_cast<int>(msg.param3));
+            effects.gatherSpirit(static_cast<int>(msg.param1), static_cast<int>(msg.param2),
+                                 static_cast<int>(msg.param3));
             break;
         case LogicMsgId::MSG_SPIRIT_CREATED:
-            makeSpiritCell(msg);
+            effects.makeSpiritCell(msg);
             break;
         case LogicMsgId::MSG_TURN_END:
             turnEnd(msg);
             break;
         case LogicMsgId::MSG_GAME_OVER:
-            warningSpiritEnd();
+            effects.warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
             playScreenSound(Sound::LevelFailed);
             flow.updateGameOver();
             break;
         case LogicMsgId::MSG_ITEM_USED:
-            updateItemAndEffect();
+            effects.updateItemAndEffect();
             break;
         case LogicMsgId::MSG_WIND_OF_CHANGE:
             pBody->ReleaseSwapWait();
@@ -711,9 +745,9 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             updateBoard();
             break;
         case LogicMsgId::MSG_ICE_STORM_WARNING:
-            makeSnowParticle();
-            makeSnowParticleRepeatForever();
-            updateBoardSnow();
+            effects.makeSnowParticle();
+            effects.makeSnowParticleRepeatForever();
+            effects.updateBoardSnow();
             break;
         case LogicMsgId::MSG_EFFECT_TURN:
             effectTurn(msg);
@@ -746,24 +780,4 @@ void PuzzleLayer::endChange(Node*) {
         removeAllMarkers();
         whitenAllStones();
     }
-}
-
-// ---- small action ends
-
-void PuzzleLayer::endShowHint(Node* node) {
-    if (node && effectLayer) {
-        effectLayer->removeChild(node);
-    }
-}
-
-void PuzzleLayer::endStarAni(Node* node) {
-    endShowHint(node);
-}
-
-void PuzzleLayer::endManaIncome(Node* node) {
-    endShowHint(node);
-}
-
-void PuzzleLayer::SpiritAniParticleRemove(Node* node) {
-    endShowHint(node);
 }

@@ -8,6 +8,7 @@
 #include "rules/BoardSize.h"
 #include "screen/GameScreen.h"
 #include "screen/LaunchMode.h"
+#include "screen/StageEffects.h"
 #include "screen/StageFlow.h"
 #include "screen/StageHud.h"
 #include "screen/StageTexts.h"
@@ -34,10 +35,10 @@ struct tagLogicMsg;
 //   PuzzleLayer.cpp         building, entering and leaving, the frame, the message table, release gates
 //   PuzzleLayer_Touch.cpp   touches on the board and the item markers
 //   PuzzleLayer_Board.cpp   stone pictures, shakes, crashes with fragments, falls
-//   PuzzleLayer_Effects.cpp spirits, mana flights, the spirit warning, snow, items
 // The score panel and the chance icons are a part of their own (StageHud), and so are the floating
-// words, picture texts and hint arrows (StageTexts) and the stage flow between boards: the page, the
-// board appearance, the level ends, the result panel, the page turn and the saved game (StageFlow).
+// words, picture texts and hint arrows (StageTexts), the effects over the board (StageEffects) and the
+// stage flow between boards: the page, the board appearance, the level ends, the result panel, the
+// page turn and the saved game (StageFlow).
 class PuzzleLayer : public engine::Layer, public GameScreen {
 public:
     // Tags of the layer's children that more than one part of the screen looks up.
@@ -58,14 +59,9 @@ public:
 
     // ---- frame and release gates (PuzzleLayer.cpp)
     void PuzzleLoop(float dt);
-    void PuzzleLoopGo(engine::Node* node);
     void endFall(engine::Node* node);
     void endCrash(engine::Node* fragment);
     void endChange(engine::Node* node);
-    void endShowHint(engine::Node* node);
-    void endStarAni(engine::Node* node);
-    void endManaIncome(engine::Node* node);
-    void SpiritAniParticleRemove(engine::Node* node);
     void handleMessage(const tagLogicMsg& msg);
 
     // ---- touches and markers (PuzzleLayer_Touch.cpp)
@@ -99,24 +95,6 @@ public:
     void updateBoard_CellFall(const tagLogicMsg& msg);
     engine::Sprite* getFreeSprite(int col);
 
-    // ---- spirits, mana, warning, snow, items (PuzzleLayer_Effects.cpp)
-    void makeSpiritCell(const tagLogicMsg& msg);
-    void gatherSpirit(int count, int col, int row);
-    void makeSpiritAni(engine::Sprite* sprite, engine::Point start, int colour, float delay,
-                       float timeOffset);
-    void endGatherSpirit(engine::Node* node);
-    void showSpirit();
-    void spiritGrowAni(engine::Node* node);
-    void spiritGrowAni_Flash(engine::Node* node);
-    void manaIncome(int amount, int colour, float col, float row);
-    void showStarAni(int colour, float fall, float x, float y, float delay);
-    void warningSpirit();
-    void warningSpiritEnd();
-    void updateBoardSnow();
-    void makeSnowParticle();
-    void makeSnowParticleRepeatForever();
-    void updateItemAndEffect();
-
     // ---- GameScreen
     engine::Layer* layer() override { return this; }
     void chooseRun(LaunchMode mode, int level) override;
@@ -147,8 +125,6 @@ public:
     engine::SpriteBatchNode* stoneBatch = nullptr;
     engine::SpriteFrame* spiritFrames[25] = {};  // retained
     engine::Sprite* cursorSprite = nullptr;
-    engine::Sprite* warningBox = nullptr;
-    engine::Node* effectLayer = nullptr;
     StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
     engine::Action* selectWobble = nullptr;
     int selectedCol = -1;
@@ -158,7 +134,6 @@ public:
     int pendingCrashes = 0;
     bool dragSelected = false;
     engine::Sprite* stoneSprites[kBoardRows][kBoardColumns] = {};
-    bool gatherWait = false;  // a spirit gathering holds the frame until PuzzleLoopGo
 
 private:
     friend class PuzzleLayerProbe;  // the tests' one way to the screen's state
@@ -170,6 +145,7 @@ private:
     int tutorialLesson = 0;
     StageHud hud;
     StageTexts texts;
+    StageEffects effects;
     StageFlow flow;
 
     PuzzleLayer() = default;

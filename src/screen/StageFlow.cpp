@@ -19,6 +19,7 @@
 #include "screen/ReleaseGate.h"
 #include "screen/ScreenSound.h"
 #include "screen/StageDelays.h"
+#include "screen/StageEffects.h"
 #include "screen/StageHud.h"
 #include "screen/StageTexts.h"
 #include "state/Helpers.h"
@@ -56,10 +57,12 @@ StageFlow::~StageFlow() {
     }
 }
 
-void StageFlow::build(PuzzleLayer& screenNode, StageHud& stageHud, StageTexts& stageTexts) {
+void StageFlow::build(PuzzleLayer& screenNode, StageHud& stageHud, StageTexts& stageTexts,
+                      StageEffects& stageEffects) {
     screen = &screenNode;
     hud = &stageHud;
     texts = &stageTexts;
+    effects = &stageEffects;
     const float scale = g_Data.screenScale;
     pageBackTexture = TextureCache::shared().addImage(scale == 1.5f ? "ui_page_back.png" : "m_page_back.png");
     if (pageBackTexture) {
@@ -143,15 +146,15 @@ void StageFlow::updatePrepareForGame() {
         }
     }
     hud->updateNumberData(screen->inLesson());
-    screen->updateBoardSnow();
+    effects->updateBoardSnow();
 }
 
 void StageFlow::startBoardAppearance() {
     hud->panel()->stopActionByTag(kTagPanelMove);
     hud->panel()->setPosition(fccpx2(161.f, 490.f));
-    screen->showSpirit();
+    effects->showSpirit();
     hud->updateLifePoint();
-    screen->updateItemAndEffect();
+    effects->updateItemAndEffect();
     pendingStartAnims = kBoardCells;
     resetPage();
     retitleStageName(FadeOut::create(4.f));
@@ -170,7 +173,7 @@ void StageFlow::hangPanel(float seconds) {
     panel->stopActionByTag(kTagPanelMove);
     panel
         ->runAction(Sequence::create(MoveTo::create(seconds, panelHangingPosition(panel)),
-                                     CallFunc::create([this] { screen->showSpirit(); })))
+                                     CallFunc::create([this] { effects->showSpirit(); })))
         ->setTag(kTagPanelMove);
 }
 

@@ -14,6 +14,7 @@ class Texture;
 }  // namespace engine
 
 class PuzzleLayer;
+class StageEffects;
 class StageHud;
 class StageTexts;
 
@@ -31,8 +32,8 @@ public:
     ~StageFlow();
 
     // Hangs the page with its stage name and ink marks on `screen`; the flow plays on the screen's
-    // board, score panel and texts.
-    void build(PuzzleLayer& screen, StageHud& hud, StageTexts& texts);
+    // board, score panel, texts and effects.
+    void build(PuzzleLayer& screen, StageHud& hud, StageTexts& texts, StageEffects& effects);
 
     // The page as a new board finds it, with the body's stage name.
     void updatePrepareForGame();
@@ -102,6 +103,7 @@ private:
     PuzzleLayer* screen = nullptr;
     StageHud* hud = nullptr;
     StageTexts* texts = nullptr;
+    StageEffects* effects = nullptr;
     engine::Sprite* pageSprite = nullptr;
     engine::Sprite* pageStones[kBoardRows][kBoardColumns] = {};
     engine::Texture* pageBackTexture = nullptr;        // retained

@@ -321,11 +321,11 @@ const std::vector<Case>& cases() {
          },
          [](const std::vector<Sound>&) {
              PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
-             ASSERT_TRUE(l->gatherWait);
+             ASSERT_TRUE(PuzzleLayerProbe::gatherWait(*l));
              g_MsgManager.PostLogicMsg(LogicMsgId::MSG_DROP_START);
              l->PuzzleLoop(0.f);
              EXPECT_EQ(g_MsgManager.Count(), 1);
-             EXPECT_TRUE(StageTest::runUntil([l] { return !l->gatherWait; }, 5.f));
+             EXPECT_TRUE(StageTest::runUntil([l] { return !PuzzleLayerProbe::gatherWait(*l); }, 5.f));
              steps(1);
              EXPECT_TRUE(g_MsgManager.IsEmpty());
          }},
@@ -408,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(EveryMessage, MessageTable, ::testing::Range<size_t>(0,
 
 TEST_F(StageTest, IdsWithoutAHandlerArePoppedAndIgnored) {
     startStage(3, 1700001000u);
-    const size_t effects = layer()->effectLayer->getChildrenCount();
+    const size_t effects = PuzzleLayerProbe::effectLayer(*layer())->getChildrenCount();
     const LogicMsgId ignored[] = {LogicMsgId::MSG_MATCH_CHECK_END,
                                   LogicMsgId::MSG_MATCH_SHOW_TICK,
                                   LogicMsgId::MSG_COMBO,
@@ -426,7 +426,7 @@ TEST_F(StageTest, IdsWithoutAHandlerArePoppedAndIgnored) {
     layer()->PuzzleLoop(0.f);
     EXPECT_TRUE(g_MsgManager.IsEmpty());
     EXPECT_TRUE(sounds_.empty());
-    EXPECT_EQ(layer()->effectLayer->getChildrenCount(), effects);
+    EXPECT_EQ(PuzzleLayerProbe::effectLayer(*layer())->getChildrenCount(), effects);
     EXPECT_TRUE(boardAgrees());
 }
 

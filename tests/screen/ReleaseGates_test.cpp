@@ -126,9 +126,9 @@ TEST_F(StageTest, TheEndOfAGatheringLeavesAPausedStagePaused) {
     g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SPIRIT_GATHERED, 2, 2, 2);
     g_MsgManager.PostLogicMsg(LogicMsgId::MSG_BOARD_REFRESH);
     layer()->PuzzleLoop(0.f);
-    ASSERT_TRUE(layer()->gatherWait);
+    ASSERT_TRUE(PuzzleLayerProbe::gatherWait(*layer()));
     layer()->holdFrame(true);  // the pause menu opens during the flight
-    ASSERT_TRUE(runUntil([] { return !layer()->gatherWait; }, 5.f));
+    ASSERT_TRUE(runUntil([] { return !PuzzleLayerProbe::gatherWait(*layer()); }, 5.f));
     frames(30);
     EXPECT_EQ(g_MsgManager.Count(), 1) << "the stage ran on behind the pause menu";
     layer()->holdFrame(false);  // the menu closes

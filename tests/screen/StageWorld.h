@@ -201,7 +201,8 @@ public:
                 }
                 if (spirit && cell.value >= 1) {
                     const int t = cell.value > 5 ? 5 : cell.value;
-                    if (!spirit->isFrameDisplayed(layer()->spiritFrames[cell.colour * 5 + t - 1])) {
+                    if (!spirit->isFrameDisplayed(
+                            PuzzleLayerProbe::spiritFrame(*layer(), cell.colour * 5 + t - 1))) {
                         return fail("wrong spirit picture");
                     }
                 }
