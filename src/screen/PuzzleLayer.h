@@ -53,16 +53,13 @@ public:
     static PuzzleLayer* sharedPuzzleLayer();
     ~PuzzleLayer() override;
 
-    bool init();
     void onEnter() override;
     void onExit() override;
 
     // ---- frame and release gates (PuzzleLayer.cpp)
-    void PuzzleLoop(float dt);
     void endFall(engine::Node* node);
     void endCrash(engine::Node* fragment);
     void endChange(engine::Node* node);
-    void handleMessage(const tagLogicMsg& msg);
 
     // ---- touches and markers (PuzzleLayer_Touch.cpp)
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
@@ -121,18 +118,15 @@ public:
     // ---- members (zero-filled before init)
     engine::Sprite* spareStones[kBoardColumns][kBoardRows] = {};
     engine::Sprite* stoneMarkers[kBoardColumns][kBoardRows] = {};
-    engine::Sprite* backgroundSprite = nullptr;
     engine::SpriteBatchNode* stoneBatch = nullptr;
     engine::SpriteFrame* spiritFrames[25] = {};  // retained
     engine::Sprite* cursorSprite = nullptr;
-    StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
     engine::Action* selectWobble = nullptr;
     int selectedCol = -1;
     int selectedRow = -1;
     int pendingFalls = 0;
     int pendingChanges = 0;
     int pendingCrashes = 0;
-    bool dragSelected = false;
     engine::Sprite* stoneSprites[kBoardRows][kBoardColumns] = {};
 
 private:
@@ -147,9 +141,15 @@ private:
     StageTexts texts;
     StageEffects effects;
     StageFlow flow;
+    engine::Sprite* backgroundSprite = nullptr;
+    StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
+    bool dragSelected = false;          // this drag has chosen its cell; the rest of it waits for the lift
 
     PuzzleLayer() = default;
+    bool init();
     // ---- PuzzleLayer.cpp
+    void PuzzleLoop(float dt);
+    void handleMessage(const tagLogicMsg& msg);
     void registerAnimations();
     void buildOverlays();  // the cursor, the score panel and the layers over the board
     void enterNewStage(uint32_t seed);

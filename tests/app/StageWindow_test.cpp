@@ -16,7 +16,6 @@
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/BoardGeometry.h"
 #include "screen/MessageTrace.h"
-#include "screen/PuzzleLayer.h"
 #include "state/KGlobalData.h"
 #include "support/PuzzleLayerProbe.h"
 #include "support/XvfbServer.h"
@@ -70,7 +69,7 @@ TEST(StageInTheWindow, TwoClicksOnNeighbouringStonesSwapThem) {
         auto waiting = [] {
             return pBody && pBody->stagePhase == StagePhase::Playing &&
                    pBody->actState == ActState::WaitInput && g_MsgManager.IsEmpty() &&
-                   PuzzleLayerProbe::pendingStartAnims(*PuzzleLayer::sharedPuzzleLayer()) == 0;
+                   PuzzleLayerProbe::pendingStartAnims(PuzzleLayerProbe::screen()) == 0;
         };
         for (int i = 0; i < 600 && !waiting(); ++i) {
             ASSERT_TRUE(host.frame(dt));
