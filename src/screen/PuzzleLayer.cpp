@@ -7,14 +7,10 @@
 
 #include "bridge/MyGameCenter.h"
 #include "engine/render/Animation.h"
-#include "engine/render/Texture.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Actions.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "menukit/LayerMessage.h"
-#include "menukit/MenuLayerBase.h"
 #include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
@@ -25,7 +21,6 @@
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
 #include "screen/MessageTrace.h"
-#include "screen/ReleaseGate.h"
 #include "screen/ScreenSound.h"
 #include "screen/StageFeedback.h"
 #include "sound/SoundManager.h"
@@ -40,7 +35,6 @@ namespace {
 
 PuzzleLayer* g_puzzleLayer = nullptr;
 
-constexpr int kPageStageTextTag = 100;
 constexpr const char* kLoopKey = "PuzzleLoop";
 // The achievements of the body's ice steps (rules/AchievementSteps.h).
 void (*const kIceAchievements[])() = {MyGameCenter_report_achievements_surviveice1,
@@ -107,15 +101,6 @@ void GameScreen::singleton_finalize() {
     layer->release();
 }
 
-PuzzleLayer::~PuzzleLayer() {
-    if (pageBackTexture) {
-        pageBackTexture->release();
-    }
-    if (pageTurnTexture) {
-        pageTurnTexture->release();
-    }
-}
-
 void PuzzleLayer::registerAnimations() {
     static const char* const kStonePatterns[] = {"daguz_e_%03d.png", "laguz_e_%03d.png", "eiwaz_e_%03d.png",
                                                  "kenaz_e_%03d.png", "nautiz_e_%03d.png"};
@@ -141,12 +126,6 @@ bool PuzzleLayer::init() {
     }
     registerAnimations();
 
-    const float scale = g_Data.screenScale;
-    pageBackTexture = TextureCache::shared().addImage(scale == 1.5f ? "ui_page_back.png" : "m_page_back.png");
-    if (pageBackTexture) {
-        pageBackTexture->retain();
-    }
-
     backgroundSprite = Sprite::createWithSpriteFrameName("in_game_ui_bg.png");
     if (!backgroundSprite) {
         backgroundSprite = Sprite::create();
@@ -154,13 +133,7 @@ bool PuzzleLayer::init() {
     backgroundSprite->setPosition(fccpx2(160, 240));
     addChild(backgroundSprite);
 
-    pageSprite = Sprite::createWithSpriteFrameName("ig_page_01.png");
-    if (!pageSprite) {
-        pageSprite = Sprite::create();
-    }
-    pageSprite->setScale(scale, scale);
-    pageSprite->setPosition(fccpx2(160, 240));
-    addChild(pageSprite);
+    flow.build(*this, board, hud, texts, effects);
 
     board.build(this, {[this](int amount, int colour, float col, float row) {
                            effects.manaIncome(amount, colour, col, row);
@@ -168,23 +141,6 @@ bool PuzzleLayer::init() {
                        [this](const char* word, int colour, float col, float row) {
                            texts.showText(word, colour, col, row);
                        }});
-
-    TextLabel* stageText = TextLabel::create(" ", "TimesNewRomanPS-BoldMT", 64);
-    stageText->setAnchorPoint({0.5f, 0.5f});
-    stageText->setColor({127, 73, 6});
-    stageText->setPosition(175, 237.5f);
-    pageSprite->addChild(stageText, 0, kPageStageTextTag);
-
-    for (int row = 0; row < kBoardRows; ++row) {
-        for (int col = 0; col < kBoardColumns; ++col) {
-            Sprite* pageStone = Sprite::create();
-            pageStone->setPosition(52.f * static_cast<float>(col) + 71.f,
-                                   480.f - (53.f * static_cast<float>(row) + 83.5f));
-            pageStone->setOpacity(0);
-            pageSprite->addChild(pageStone);
-            pageStones[row][col] = pageStone;
-        }
-    }
     buildOverlays();
 
     const GameOverlays& overlays = GameOverlays::shared();
@@ -193,7 +149,6 @@ bool PuzzleLayer::init() {
         addChild(g_InGameBar, 10, kTagInGameBar);
     }
 
-    pageTurnTexture = nullptr;
     itemPanelOpen = false;
     tutorial = nullptr;
     return true;
@@ -213,7 +168,6 @@ void PuzzleLayer::buildOverlays() {
 void PuzzleLayer::clearStageState() {
     stopAllActions();  // the swap release of an item and the delayed result calls
     board.clearStage();
-    pendingStartAnims = 0;
     texts.resetCount();
     if (feedback) {
         feedback->reset(launchMode != LaunchMode::Lesson);
@@ -221,14 +175,7 @@ void PuzzleLayer::clearStageState() {
     dragSelected = false;
     effects.reset();
     itemPanelOpen = false;
-    for (auto& row : pageStones) {
-        for (Sprite* pageStone : row) {
-            pageStone->stopAllActions();
-        }
-    }
-    if (pageSprite) {
-        pageSprite->stopAllActions();
-    }
+    flow.clear();
     removeChildByTag(kTagItemPopup);
     removeChildByTag(kTagItemMessage);
     removeChildByTag(kTagResultPanel);
@@ -291,7 +238,7 @@ int PuzzleLayer::tryUseItem(int slot) {
 void PuzzleLayer::doUseItem(int slot) {
     pBody->doUseItem(slot);
     // The charge spent stays spent after a crash.
-    if (SaveGame()) {
+    if (flow.SaveGame()) {
         MyData_SaveGame();
     }
 }
@@ -333,9 +280,9 @@ void PuzzleLayer::enterNewStage(uint32_t seed) {
     if (g_InGameBar) {
         g_InGameBar->setHelpVisible(true);
     }
-    pageSprite->getChildByTag(kPageStageTextTag)->setVisible(true);
+    flow.showStageNumber(true);
     pBody->M__EnterNewStage(launchStage, seed);
-    updatePrepareForGame();
+    flow.updatePrepareForGame();
     g_Data.chancesLeft = pBody->chances;
     if (launchMode == LaunchMode::Daily) {
         // The interface help would hold the daily stage for some players and not for others.
@@ -356,19 +303,19 @@ void PuzzleLayer::enterSavedGame() {
     if (g_InGameBar) {
         g_InGameBar->setHelpVisible(true);
     }
-    pageSprite->getChildByTag(kPageStageTextTag)->setVisible(true);
+    flow.showStageNumber(true);
     pBody->M__Init(kBoardColumns, kBoardRows);
-    LoadGame();
-    resumeSavedGame();
+    flow.LoadGame();
+    flow.resumeSavedGame();
 }
 
 void PuzzleLayer::enterTutorial(uint32_t seed) {
     if (g_InGameBar) {
         g_InGameBar->setHelpVisible(false);
     }
-    pageSprite->getChildByTag(kPageStageTextTag)->setVisible(false);
+    flow.showStageNumber(false);
     pBody->M__EnterLesson(launchStage, tutorialLesson, seed);
-    updatePrepareForGame();
+    flow.updatePrepareForGame();
     const GameOverlays& overlays = GameOverlays::shared();
     if (!tutorial && overlays.makeTutorial) {
         tutorial = overlays.makeTutorial(tutorialLesson);
@@ -388,19 +335,10 @@ void PuzzleLayer::onExit() {
     if (g_InGameBar) {
         g_InGameBar->initDownBar();
     }
-    if (pageSprite) {
-        pageSprite->setVisible(true);
-        pageSprite->setDisplayFrameWithAnimationName("Pages", pBody->level % 3);
-    }
-    stopStageFlow();
+    flow.leave();
     clearStageState();
     effects.leave();
     board.hideStones();
-    for (auto& row : pageStones) {
-        for (Sprite* pageStone : row) {
-            pageStone->setOpacity(0);
-        }
-    }
     removeChildByTag(kTagBmpText);
     itemPanelOpen = false;
     Layer::onExit();
@@ -467,7 +405,7 @@ void PuzzleLayer::turnEnd(const tagLogicMsg& msg) {
         effects.warningSpirit();
     }
     // A crash mid-level keeps every move made so far.
-    if (SaveGame()) {
+    if (flow.SaveGame()) {
         MyData_SaveGame();
     }
 }
@@ -543,13 +481,13 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
         case LogicMsgId::MSG_STAGE_ON:
             playScreenMusic(Sound::MusicGame);
             effects.updateBoardSnow();
-            updatePrepareForGame_effectBegin();
+            flow.updatePrepareForGame_effectBegin();
             effects.warningSpirit();
             break;
         case LogicMsgId::MSG_STAGE_CONTINUE:
             playScreenMusic(Sound::MusicGame);
             effects.updateBoardSnow();
-            updatePrepareForGame_effectContinue();
+            flow.updatePrepareForGame_effectContinue();
             effects.warningSpirit();
             break;
         case LogicMsgId::MSG_START_GAME:
@@ -564,7 +502,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             texts.showBmpText(KLocalizedPicture("start.png"), 0.5f, 0.f, 0.5f, 0.f);
             hud.updateNumberData(inLesson());
             // The loadout and its payment reach the disk together.
-            if (SaveGame()) {
+            if (flow.SaveGame()) {
                 MyData_SaveStageStart();
             }
             if (g_InGameBar) {
@@ -575,10 +513,10 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             effects.warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
             // The reward and the cleared level reach the disk together, before any panel.
-            if (SaveGame()) {
+            if (flow.SaveGame()) {
                 MyData_SaveProgressAndGame();
             }
-            updateLevelUp();
+            flow.updateLevelUp();
             effects.updateBoardSnow();
             break;
         case LogicMsgId::MSG_LEVEL_FAIL:
@@ -586,10 +524,10 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             SoundManager::sharedSoundManager()->musicStop();
             playScreenSound(Sound::LevelFailed);
             // The chance lost and the gold of the try reach the disk together.
-            if (SaveGame()) {
+            if (flow.SaveGame()) {
                 MyData_SaveProgressAndGame();
             }
-            updateLevelFail();
+            flow.updateLevelFail();
             effects.updateBoardSnow();
             break;
         case LogicMsgId::MSG_SPIRIT_GATHERED:
@@ -606,7 +544,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             effects.warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
             playScreenSound(Sound::LevelFailed);
-            updateGameOver();
+            flow.updateGameOver();
             break;
         case LogicMsgId::MSG_ITEM_USED:
             effects.updateItemAndEffect();
@@ -626,19 +564,5 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             break;
         default:
             break;
-    }
-}
-
-// ---- release gates
-
-void PuzzleLayer::endPrepareForGame(Node*) {
-    if (lastOfBatch(pendingStartAnims)) {
-        pBody->M__StartGame();
-    }
-}
-
-void PuzzleLayer::endContinueGame(Node*) {
-    if (lastOfBatch(pendingStartAnims) && g_InGameBar) {
-        g_InGameBar->setTouchEnabled(true);
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -11,17 +10,13 @@
 #include "screen/GameScreen.h"
 #include "screen/LaunchMode.h"
 #include "screen/StageEffects.h"
+#include "screen/StageFlow.h"
 #include "screen/StageHud.h"
 #include "screen/StageTexts.h"
 #include "sound/SoundTable.h"
 
 namespace engine {
-class Action;
-class Node;
-class RenderTexture;
 class Sprite;
-class TextLabel;
-class Texture;
 class Touch;
 }  // namespace engine
 
@@ -34,12 +29,13 @@ struct tagLogicMsg;
 // the animations end. One instance lives for the whole process.
 //
 // The class is implemented in several files by concern:
-//   PuzzleLayer.cpp         building, entering and leaving, the frame, the message table, release gates
+//   PuzzleLayer.cpp         building, entering and leaving, the frame, the message table
 //   PuzzleLayer_Touch.cpp   touches on the board
-//   PuzzleLayer_Stage.cpp   board appearance, level ends, result panel, records, retry, page turn, saving
 // The stones and what is drawn on them are a part of their own (BoardView), and so are the score
 // panel and the chance icons (StageHud), the floating words, picture texts and hint arrows
-// (StageTexts) and the effects over the board (StageEffects).
+// (StageTexts), the effects over the board (StageEffects) and the stage flow between boards: the
+// page, the board appearance, the level ends, the result panel, the page turn and the saved game
+// (StageFlow).
 class PuzzleLayer : public engine::Layer, public GameScreen {
 public:
     // Tags of the layer's children that more than one part of the screen looks up.
@@ -51,14 +47,9 @@ public:
     static constexpr int kTagTutorial = 11000;
 
     static PuzzleLayer* sharedPuzzleLayer();
-    ~PuzzleLayer() override;
 
     void onEnter() override;
     void onExit() override;
-
-    // ---- frame and release gates (PuzzleLayer.cpp)
-    void endPrepareForGame(engine::Node* node);
-    void endContinueGame(engine::Node* node);
 
     // ---- touches (PuzzleLayer_Touch.cpp)
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
@@ -80,51 +71,14 @@ public:
     bool itemPopupOpen() const override { return itemPanelOpen; }
     void closeItemPopup() override { itemPanelOpen = false; }
     void showHint() override { texts.showHint(); }
-    void restartGame() override;
-    void levelRetry() override;
-    void doLevelCompleteBegin() override;
-    void runPageTurn() override;
+    void restartGame() override { flow.restartGame(); }
+    void levelRetry() override { flow.levelRetry(); }
+    void doLevelCompleteBegin() override { flow.doLevelCompleteBegin(); }
+    void runPageTurn() override { flow.runPageTurn(); }
     TutorialHooks* lessonHooks() const override { return tutorial; }
     void lessonEnded(TutorialHooks* hooks) override;
     engine::Point stonePosition(int col, int row) const override;
     void updateBoard() override { board.updateBoard(); }
-
-    // ---- stage flow, records, page turn, saved game (PuzzleLayer_Stage.cpp)
-    void updatePrepareForGame();
-    void updatePrepareForGame_effectBegin();
-    void updatePrepareForGame_effectContinue();
-    void updateLevelUp();
-    void updateLevelFail();
-    void updateGameOver();
-    void showResult(engine::Node* node);
-    void showResultFail(engine::Node* node);
-    void showResultOver(engine::Node* node);
-    void saveRecord(int cleared, int finished);
-    void endPageTurn(engine::Node* node);
-    // Copies the body into the saved-game block; false in a lesson or outside stage play.
-    bool SaveGame();
-    void LoadGame();
-    void changeLevelNumString(engine::TextLabel* label);
-    // Launch mode 3 after LoadGame: the next level, a retry or the saved board, by the saved phase.
-    void resumeSavedGame();
-    // Leaving: stops the score panel's slide and the stage name's fade, drops the page turn.
-    void stopStageFlow();
-    void openResultPanel(int kind);
-    // The daily attempt is over: its result is kept and the daily page shows it.
-    void finishDaily(bool cleared);
-    void runStageFlowCall(float delay, std::function<void()> call);
-    void slidePanelOff();
-    void dissolveLostBoard(bool gameOver);
-    void startBoardAppearance();
-    void retitleStageName(engine::Action* fade);
-    void hangPanel(float seconds);
-
-    // ---- members (zero-filled before init)
-    engine::Sprite* pageStones[kBoardRows][kBoardColumns] = {};
-    engine::Sprite* pageSprite = nullptr;
-    engine::Texture* pageBackTexture = nullptr;        // retained
-    engine::RenderTexture* pageTurnTexture = nullptr;  // retained, or null
-    int pendingStartAnims = 0;
 
 private:
     friend class PuzzleLayerProbe;  // the tests' one way to the screen's state
@@ -138,6 +92,7 @@ private:
     StageHud hud;
     StageTexts texts;
     StageEffects effects;
+    StageFlow flow;
     engine::Sprite* backgroundSprite = nullptr;
     StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
     bool dragSelected = false;          // this drag has chosen its cell; the rest of it waits for the lift
@@ -149,15 +104,10 @@ private:
     void handleMessage(const tagLogicMsg& msg);
     void registerAnimations();
     void buildOverlays();  // the score panel and the layers over the board
-    bool inLesson() const { return launchMode == LaunchMode::Lesson; }
     void enterNewStage(uint32_t seed);
     void enterSavedGame();
     void enterTutorial(uint32_t seed);
     void clearStageState();
-    // Outside the tutorial and the daily stage, the running game is the one Continue resumes.
-    bool keepsSavedGame() const {
-        return launchMode != LaunchMode::Lesson && launchMode != LaunchMode::Daily;
-    }
     void startSwap();
     void finishSwap();
     void turnEnd(const tagLogicMsg& msg);

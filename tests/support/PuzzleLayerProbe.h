@@ -5,6 +5,7 @@
 #include "screen/BoardView.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/StageEffects.h"
+#include "screen/StageFlow.h"
 #include "screen/StageHud.h"
 #include "screen/StageTexts.h"
 
@@ -13,7 +14,8 @@
 // still running and the spares of a column; one pass of the frame loop outside the director's frame;
 // the score panel's pieces, the count of floating words, the feedback layer, the effect layer, the
 // warning box and the gathering's hold of the frame, the select cursor and wobble and the board's
-// release counters, which the tests read; and a gathered spirit landing at once.
+// release counters, the page with its ink marks and textures and the stones still appearing, which
+// the tests read; and a gathered spirit landing at once.
 class PuzzleLayerProbe {
 public:
     struct HudPieces {
@@ -79,4 +81,19 @@ public:
     static void setSpareStone(PuzzleLayer& screen, int col, int slot, engine::Sprite* stone) {
         screen.board.spareStones[col][slot] = stone;
     }
+    static StageFlow& flow(PuzzleLayer& screen) { return screen.flow; }
+    static engine::Sprite* pageSprite(PuzzleLayer& screen) { return screen.flow.pageSprite; }
+    // The ink marks of the page, row by row: the mark of cell (col, row) at col + row * columns.
+    static std::array<engine::Sprite*, kBoardCells> pageStones(PuzzleLayer& screen) {
+        std::array<engine::Sprite*, kBoardCells> marks{};
+        for (int row = 0; row < kBoardRows; ++row) {
+            for (int col = 0; col < kBoardColumns; ++col) {
+                marks[col + row * kBoardColumns] = screen.flow.pageStones[row][col];
+            }
+        }
+        return marks;
+    }
+    static engine::Texture* pageBackTexture(PuzzleLayer& screen) { return screen.flow.pageBackTexture; }
+    static engine::RenderTexture* pageTurnTexture(PuzzleLayer& screen) { return screen.flow.pageTurnTexture; }
+    static int pendingStartAnims(PuzzleLayer& screen) { return screen.flow.pendingStartAnims; }
 };
