@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <iterator>
+
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 
@@ -195,6 +198,24 @@ void KPuzzleBody_SinglePlay::GD__ACT_Match(float dt) {
             break;
         default:
             break;
+    }
+}
+
+bool KPuzzleBody_SinglePlay::GD__WaitsForCommand() const {
+    switch (actState) {
+        case ACT_WAIT_INPUT:
+            return std::all_of(std::begin(itemSlots), std::end(itemSlots),
+                               [](const ItemSlot& slot) { return slot.slotEnabled == 1; });
+        case ACT_LEVEL_CLEARED:
+            return (stateFlags & (BODY_NEXT_LEVEL | BODY_STAGE_GO)) == 0;
+        case ACT_LEVEL_FAILED:
+            return (stateFlags & BODY_RETRY) == 0;
+        case ACT_IDLE:
+        case ACT_SELECTED:
+        case ACT_GAME_OVER:
+            return true;
+        default:
+            return false;  // a step of the move cycle, or a wait that the next frames may release
     }
 }
 

@@ -367,7 +367,9 @@ void PuzzleLayer::onEnter() {
     }
     loopWait = false;
     srand48(seed);
-    schedule(kLoopKey, [this](float dt) { PuzzleLoop(dt); });
+    schedule(
+        kLoopKey, [this](float dt) { PuzzleLoop(dt); }, 0.f,
+        [this] { return PuzzleLoopIdle() ? Scheduler::kNever : 0.0; });
     Layer::onEnter();
 }
 
@@ -494,6 +496,10 @@ void PuzzleLayer::PuzzleLoop(float dt) {
         }
     }
     releaseIdleWaits();
+}
+
+bool PuzzleLayer::PuzzleLoopIdle() const {
+    return loopWait || gatherWait || (g_MsgManager.IsEmpty() && pBody->GD__WaitsForCommand());
 }
 
 // A wait that no running animation will end (a resumed game saved inside a wait, a crash without

@@ -62,6 +62,8 @@ public:
 
     // ---- frame and release gates (PuzzleLayer.cpp)
     void PuzzleLoop(float dt);
+    // Whether PuzzleLoop has nothing to do until input or an animation's end gives it work.
+    bool PuzzleLoopIdle() const;
     void PuzzleLoopGo(engine::Node* node);
     void endFall(engine::Node* node);
     void endCrash(engine::Node* fragment);
