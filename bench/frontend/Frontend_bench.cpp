@@ -23,7 +23,6 @@
 #include "frontend/MenuPages.h"
 #include "frontend/MenuScene.h"
 #include "frontend/SceneSwitch.h"
-#include "screen/PuzzleLayer.h"
 #include "state/KGlobalData.h"
 
 namespace {

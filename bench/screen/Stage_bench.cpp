@@ -95,7 +95,7 @@ public:
         }
     }
     ~Stage() {
-        PuzzleLayer::singleton_finalize();
+        GameScreen::releaseShared();
         engine::Director::destroy();
         std::filesystem::remove_all(dir_);
     }
@@ -109,7 +109,7 @@ public:
         }
     }
     bool waiting() const {
-        return pBody->stagePhase == PHASE_PLAYING && pBody->actState == ACT_WAIT_INPUT &&
+        return pBody->stagePhase == StagePhase::Playing && pBody->actState == ActState::WaitInput &&
                g_MsgManager.IsEmpty() && layer_->pendingStartAnims == 0;
     }
 
@@ -160,7 +160,7 @@ public:
         for (int i = 0; i < 40; ++i) {
             step();
         }
-        pBody->actState = ACT_WAIT_INPUT;
+        pBody->actState = ActState::WaitInput;
         pBody->stateFlags &= ~BODY_BUSY;
     }
 

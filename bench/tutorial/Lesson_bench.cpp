@@ -18,7 +18,7 @@
 #include "frontend/MainScene.h"
 #include "overlays/GameOverlaysRegistration.h"
 #include "screen/GameOverlays.h"
-#include "screen/PuzzleLayer.h"
+#include "screen/GameScreen.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
 #include "tutorial/TutorialRegistration.h"
@@ -47,9 +47,7 @@ void BM_Lesson_StepText_Update(benchmark::State& state) {
         engine::Director::shared().runWithScene(MainScene::sharedMainScene());
         host.renderer().setRasterize(false);
         // Into the first touch step, to the moment its finger, marker and text are all moving.
-        auto controller = [] {
-            return static_cast<Tutorial_Ctr*>(PuzzleLayer::sharedPuzzleLayer()->lessonHooks());
-        };
+        auto controller = [] { return static_cast<Tutorial_Ctr*>(GameScreen::shared()->lessonHooks()); };
         for (int i = 0; i < 60 * 20 && !(controller() && controller()->stepShown()); ++i) {
             host.stepFrame(kStep);
         }
@@ -68,7 +66,7 @@ void BM_Lesson_StepText_Update(benchmark::State& state) {
         state.counters["text_opacity_to"] = controller()->stepTextLabel()->getOpacity();
         state.counters["step"] = controller()->step();
         MainScene::singleton_finalize();
-        PuzzleLayer::singleton_finalize();
+        GameScreen::releaseShared();
         engine::Director::destroy();
     }
     std::filesystem::remove_all(dataDir);

@@ -4,5 +4,5 @@
 
 bool KeyboardPlay::applicationDidFinishLaunching() {
     keys_.install(engine::Director::shared().getKeyDispatcher());
-    return app_.applicationDidFinishLaunching();
+    return AppDelegateDecorator::applicationDidFinishLaunching();
 }

@@ -5,19 +5,11 @@
 
 // The game with keyboard and gamepad play: once the director is up it hears the desktop's keys
 // (the board cursor, the menus' focus and the escape key).
-class KeyboardPlay : public engine::AppDelegate {
+class KeyboardPlay : public engine::AppDelegateDecorator {
 public:
-    explicit KeyboardPlay(engine::AppDelegate& app) : app_(app) {}
-
-    engine::Size applicationViewSize(engine::Size proposed) override {
-        return app_.applicationViewSize(proposed);
-    }
+    using AppDelegateDecorator::AppDelegateDecorator;
     bool applicationDidFinishLaunching() override;
-    void applicationDidEnterBackground() override { app_.applicationDidEnterBackground(); }
-    void applicationWillEnterForeground() override { app_.applicationWillEnterForeground(); }
-    void applicationWillQuit() override { app_.applicationWillQuit(); }
 
 private:
-    engine::AppDelegate& app_;
     DesktopKeys keys_;
 };

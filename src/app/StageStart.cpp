@@ -8,7 +8,6 @@
 #include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/MessageTrace.h"
-#include "screen/PuzzleLayer.h"
 #include "state/DailyRule.h"
 #include "state/KGlobalData.h"
 #include "tutorial/LessonScript.h"

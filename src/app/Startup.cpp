@@ -69,5 +69,5 @@ bool EssentialAssetsFirst::applicationDidFinishLaunching() {
         std::fprintf(stderr, "stonewright: cannot start without the fonts\n");
         return false;
     }
-    return app_.applicationDidFinishLaunching();
+    return AppDelegateDecorator::applicationDidFinishLaunching();
 }

@@ -19,17 +19,8 @@ bool lockDataFolder(engine::FolderLock& lock, const std::string& dir, bool tellI
 
 // The application, launched only once what it cannot run without has loaded: the sprite sheet of
 // its view size and the TrueType fonts. Without them it would draw plain squares and no text.
-class EssentialAssetsFirst : public engine::AppDelegate {
+class EssentialAssetsFirst : public engine::AppDelegateDecorator {
 public:
-    explicit EssentialAssetsFirst(engine::AppDelegate& app) : app_(app) {}
-    engine::Size applicationViewSize(engine::Size proposed) override {
-        return app_.applicationViewSize(proposed);
-    }
+    using AppDelegateDecorator::AppDelegateDecorator;
     bool applicationDidFinishLaunching() override;
-    void applicationDidEnterBackground() override { app_.applicationDidEnterBackground(); }
-    void applicationWillEnterForeground() override { app_.applicationWillEnterForeground(); }
-    void applicationWillQuit() override { app_.applicationWillQuit(); }
-
-private:
-    engine::AppDelegate& app_;
 };

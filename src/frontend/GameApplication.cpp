@@ -13,8 +13,8 @@
 #include "menukit/LayerMessage.h"
 #include "overlays/GameOverlaysRegistration.h"
 #include "screen/GameOverlays.h"
+#include "screen/GameScreen.h"
 #include "screen/MessageTrace.h"
-#include "screen/PuzzleLayer.h"
 #include "sound/SoundManager.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
@@ -35,7 +35,9 @@ void registerSaveFailureNotice() {
     MyData_SetSaveFailureListener([](const std::string&) {
         engine::Layer* owner = nullptr;
         if (MainScene* game = MainScene::sharedMainScene(); game && game->isRunning()) {
-            owner = PuzzleLayer::sharedPuzzleLayer();
+            if (GameScreen* screen = GameScreen::shared()) {
+                owner = screen->layer();
+            }
         } else if (MenuScene* menu = MenuScene::sharedMenuScene();
                    menu && menu->isRunning() && menu->pages()) {
             owner = menu->pages()->getLayer(menu->pages()->getEnabledLayer());
@@ -61,7 +63,7 @@ GameApplication::~GameApplication() {
     g_directStart = nullptr;
     MenuScene::singleton_finalize();
     MainScene::singleton_finalize();
-    PuzzleLayer::singleton_finalize();
+    GameScreen::releaseShared();
 }
 
 engine::Size GameApplication::applicationViewSize(engine::Size) {

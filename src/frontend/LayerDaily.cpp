@@ -16,7 +16,6 @@
 #include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
-#include "screen/PuzzleLayer.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundTable.h"
 #include "state/DailyRule.h"

@@ -1,8 +1,8 @@
 #include "frontend/MainScene.h"
 
+#include "engine/scene/Layer.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "screen/GameScreen.h"
-#include "screen/PuzzleLayer.h"
 
 namespace {
 MainScene* g_mainScene = nullptr;
@@ -33,11 +33,12 @@ void MainScene::singleton_finalize() {
 bool MainScene::init() {
     setTag(kTag);
     g_MsgManager.Init();
-    gameScreen = PuzzleLayer::sharedPuzzleLayer();
-    if (!gameScreen) {
+    GameScreen* screen = GameScreen::shared();
+    if (!screen) {
         return false;
     }
-    addChild(gameScreen);
+    screenLayer_ = screen->layer();
+    addChild(screenLayer_);
     return true;
 }
 
@@ -51,12 +52,12 @@ void MainScene::startGame(LaunchMode mode, int level) {
 void MainScene::restartRun() {
     schedule(kRestartKey, [this](float) {
         unschedule(kRestartKey);
-        if (!gameScreen) {
+        if (!screenLayer_) {
             return;
         }
-        gameScreen->retain();
-        removeChild(gameScreen);
-        addChild(gameScreen);
-        gameScreen->release();
+        screenLayer_->retain();
+        removeChild(screenLayer_);
+        addChild(screenLayer_);
+        screenLayer_->release();
     });
 }

@@ -3,7 +3,9 @@
 #include "engine/scene/Scene.h"
 #include "screen/LaunchMode.h"
 
-class PuzzleLayer;
+namespace engine {
+class Layer;
+}
 
 // The game scene: holds the game screen for the whole process. A run is chosen with startGame and
 // begins when the scene (and so the screen) enters the stage.
@@ -22,8 +24,8 @@ public:
     // frame (so a button or an animation of the screen may ask for it).
     void restartRun();
 
-    PuzzleLayer* gameScreen = nullptr;
-
 private:
+    engine::Layer* screenLayer_ = nullptr;  // the game screen's layer, held while the scene lives
+
     MainScene() = default;
 };

@@ -11,7 +11,6 @@
 #include "rules/LevelBands.h"
 #include "screen/GameOverlays.h"
 #include "screen/GameScreen.h"
-#include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "state/GameTables.h"
 #include "state/Helpers.h"

@@ -6,7 +6,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "screen/GameScreen.h"
-#include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "state/GameTables.h"
 #include "state/Helpers.h"

@@ -12,7 +12,6 @@
 #include "rules/LevelBands.h"
 #include "screen/GameOverlays.h"
 #include "screen/GameScreen.h"
-#include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "state/Helpers.h"
 #include "state/KDataBase.h"

@@ -10,7 +10,6 @@
 #include "overlays/LayerMenu.h"
 #include "overlays/PuzzleLayerInterfaceHelp.h"
 #include "screen/GameScreen.h"
-#include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "state/Helpers.h"
 #include "state/KDataBase.h"

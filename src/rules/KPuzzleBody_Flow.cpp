@@ -57,7 +57,9 @@ bool KPuzzleBody_SinglePlay::M__Restart() {
         return false;
     }
     --chances;
-    actState = ACT_LEVEL_FAILED;
+    actState = ActState::LevelFailed;
+    // Saved from now on as a lost level: the chance is spent for good and a Continue retries it.
+    stagePhase = StagePhase::Failed;
     return true;
 }
 

@@ -180,7 +180,7 @@ void KPuzzleBody_SinglePlay::doUseItem(int slot) {
         case ITEM_WIND_OF_CHANGE:
             _WindOfChange();
             stateFlags = (stateFlags & ~BODY_SELECTED) | BODY_BUSY;
-            actState = ACT_ITEM_TURN;
+            actState = ActState::ItemTurn;
             g_MsgManager.PostLogicMsg(MSG_WIND_OF_CHANGE);
             break;
         case ITEM_NEW_SPIRITS:
@@ -241,7 +241,7 @@ void KPuzzleBody_SinglePlay::GD__DoPaint() {
         cell.colour = colour;
     }
     stateFlags = (stateFlags & ~BODY_SELECTED) | BODY_BUSY;
-    actState = ACT_ITEM_TURN;
+    actState = ActState::ItemTurn;
     g_MsgManager.PostLogicMsg(MSG_BOARD_REFRESH, REFRESH_PAINT);
     DeleteEffect(ITEM_PAINT, 1);
 }
@@ -254,7 +254,7 @@ void KPuzzleBody_SinglePlay::GD__DoCrash() {
         board.Cell(points[i].col, points[i].row).flags |= CELL_MATCHED;
     }
     stateFlags = (stateFlags & ~BODY_SELECTED) | BODY_BUSY;
-    actState = ACT_ITEM_CRASH;
+    actState = ActState::ItemCrash;
     g_MsgManager.PostLogicMsg(MSG_BOARD_REFRESH, REFRESH_CRASH);
     DeleteEffect(ITEM_CRASH_STONE, 1);
 }

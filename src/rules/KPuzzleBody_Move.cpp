@@ -22,16 +22,16 @@ bool KPuzzleBody_SinglePlay::CTRL_SelectRune(uint16_t ucol, uint16_t urow) {
         return false;
     }
     GD__ACT_SelectRune(col, row);
-    if (actState == ACT_WAIT_INPUT) {
+    if (actState == ActState::WaitInput) {
         if ((stateFlags & BODY_SELECTED) == 0) {
-            actState = ACT_SELECTED;
+            actState = ActState::Selected;
             SelectCell(col, row);
             return true;
         }
         // A stone was selected before the body waited for input: treat this touch as the second one.
-        actState = ACT_SELECTED;
+        actState = ActState::Selected;
     }
-    if (actState != ACT_SELECTED) {
+    if (actState != ActState::Selected) {
         SelectCell(col, row);
         return true;
     }
@@ -49,7 +49,7 @@ bool KPuzzleBody_SinglePlay::CTRL_SelectRune(uint16_t ucol, uint16_t urow) {
     swapToCol = col;
     swapToRow = row;
     stateFlags = (stateFlags & ~BODY_SELECTED) | BODY_BUSY;
-    actState = ACT_SWAP;
+    actState = ActState::Swap;
     _Deselect();
     swapTimer = 0.f;
     g_MsgManager.PostLogicMsg(MSG_SWAP_START);
@@ -58,8 +58,8 @@ bool KPuzzleBody_SinglePlay::CTRL_SelectRune(uint16_t ucol, uint16_t urow) {
 
 void KPuzzleBody_SinglePlay::_Deselect() {
     stateFlags &= ~BODY_SELECTED;
-    if (actState == ACT_SELECTED) {
-        actState = ACT_WAIT_INPUT;
+    if (actState == ActState::Selected) {
+        actState = ActState::WaitInput;
     }
     g_MsgManager.PostLogicMsg(MSG_DESELECT);
 }
@@ -98,40 +98,40 @@ bool KPuzzleBody_SinglePlay::_CheckChangable() {
 
 void KPuzzleBody_SinglePlay::GD__ACT_Match(float dt) {
     switch (actState) {
-        case ACT_WAIT_INPUT:
+        case ActState::WaitInput:
             EnableAllItem();
             break;
-        case ACT_SWAP:
+        case ActState::Swap:
             if (swapTimer >= kSwapRelease) {
                 board.ChangeCell(static_cast<uint8_t>(swapFromCol), static_cast<uint8_t>(swapFromRow),
                                  static_cast<uint8_t>(swapToCol), static_cast<uint8_t>(swapToRow));
                 ++moves;
                 stateFlags |= BODY_PLAYER_MOVE;
-                actState = ACT_MATCH;
+                actState = ActState::Match;
                 board.MatchAll_Begin();
                 g_MsgManager.PostLogicMsg(MSG_SWAP_DONE, 0, moves == GetMoveNumForIceStorm() ? 1u : 0u);
             }
             break;
-        case ACT_MATCH:
+        case ActState::Match:
             g_MsgManager.PostLogicMsg(MSG_MATCH_CHECK);
             if (IsMatchShape_OneStep(board)) {
-                actState = ACT_SHOW;
+                actState = ActState::Show;
                 g_MsgManager.PostLogicMsg(MSG_MATCH_SHOW_STEP);
                 showTimer = 0.f;
                 showIndex = 0;
             } else {
                 g_MsgManager.PostLogicMsg(MSG_MATCH_CHECK_END);
-                actState = ACT_WAIT_INPUT;
+                actState = ActState::WaitInput;
                 stateFlags &= ~BODY_BUSY;
                 M__MatchFailed(board);
             }
             break;
-        case ACT_SHOW:
+        case ActState::Show:
             showTimer += dt;
             if (showTimer >= kShowStepTime) {
                 g_MsgManager.PostLogicMsg(MSG_MATCH_SHOW_TICK);
                 if (MatchShow_OneStep(board)) {
-                    actState = ACT_CRASH;
+                    actState = ActState::Crash;
                     crashTimer = 0.f;
                     g_MsgManager.PostLogicMsg(MSG_MATCH_CHECK_END);
                     g_MsgManager.PostLogicMsg(MSG_CRASH_START);
@@ -141,56 +141,56 @@ void KPuzzleBody_SinglePlay::GD__ACT_Match(float dt) {
                 }
             }
             break;
-        case ACT_CRASH:
+        case ActState::Crash:
             if (crashTimer >= kCrashRelease) {
-                actState = ACT_DROP;
+                actState = ActState::Drop;
                 g_MsgManager.PostLogicMsg(MSG_CRASH_END);
             }
             break;
-        case ACT_DROP:
+        case ActState::Drop:
             g_MsgManager.PostLogicMsg(MSG_DROP_START);
             Drop_WithFall(board);
             fallTimer = 0.f;
-            actState = ACT_FALL;
+            actState = ActState::Fall;
             break;
-        case ACT_FALL:
+        case ActState::Fall:
             if (fallTimer >= kFallRelease) {
                 fallTimer = 0.f;
-                actState = ACT_MATCH;
+                actState = ActState::Match;
                 g_MsgManager.PostLogicMsg(MSG_DROP_END);
             }
             break;
-        case ACT_LEVEL_CLEARED:
+        case ActState::LevelCleared:
             if (stateFlags & BODY_NEXT_LEVEL) {
                 stateFlags &= ~BODY_NEXT_LEVEL;
                 ++level;
-                stagePhase = PHASE_RUNNING;
+                stagePhase = StagePhase::Running;
             }
             if (stateFlags & BODY_STAGE_GO) {
-                actState = ACT_IDLE;
+                actState = ActState::Idle;
                 g_MsgManager.PostLogicMsg(MSG_STAGE_ON);
                 StartGame_OnStage();
                 stateFlags &= ~BODY_STAGE_GO;
             }
             break;
-        case ACT_LEVEL_FAILED:
+        case ActState::LevelFailed:
             if (stateFlags & BODY_RETRY) {
-                actState = ACT_IDLE;
+                actState = ActState::Idle;
                 g_MsgManager.PostLogicMsg(MSG_STAGE_ON);
                 StartGame_OnStage();
                 stateFlags &= ~BODY_RETRY;
             }
             break;
-        case ACT_ITEM_TURN:
+        case ActState::ItemTurn:
             if (swapTimer >= kSwapRelease) {
                 stateFlags &= ~BODY_PLAYER_MOVE;
-                actState = ACT_MATCH;
+                actState = ActState::Match;
                 board.MatchAll_Begin();
             }
             break;
-        case ACT_ITEM_CRASH:
+        case ActState::ItemCrash:
             stateFlags &= ~BODY_PLAYER_MOVE;
-            actState = ACT_CRASH;
+            actState = ActState::Crash;
             crashTimer = 0.f;
             g_MsgManager.PostLogicMsg(MSG_CRASH_START);
             board.MatchAll_Begin();

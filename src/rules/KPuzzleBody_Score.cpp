@@ -248,7 +248,7 @@ void KPuzzleBody_SinglePlay::GD__LevelUp() {
     if (mana < static_cast<float>(GetNeedManaByLevel(level))) {
         return;
     }
-    actState = ACT_LEVEL_CLEARED;
+    actState = ActState::LevelCleared;
     stateFlags |= BODY_BUSY;
     BodyStateLink& state = BodyStateLink::Current();
     LevelResult result = _GainGold(true);
@@ -260,7 +260,7 @@ void KPuzzleBody_SinglePlay::GD__LevelUp() {
     if (state.LevelCleared(result)) {
         stateFlags |= BODY_STAGE_OPENED;
     }
-    stagePhase = PHASE_CLEARED;
+    stagePhase = StagePhase::Cleared;
     g_MsgManager.PostLogicMsg(MSG_LEVEL_UP);
 }
 

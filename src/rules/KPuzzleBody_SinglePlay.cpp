@@ -22,11 +22,11 @@ void KPuzzleBody_SinglePlay::M__Init(uint16_t width, uint16_t height) {
     level = 1;
     chances = 3;
     stateFlags = 0;
-    actState = ACT_IDLE;
+    actState = ActState::Idle;
     life = 0;
     lifeMax = 0;
     moves = linesTotal = tuplesTotal = combosTotal = longestCombo = spiritsGathered = 0;
-    stagePhase = PHASE_RUNNING;
+    stagePhase = StagePhase::Running;
     reservedWord = 0;
     board.CreateBoardAndCell(static_cast<uint8_t>(width), static_cast<uint8_t>(height));
     hintBoard.CreateBoardAndCell(static_cast<uint8_t>(width), static_cast<uint8_t>(height));
@@ -40,7 +40,7 @@ void KPuzzleBody_SinglePlay::M__Init(uint16_t width, uint16_t height) {
 void KPuzzleBody_SinglePlay::M__PrepareForGame(uint32_t seedA, uint32_t seedB) {
     srand48(seedA);
     stateFlags = (stateFlags | BODY_BUSY) & ~(BODY_SELECTED | BODY_ICE_STORM);
-    stagePhase = PHASE_PREPARED;
+    stagePhase = StagePhase::Prepared;
     selCol = selRow = 0;
     board.random.setSeed(seedA);
     spiritRandom.setSeed(seedB);
@@ -84,8 +84,8 @@ void KPuzzleBody_SinglePlay::GD__StartFall(uint16_t colour, int16_t fromCol, int
 }
 
 void KPuzzleBody_SinglePlay::M__StartGame() {
-    stagePhase = PHASE_PLAYING;
-    actState = ACT_WAIT_INPUT;
+    stagePhase = StagePhase::Playing;
+    actState = ActState::WaitInput;
     stateFlags &= ~BODY_BUSY;
     g_MsgManager.PostLogicMsg(MSG_START_GAME);
     board.manaBonus = 0;
@@ -134,13 +134,13 @@ void KPuzzleBody_SinglePlay::_GameOver() {
     --chances;
     stateFlags |= BODY_BUSY;
     if (chances > 0) {
-        actState = ACT_LEVEL_FAILED;
+        actState = ActState::LevelFailed;
         g_MsgManager.PostLogicMsg(MSG_LEVEL_FAIL);
-        stagePhase = PHASE_FAILED;
+        stagePhase = StagePhase::Failed;
     } else {
-        actState = ACT_GAME_OVER;
+        actState = ActState::GameOver;
         g_MsgManager.PostLogicMsg(MSG_GAME_OVER);
-        stagePhase = PHASE_GAME_OVER;
+        stagePhase = StagePhase::GameOver;
     }
     LevelResult result = _GainGold(false);
     result.chancesLeft = chances;

@@ -21,29 +21,39 @@ constexpr uint32_t BODY_STAGE_OPENED = 0x0800;  // the last cleared level opened
 constexpr uint32_t BODY_ICE_STORM = 0x1000;     // the ice storm has begun
 // 0x2000..0x40000 mark the achievements reported in this game (rules/AchievementSteps.h).
 
-// Action states of the move cycle.
-constexpr int16_t ACT_IDLE = 0;
-constexpr int16_t ACT_WAIT_INPUT = 1;
-constexpr int16_t ACT_SELECTED = 2;
-constexpr int16_t ACT_MATCH = 3;
-constexpr int16_t ACT_DROP = 4;
-constexpr int16_t ACT_SWAP = 5;
-constexpr int16_t ACT_CRASH = 6;
-constexpr int16_t ACT_FALL = 7;
-constexpr int16_t ACT_SHOW = 8;
-constexpr int16_t ACT_LEVEL_CLEARED = 9;
-constexpr int16_t ACT_LEVEL_FAILED = 11;
-constexpr int16_t ACT_GAME_OVER = 12;
-constexpr int16_t ACT_ITEM_TURN = 13;
-constexpr int16_t ACT_ITEM_CRASH = 14;
+// Action states of the move cycle. Saved as int16: a loaded body may hold any value, which the
+// move cycle leaves alone.
+enum class ActState : int16_t {
+    Idle = 0,
+    WaitInput = 1,
+    Selected = 2,
+    Match = 3,
+    Drop = 4,
+    Swap = 5,
+    Crash = 6,
+    Fall = 7,
+    Show = 8,
+    LevelCleared = 9,
+    LevelFailed = 11,
+    GameOver = 12,
+    ItemTurn = 13,
+    ItemCrash = 14,
+};
 
-// stagePhase values.
-constexpr int16_t PHASE_RUNNING = 0;
-constexpr int16_t PHASE_PREPARED = 1;
-constexpr int16_t PHASE_PLAYING = 2;
-constexpr int16_t PHASE_CLEARED = 3;
-constexpr int16_t PHASE_FAILED = 4;
-constexpr int16_t PHASE_GAME_OVER = 5;
+// Where the stage stands. Saved as one byte.
+enum class StagePhase : int16_t {
+    Running = 0,
+    Prepared = 1,
+    Playing = 2,
+    Cleared = 3,
+    Failed = 4,
+    GameOver = 5,
+};
+
+// The phase a saved record holds.
+constexpr StagePhase SavedStagePhase(const stPuzzleBody& saved) {
+    return static_cast<StagePhase>(saved.stagePhase);
+}
 
 // Release values the wait timers take when the animation the body waits for is over.
 constexpr float kSwapRelease = 0.16f;
@@ -188,7 +198,8 @@ public:
     static bool HasChanceToSpend(int chances) { return chances >= 2; }
     // The pause menu offers a restart on the five-level stages while a chance can be spent.
     static bool RestartOffered(int level, int chances);
-    // Spends a chance and fails the level; false (and nothing changes) without a chance to spend.
+    // Spends a chance and fails the level, so that a game saved from then on retries it; false (and
+    // nothing changes) without a chance to spend.
     bool M__Restart();
     // The failed level again, on a new board.
     void M__RetryLevel(uint32_t seed);
@@ -239,8 +250,8 @@ public:
     int16_t life = 0;
     int16_t lifeMax = 0;
     int16_t reservedShorts[4] = {};
-    int16_t actState = ACT_IDLE;
-    int16_t stagePhase = PHASE_RUNNING;
+    ActState actState = ActState::Idle;
+    StagePhase stagePhase = StagePhase::Running;
     int16_t showIndex = 0;
     int16_t iceCount = 1;
     int16_t iceStep = 5;

@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SyntheticTap.h"
 #include "rules/BoardSize.h"
+#include "screen/BoardGeometry.h"
 #include "screen/PuzzleLayer.h"
 
 using namespace engine;
@@ -39,7 +40,7 @@ bool BoardCursor::boardPlayable(PuzzleLayer& layer) {
            !layer.itemPopupOpen() && !layer.getChildByTag(PuzzleLayer::kTagResultPanel) &&
            !layer.getChildByTag(PuzzleLayer::kTagItemPopup) &&
            // Nor a dialog or a help page that covers the board: a tap there would not reach it.
-           !MenuFocus::buttonAt(PuzzleLayer::cellCenter(2.f, 3.f));
+           !MenuFocus::buttonAt(cellCenter(2.f, 3.f));
 }
 
 void BoardCursor::show(PuzzleLayer& layer) {
@@ -53,7 +54,7 @@ void BoardCursor::show(PuzzleLayer& layer) {
         ring->setColor({80, 220, 255});
         layer.addChild(ring, kZ, kTag);
     }
-    ring->setPosition(PuzzleLayer::cellCenter(static_cast<float>(col_), static_cast<float>(row_)));
+    ring->setPosition(cellCenter(static_cast<float>(col_), static_cast<float>(row_)));
     ring->setVisible(true);
     shown_ = true;
 }
@@ -75,7 +76,7 @@ bool BoardCursor::keyPressed(Key key) {
     }
     if (key == Key::Select) {
         show(*layer);
-        tapAt(PuzzleLayer::cellCenter(static_cast<float>(col_), static_cast<float>(row_)));
+        tapAt(cellCenter(static_cast<float>(col_), static_cast<float>(row_)));
         return true;
     }
     const std::function<MenuItem*()>* button = key == Key::Hint    ? &bar_.hint

@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TextLabel.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "screen/ActionEnds.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
 #include "screen/PuzzleLayer.h"
@@ -89,9 +90,9 @@ void showBanner(const char* key) {
     banner->setColor({255, 255, 255});
     banner->setOutline({20, 14, 8}, fvaluex2(1.5f));
     screen->addChild(banner, 12, kTagBanner);
-    banner->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kBannerSeconds), engine::FadeOut::create(0.5f),
-        engine::CallFuncN::create([screen](engine::Node* node) { screen->actionEnd_RemoveChild(node); })));
+    banner->runAction(engine::Sequence::create(engine::DelayTime::create(kBannerSeconds),
+                                               engine::FadeOut::create(0.5f),
+                                               engine::CallFuncN::create(removeNode)));
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include "engine/core/Geometry.h"
 #include "screen/LaunchMode.h"
 
+namespace engine {
+class Layer;
+}
+
 class TutorialHooks;
 
 // What the layers above the game screen (the in-game bar, the pause menu, the result panel, the item
@@ -12,6 +16,10 @@ class GameScreen {
 public:
     // The game screen, made on the first call.
     static GameScreen* shared();
+    // At the end of the process: the screen leaves its scene and is freed.
+    static void releaseShared();
+    // The layer the screen draws on, which the game scene holds and enters again for each run.
+    virtual engine::Layer* layer() = 0;
 
     // The run the next entry starts: a new stage of `level`, the saved game, or lesson `level`.
     virtual void chooseRun(LaunchMode mode, int level) = 0;

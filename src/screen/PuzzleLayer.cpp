@@ -21,6 +21,7 @@
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/LevelBands.h"
 #include "rules/tagLogicMsg.h"
+#include "screen/BoardGeometry.h"
 #include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
@@ -87,7 +88,7 @@ PuzzleLayer* PuzzleLayer::sharedPuzzleLayer() {
     return g_puzzleLayer;
 }
 
-void PuzzleLayer::singleton_finalize() {
+void GameScreen::releaseShared() {
     PuzzleLayer* layer = g_puzzleLayer;
     if (!layer) {
         return;
@@ -243,10 +244,6 @@ void PuzzleLayer::buildOverlays() {
     warningBox->setVisible(false);
     addChild(warningBox, 1);
     texts.attach(this, effectLayer);
-}
-
-Point PuzzleLayer::cellCenter(float col, float row) {
-    return fccpx2(52.f * col + 71.f, 480.f - (53.f * row + 83.5f));
 }
 
 // ---- entering and leaving
@@ -506,18 +503,18 @@ bool PuzzleLayer::PuzzleLoopIdle() const {
 // fragments, a drop without falls) would hold the body for ever: it is released at once.
 void PuzzleLayer::releaseIdleWaits() {
     switch (pBody->actState) {
-        case ACT_SWAP:
-        case ACT_ITEM_TURN:
+        case ActState::Swap:
+        case ActState::ItemTurn:
             if (pendingChanges <= 0) {
                 pBody->ReleaseSwapWait();
             }
             break;
-        case ACT_CRASH:
+        case ActState::Crash:
             if (pendingCrashes <= 0) {
                 pBody->ReleaseCrashWait();
             }
             break;
-        case ACT_FALL:
+        case ActState::Fall:
             if (pendingFalls <= 0) {
                 pBody->ReleaseFallWait();
             }
@@ -622,7 +619,7 @@ void PuzzleLayer::turnEnd(const tagLogicMsg& msg) {
     updateItemAndEffect();
     // A turn that ended the level (the ice storm took the last move) must not start the spirit
     // warning over the result panel.
-    if (pBody->stagePhase == PHASE_PLAYING) {
+    if (pBody->stagePhase == StagePhase::Playing) {
         warningSpirit();
     }
     // A crash mid-level keeps every move made so far.
@@ -638,7 +635,7 @@ void PuzzleLayer::effectTurn(const tagLogicMsg& msg) {
         return;
     }
     texts.showText(word, 0, 2.f, 1.f);
-    if (pBody->stagePhase == PHASE_PLAYING) {
+    if (pBody->stagePhase == StagePhase::Playing) {
         playScreenSound(mana >= 32 ? Sound::Amazing : mana >= 16 ? Sound::Excellent : Sound::Good);
     }
 }
@@ -831,35 +828,6 @@ void PuzzleLayer::endContinueGame(Node*) {
 }
 
 // ---- small action ends
-
-void PuzzleLayer::actionEnd_RemoveChild(Node* node) {
-    if (node) {
-        removeChild(node);
-    }
-}
-
-void PuzzleLayer::setVisible(Node* node, bool visible) {
-    if (node) {
-        node->setVisible(visible);
-    }
-}
-
-void PuzzleLayer::soundActionPlay(Node*, Sound sound) {
-    playScreenSound(sound);
-}
-
-void PuzzleLayer::endActionFire(Node* node) {
-    if (node) {
-        node->setVisible(false);
-    }
-}
-
-void PuzzleLayer::removeGlow(Node* node) {
-    if (node) {
-        node->removeChildByTag(1);
-        node->removeChildByTag(2);
-    }
-}
 
 void PuzzleLayer::endShowHint(Node* node) {
     if (node && effectLayer) {

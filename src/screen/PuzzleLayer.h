@@ -53,7 +53,6 @@ public:
     static constexpr int kTagFragment = 900;  // a crash fragment in stoneBatch
 
     static PuzzleLayer* sharedPuzzleLayer();
-    static void singleton_finalize();
     ~PuzzleLayer() override;
 
     bool init();
@@ -70,13 +69,6 @@ public:
     void endChange(engine::Node* node);
     void endPrepareForGame(engine::Node* node);
     void endContinueGame(engine::Node* node);
-    // Small action ends shared by every part of the screen.
-    void actionEnd_RemoveChild(engine::Node* node);
-    using engine::Node::setVisible;
-    void setVisible(engine::Node* node, bool visible);
-    void soundActionPlay(engine::Node* node, Sound sound);
-    void endActionFire(engine::Node* node);
-    void removeGlow(engine::Node* node);
     void endShowHint(engine::Node* node);
     void endStarAni(engine::Node* node);
     void endManaIncome(engine::Node* node);
@@ -133,6 +125,7 @@ public:
     void updateItemAndEffect();
 
     // ---- GameScreen
+    engine::Layer* layer() override { return this; }
     void chooseRun(LaunchMode mode, int level) override;
     LaunchMode runMode() const override { return launchMode; }
     int runLevel() const override { return launchStage; }
@@ -183,9 +176,6 @@ public:
     void startBoardAppearance();
     void retitleStageName(engine::Action* fade);
     void hangPanel(float seconds);
-
-    // Cell centre in view pixels (design units times the screen scale).
-    static engine::Point cellCenter(float col, float row);
 
     // ---- members (zero-filled before init)
     engine::Sprite* spareStones[kBoardColumns][kBoardRows] = {};

@@ -12,6 +12,8 @@
 #include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/tagLogicMsg.h"
+#include "screen/ActionEnds.h"
+#include "screen/BoardGeometry.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "screen/StoneStyle.h"
@@ -386,8 +388,7 @@ void PuzzleLayer::updateBoard_CrashStart() {
                 continue;
             }
             stoneSprites[row][col]->runAction(
-                Sequence::create(Animate::create(kBurstTime, burst),
-                                 CallFuncN::create([this](Node* node) { endActionFire(node); })));
+                Sequence::create(Animate::create(kBurstTime, burst), CallFuncN::create(hideNode)));
             crashRune(cell.colour, col, row);
         }
     }

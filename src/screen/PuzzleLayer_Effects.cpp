@@ -14,6 +14,8 @@
 #include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/tagLogicMsg.h"
+#include "screen/ActionEnds.h"
+#include "screen/BoardGeometry.h"
 #include "screen/EffectParticles.h"
 #include "screen/GameOverlays.h"
 #include "screen/PuzzleLayer.h"
@@ -94,8 +96,8 @@ std::vector<SpiritStart> spiritStarts(int n) {
 // The level is still being played: the warning and its music belong to play, not to the result
 // panel that follows a cleared, lost or final level.
 bool stageInPlay() {
-    return pBody->stagePhase != PHASE_CLEARED && pBody->stagePhase != PHASE_FAILED &&
-           pBody->stagePhase != PHASE_GAME_OVER;
+    return pBody->stagePhase != StagePhase::Cleared && pBody->stagePhase != StagePhase::Failed &&
+           pBody->stagePhase != StagePhase::GameOver;
 }
 
 const char* refusalText(int answer) {
@@ -226,7 +228,7 @@ void PuzzleLayer::spiritGrowAni(Node*) {
         Spawn::create(FadeOut::create(0.7f),
                       Sequence::create(DelayTime::create(0.2f),
                                        EaseExponentialOut::create(ScaleTo::create(0.5f, 1.15f)))),
-        CallFuncN::create([this](Node* node) { actionEnd_RemoveChild(node); })));
+        CallFuncN::create(removeNode)));
 }
 
 void PuzzleLayer::spiritGrowAni_Flash(Node*) {
@@ -244,7 +246,7 @@ void PuzzleLayer::spiritGrowAni_Flash(Node*) {
             Sequence::create(DelayTime::create(0.25f), FadeIn::create(0.05f), FadeOut::create(0.01f)),
             Sequence::create(DelayTime::create(0.2f),
                              EaseExponentialOut::create(ScaleTo::create(0.5f, 1.15f)))),
-        CallFuncN::create([this](Node* node) { actionEnd_RemoveChild(node); })));
+        CallFuncN::create(removeNode)));
 }
 
 void PuzzleLayer::showSpirit() {

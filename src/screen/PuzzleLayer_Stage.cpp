@@ -10,7 +10,9 @@
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/LevelBands.h"
+#include "screen/ActionEnds.h"
 #include "screen/ActionPageTurn.h"
+#include "screen/BoardGeometry.h"
 #include "screen/DailyRun.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
@@ -199,7 +201,7 @@ void prepareDissolve(PuzzleLayer& layer, int col, int row) {
     Sprite* ink = layer.pageStones[row][col];
     stone->setVisible(true);
     stone->setOpacity(255);
-    stone->setPosition(PuzzleLayer::cellCenter(static_cast<float>(col), static_cast<float>(row)));
+    stone->setPosition(cellCenter(static_cast<float>(col), static_cast<float>(row)));
     layer.updateCellImageDefault(colour, stone);
     ink->stopAllActions();
     ink->setOpacity(0);
@@ -224,7 +226,7 @@ void PuzzleLayer::updateLevelUp() {
     }
     texts.showBmpText(KLocalizedPicture("complete.png"), 1.f, 0.5f, 1.f, 1.5f);
     playScreenSound(Sound::LevelClear);
-    runStageFlowCall(1.5f, [this] { soundActionPlay(nullptr, Sound::Complete); });
+    runStageFlowCall(1.5f, [] { playScreenSound(Sound::Complete); });
     showPageOfLevel(pageSprite);
 
     const StageDelays delays(0.92f);
@@ -234,9 +236,8 @@ void PuzzleLayer::updateLevelUp() {
             const float wait = delays.at(c, r) * 0.1f + 1.5f;
             pageStones[r][c]->runAction(
                 Sequence::create(DelayTime::create(wait), FadeIn::create(1.f), FadeOut::create(wait)));
-            stoneSprites[r][c]->runAction(
-                Sequence::create(DelayTime::create(wait), FadeOut::create(1.f),
-                                 CallFuncN::create([this](Node* n) { removeGlow(n); })));
+            stoneSprites[r][c]->runAction(Sequence::create(DelayTime::create(wait), FadeOut::create(1.f),
+                                                           CallFuncN::create(removeSpiritPictures)));
         }
     }
     retitleStageName(FadeIn::create(2.5f));
@@ -258,8 +259,8 @@ void PuzzleLayer::dissolveLostBoard(bool gameOver) {
         for (int c = 0; c < kBoardColumns; ++c) {
             prepareDissolve(*this, c, r);
             pageStones[r][c]->runAction(Sequence::create(FadeIn::create(1.f), FadeOut::create(1.f)));
-            stoneSprites[r][c]->runAction(Sequence::create(
-                FadeOut::create(1.f), CallFuncN::create([this](Node* n) { removeGlow(n); })));
+            stoneSprites[r][c]->runAction(
+                Sequence::create(FadeOut::create(1.f), CallFuncN::create(removeSpiritPictures)));
         }
     }
     if (gameOver) {
@@ -436,11 +437,9 @@ void PuzzleLayer::restartGame() {
     for (auto& row : stoneSprites) {
         for (Sprite* stone : row) {
             stone->setOpacity(0);
-            removeGlow(stone);
+            removeSpiritPictures(stone);
         }
     }
-    // Saved as a lost level, the chance is spent for good: a Continue retries the level.
-    pBody->stagePhase = PHASE_FAILED;
     if (SaveGame()) {
         MyData_SaveProgressAndGame();
     }
@@ -471,7 +470,7 @@ void PuzzleLayer::resumeSavedGame() {
     // A level up saves the stage-opened mark before the result panel consumes it; the resumed
     // game has no panel of that level to come, and the mark would make its next clear a stage clear.
     pBody->M__TakeStageOpened();
-    if (pBody->stagePhase == PHASE_CLEARED) {
+    if (pBody->stagePhase == StagePhase::Cleared) {
         pBody->M__AdvanceLevel();
         pBody->M__LimitChancesOfLevel();
         g_Data.chancesLeft = pBody->chances;
@@ -480,7 +479,7 @@ void PuzzleLayer::resumeSavedGame() {
         pBody->M__PrepareForGame(now, now);
         updatePrepareForGame();
         pBody->M__StageGo();
-    } else if (pBody->stagePhase == PHASE_FAILED) {
+    } else if (pBody->stagePhase == StagePhase::Failed) {
         pBody->M__LimitChancesOfLevel();
         g_Data.chancesLeft = pBody->chances;
         levelRetry();

@@ -6,6 +6,7 @@
 #include "engine/scene/Touch.h"
 #include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "screen/BoardGeometry.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "state/KGlobalData.h"

@@ -5,6 +5,7 @@
 #include "menukit/LocalizedFormat.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/tagLogicMsg.h"
+#include "screen/BoardGeometry.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "sound/SoundTable.h"
@@ -41,7 +42,7 @@ bool StageFeedback::init() {
         for (int col = 0; col < kBoardColumns; ++col) {
             engine::TextLabel* number = outlined("", 14, {255, 255, 255});
             // The stone's lower right, clear of the spirit in its middle.
-            number->setPosition(PuzzleLayer::cellCenter(static_cast<float>(col), static_cast<float>(row)) +
+            number->setPosition(cellCenter(static_cast<float>(col), static_cast<float>(row)) +
                                 fccpx2(15, -15));
             number->setVisible(false);
             addChild(number);
@@ -89,7 +90,7 @@ void StageFeedback::handle(const tagLogicMsg& msg, const KPuzzleBody_SinglePlay&
 }
 
 void StageFeedback::turnEnded(const KPuzzleBody_SinglePlay& body) {
-    if (body.stagePhase != PHASE_PLAYING) {
+    if (body.stagePhase != StagePhase::Playing) {
         swapWithoutLine_ = false;
         return;
     }

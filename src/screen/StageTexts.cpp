@@ -12,6 +12,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "screen/ActionEnds.h"
+#include "screen/BoardGeometry.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "screen/StageHud.h"
@@ -61,8 +63,7 @@ void StageTexts::showText(const std::string& text, int colour, float col, float 
     // Words shown together stack one line apart instead of covering one another, below the mana
     // number that rises from the same place.
     const float line = std::max(30.f, label->getContentSize().height * 0.8f);
-    label->setPosition(PuzzleLayer::cellCenter(col, row) -
-                       Point{0.f, fvaluex2(24.f) + line * static_cast<float>(n - 1)});
+    label->setPosition(cellCenter(col, row) - Point{0.f, fvaluex2(24.f) + line * static_cast<float>(n - 1)});
     effectLayer->addChild(label, 3);
     label->runAction(Sequence::create(DelayTime::create(0.15f * static_cast<float>(n)),
                                       Spawn::create(EaseElasticOut::create(ScaleTo::create(1.f, 1.f)),
@@ -86,10 +87,9 @@ void StageTexts::showBmpText(const std::string& frameName, float growTime, float
     picture->setPosition(fccpx2(175.f, 237.5f));
     picture->setScale(0.f);
     screen->addChild(picture, 2, PuzzleLayer::kTagBmpText);
-    picture->runAction(
-        Sequence::create(DelayTime::create(delay), EaseElasticOut::create(ScaleTo::create(growTime, 1.f)),
-                         DelayTime::create(holdTime), FadeOut::create(fadeTime),
-                         CallFuncN::create([this](Node* node) { screen->actionEnd_RemoveChild(node); })));
+    picture->runAction(Sequence::create(
+        DelayTime::create(delay), EaseElasticOut::create(ScaleTo::create(growTime, 1.f)),
+        DelayTime::create(holdTime), FadeOut::create(fadeTime), CallFuncN::create(removeNode)));
 }
 
 void StageTexts::showHint() {
@@ -110,7 +110,7 @@ void StageTexts::showHint() {
         const stHintEntry& hint = hints.entries[i];
         Sprite* sprite = Sprite::create();
         sprite->setAnchorPoint({0.5f, 0.f});
-        sprite->setPosition(PuzzleLayer::cellCenter(hint.fromCol, hint.fromRow));
+        sprite->setPosition(cellCenter(hint.fromCol, hint.fromRow));
         sprite->setRotation(static_cast<float>(hint.angle));
         const int dc = hint.toCol - hint.fromCol;
         const int dr = hint.toRow - hint.fromRow;

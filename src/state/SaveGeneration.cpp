@@ -32,5 +32,5 @@ std::optional<int> SavedGameDifficulty(const stPuzzleBody& body) {
 }
 
 bool IsContinuableGame(const stPuzzleBody& body) {
-    return !(body.stagePhase == PHASE_CLEARED && (body.stateFlags & BODY_STAGE_OPENED));
+    return !(SavedStagePhase(body) == StagePhase::Cleared && (body.stateFlags & BODY_STAGE_OPENED));
 }

@@ -15,8 +15,8 @@
 #include "engine/scene/Touch.h"
 #include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "screen/BoardGeometry.h"
 #include "screen/GameScreen.h"
-#include "screen/PuzzleLayer.h"
 #include "sound/SoundManager.h"
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
@@ -466,7 +466,7 @@ void Tutorial_Ctr::moveSprite(Node* node, lesson::Cell cell) {
     if (screen && IsBoardCell(cell.col, cell.row)) {
         node->setPosition(screen->stonePosition(cell.col, cell.row));
     } else {
-        node->setPosition(PuzzleLayer::cellCenter(cell.col, cell.row));
+        node->setPosition(cellCenter(cell.col, cell.row));
     }
 }
 

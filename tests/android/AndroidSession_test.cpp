@@ -162,7 +162,7 @@ bool playHintedMove(ActivityDriver& activity, const fs::path& files, bool* playi
     REQUIRE(after->swapFromCol == swap.fromCol && after->swapFromRow == swap.fromRow);
     REQUIRE(after->swapToCol == swap.toCol && after->swapToRow == swap.toRow);
     if (playing) {
-        *playing = after->stagePhase == PHASE_PLAYING;
+        *playing = SavedStagePhase(*after) == StagePhase::Playing;
     }
     activity.resume();
     activity.surface();
@@ -370,8 +370,8 @@ TEST_F(AndroidSessionTest, AGameLeftInTheBackgroundContinuesInTheNextProcess) {
     EXPECT_EQ(left->level, 1);
     EXPECT_GT(left->linesTotal, 0);
     EXPECT_GT(left->mana, 0);
-    const bool cleared = left->stagePhase == PHASE_CLEARED;
-    EXPECT_TRUE(left->stagePhase == PHASE_PLAYING || cleared);
+    const bool cleared = SavedStagePhase(*left) == StagePhase::Cleared;
+    EXPECT_TRUE(SavedStagePhase(*left) == StagePhase::Playing || cleared);
     EXPECT_TRUE(left->moves == kFirstRunMoves || (cleared && left->moves < kFirstRunMoves));
 
     const fs::path resumedFile = root_ / "resumed.bin";

@@ -14,6 +14,7 @@
 #include "frontend/GameApplication.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "screen/BoardGeometry.h"
 #include "screen/MessageTrace.h"
 #include "screen/PuzzleLayer.h"
 #include "state/KGlobalData.h"
@@ -66,8 +67,9 @@ TEST(StageInTheWindow, TwoClicksOnNeighbouringStonesSwapThem) {
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         const double dt = 1.0 / 60.0;
         auto waiting = [] {
-            return pBody && pBody->stagePhase == PHASE_PLAYING && pBody->actState == ACT_WAIT_INPUT &&
-                   g_MsgManager.IsEmpty() && PuzzleLayer::sharedPuzzleLayer()->pendingStartAnims == 0;
+            return pBody && pBody->stagePhase == StagePhase::Playing &&
+                   pBody->actState == ActState::WaitInput && g_MsgManager.IsEmpty() &&
+                   PuzzleLayer::sharedPuzzleLayer()->pendingStartAnims == 0;
         };
         for (int i = 0; i < 600 && !waiting(); ++i) {
             ASSERT_TRUE(host.frame(dt));
@@ -76,9 +78,9 @@ TEST(StageInTheWindow, TwoClicksOnNeighbouringStonesSwapThem) {
         const int left = pBody->board.Cell(1, 6).colour;
         const int right = pBody->board.Cell(2, 6).colour;
 
-        click(host.window(), PuzzleLayer::cellCenter(1, 6), host.viewHeight());
+        click(host.window(), cellCenter(1, 6), host.viewHeight());
         ASSERT_TRUE(host.frame(dt));
-        click(host.window(), PuzzleLayer::cellCenter(2, 6), host.viewHeight());
+        click(host.window(), cellCenter(2, 6), host.viewHeight());
         for (int i = 0; i < 30 && pBody->moves == 0; ++i) {
             ASSERT_TRUE(host.frame(dt));
         }

@@ -219,10 +219,10 @@ TEST_F(LevelPreparationTest, LeavingBetweenPaymentAndTheStageLosesNothing) {
     host_->enterForeground();
 
     // The start of play stores the payment with the loadout, without waiting for a save point.
-    for (int i = 0; i < 600 && pBody->stagePhase != PHASE_PLAYING; ++i) {
+    for (int i = 0; i < 600 && pBody->stagePhase != StagePhase::Playing; ++i) {
         step(1);
     }
-    ASSERT_EQ(pBody->stagePhase, PHASE_PLAYING);
+    ASSERT_EQ(pBody->stagePhase, StagePhase::Playing);
     EXPECT_EQ(storedGold(), 4000);
 }
 

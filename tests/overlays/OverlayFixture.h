@@ -89,7 +89,7 @@ protected:
         pBody->playType = 1;
         pBody->level = 1;
         pBody->M__PrepareForGame(1234, 1234);
-        pBody->stagePhase = PHASE_PLAYING;
+        pBody->stagePhase = StagePhase::Playing;
         setLevel(12, false);
         g_Data.chancesLeft = 3;
         g_Data.stageOpenedFlag = 0;

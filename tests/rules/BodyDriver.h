@@ -83,12 +83,12 @@ public:
 
     bool Settled() const {
         switch (body.actState) {
-            case ACT_IDLE:
-            case ACT_WAIT_INPUT:
-            case ACT_SELECTED:
-            case ACT_LEVEL_CLEARED:
-            case ACT_LEVEL_FAILED:
-            case ACT_GAME_OVER:
+            case ActState::Idle:
+            case ActState::WaitInput:
+            case ActState::Selected:
+            case ActState::LevelCleared:
+            case ActState::LevelFailed:
+            case ActState::GameOver:
                 return true;
             default:
                 return false;

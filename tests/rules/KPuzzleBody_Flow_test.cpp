@@ -22,7 +22,7 @@ TEST_F(FlowTest, ANewStageHasThreeChancesUpToTheLastNormalLevelAndOneAbove) {
         EXPECT_EQ(body.level, level);
         EXPECT_EQ(body.chances, chances) << level;
         EXPECT_EQ(body.playType, 1);
-        EXPECT_EQ(body.stagePhase, PHASE_PREPARED);
+        EXPECT_EQ(body.stagePhase, StagePhase::Prepared);
         const std::vector<uint16_t> ids = fixture::Ids(fixture::Drain());
         ASSERT_FALSE(ids.empty());
         EXPECT_EQ(ids.back(), MSG_STAGE_ON);
@@ -37,10 +37,13 @@ TEST_F(FlowTest, ARestartSpendsAChanceButNeverTheLast) {
     for (const auto& [before, after] : std::vector<std::pair<int, int>>{{3, 2}, {2, 1}, {1, 1}, {0, 0}}) {
         fixture::StartOnBoard(body, fixture::kQuietBoard, 7);
         body.chances = before;
-        const int16_t act = body.actState;
+        const ActState act = body.actState;
+        const StagePhase phase = body.stagePhase;
         EXPECT_EQ(body.M__Restart(), before != after) << before;
         EXPECT_EQ(body.chances, after);
-        EXPECT_EQ(body.actState, before != after ? ACT_LEVEL_FAILED : act);
+        EXPECT_EQ(body.actState, before != after ? ActState::LevelFailed : act);
+        // A game saved after the restart comes back as the lost level, to be retried.
+        EXPECT_EQ(body.stagePhase, before != after ? StagePhase::Failed : phase);
     }
     // The pause menu offers it on the five-level stages only.
     EXPECT_TRUE(KPuzzleBody_SinglePlay::RestartOffered(50, 2));

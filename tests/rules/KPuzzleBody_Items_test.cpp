@@ -170,13 +170,13 @@ TEST_F(ItemsTest, PaintingAPathOfThree) {
     EXPECT_EQ(fixture::Rows(body.board)[2][2], 'Y');
     EXPECT_EQ(body.board.Cell(2, 2).flags & CELL_COLOR_MASK, CELL_COLOR0);
     EXPECT_FALSE(body.CheckEffect(ITEM_PAINT));
-    EXPECT_EQ(body.actState, ACT_ITEM_TURN);
+    EXPECT_EQ(body.actState, ActState::ItemTurn);
 
     // The item turn waits for the screen's paint animation, scores like any turn and is no move.
     fixture::SetSpirit(body.board, 4, 6, 2);
     body.swapTimer = 0.f;
     body.GD__ACT_Match(0.f);
-    EXPECT_EQ(body.actState, ACT_ITEM_TURN);
+    EXPECT_EQ(body.actState, ActState::ItemTurn);
     body.swapTimer = kSwapRelease;
     const auto turn = fixture::Ids(screen.Run());
     EXPECT_EQ(turn.back(), MSG_TURN_END);
@@ -204,7 +204,7 @@ TEST_F(ItemsTest, CrashingAStoneRemovesItsSpiritWithoutLife) {
     body.nextColours = {0};
     auto msgs = fixture::Drain();
     EXPECT_EQ(msgs.back().param1, REFRESH_CRASH);
-    EXPECT_EQ(body.actState, ACT_ITEM_CRASH);
+    EXPECT_EQ(body.actState, ActState::ItemCrash);
     const auto turn = fixture::Ids(screen.Run());
     const std::vector<uint16_t> start(turn.begin(), turn.begin() + 3);
     EXPECT_EQ(start, (std::vector<uint16_t>{MSG_CRASH_START, MSG_CRASH_END, MSG_DROP_START}));
@@ -286,14 +286,14 @@ TEST_F(ItemsTest, WindOfChangeShufflesWholeStonesAndIsNoMove) {
     EXPECT_EQ(order, (std::vector<int>{16, 21, 25, 33, 2,  23, 24, 19, 5, 10, 11, 8,  4, 34, 14, 20, 18, 26,
                                        32, 9,  6,  22, 17, 31, 0,  13, 1, 29, 28, 27, 3, 15, 7,  30, 12}));
     EXPECT_EQ(lrand48() % 35, 25);
-    EXPECT_EQ(body.actState, ACT_ITEM_TURN);
+    EXPECT_EQ(body.actState, ActState::ItemTurn);
     EXPECT_TRUE(body.stateFlags & BODY_BUSY);
 
     body.swapTimer = kSwapRelease;
     screen.Run();
     EXPECT_EQ(body.moves, 0);
     EXPECT_EQ(body.stateFlags & BODY_PLAYER_MOVE, 0u);
-    EXPECT_EQ(body.actState, ACT_WAIT_INPUT);
+    EXPECT_EQ(body.actState, ActState::WaitInput);
 }
 
 }  // namespace

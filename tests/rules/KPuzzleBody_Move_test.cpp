@@ -83,7 +83,7 @@ TEST_F(MoveTest, WholeMoveWithTwoCascadesPostsEveryStepInOrder) {
     EXPECT_EQ(tail[4], (Msg{MSG_TURN_END, 0, 0, 0}));
 
     EXPECT_EQ(fixture::Rows(body.board)[0], "MYMYM");
-    EXPECT_EQ(body.actState, ACT_WAIT_INPUT);
+    EXPECT_EQ(body.actState, ActState::WaitInput);
     EXPECT_EQ(body.stateFlags & BODY_BUSY, 0u);
     EXPECT_EQ(body.life, 19);
     EXPECT_EQ(body.moves, 1);
@@ -120,7 +120,7 @@ TEST_F(MoveTest, SelectionOutcomes) {
         const auto second = screen.Touch(c.c2, c.r2);
         if (c.accepted) {
             EXPECT_EQ(fixture::Ids(second), (std::vector<uint16_t>{MSG_DESELECT, MSG_SWAP_START})) << c.name;
-            EXPECT_EQ(body.actState, ACT_SWAP) << c.name;
+            EXPECT_EQ(body.actState, ActState::Swap) << c.name;
             EXPECT_EQ(body.life, c.life - 1) << c.name;
             EXPECT_EQ(body.stateFlags & (BODY_BUSY | BODY_SELECTED), BODY_BUSY) << c.name;
         } else {
@@ -128,7 +128,7 @@ TEST_F(MoveTest, SelectionOutcomes) {
             EXPECT_EQ(second[0].id, MSG_SELECT_RUNE) << c.name;
             EXPECT_EQ(second[0].param2, static_cast<uint32_t>(c.c2)) << c.name;
             EXPECT_EQ((std::vector<int>{body.selCol, body.selRow}), (std::vector<int>{c.c2, c.r2})) << c.name;
-            EXPECT_EQ(body.actState, ACT_SELECTED) << c.name;
+            EXPECT_EQ(body.actState, ActState::Selected) << c.name;
             EXPECT_EQ(body.life, c.life) << c.name;
         }
     }
@@ -138,7 +138,7 @@ TEST_F(MoveTest, TouchingTheSelectedStoneAgainDeselectsAndBusyOrOffBoardIsRefuse
     fixture::StartOnBoard(body, fixture::kQuietBoard);
     screen.Touch(1, 1);
     EXPECT_EQ(fixture::Ids(screen.Touch(1, 1)), (std::vector<uint16_t>{MSG_DESELECT}));
-    EXPECT_EQ(body.actState, ACT_WAIT_INPUT);
+    EXPECT_EQ(body.actState, ActState::WaitInput);
     EXPECT_EQ(body.stateFlags & BODY_SELECTED, 0u);
 
     EXPECT_TRUE(screen.Touch(1, 1).size() == 1 && screen.touchResult);
@@ -157,7 +157,7 @@ TEST_F(MoveTest, EachWaitHoldsUntilTheScreenWritesItsReleaseValue) {
     body.CTRL_SelectRune(3, 0);
     body.CTRL_SelectRune(3, 1);
     fixture::Drain();
-    auto waitsIn = [&](int16_t state, float& timer, float release) {
+    auto waitsIn = [&](ActState state, float& timer, float release) {
         ASSERT_EQ(body.actState, state);
         for (int i = 0; i < 50; ++i) {
             body.GD__ACT_Match(1.0f);
@@ -170,12 +170,12 @@ TEST_F(MoveTest, EachWaitHoldsUntilTheScreenWritesItsReleaseValue) {
         fixture::Drain();
     };
     const auto before = fixture::Rows(body.board);
-    waitsIn(ACT_SWAP, body.swapTimer, kSwapRelease);
+    waitsIn(ActState::Swap, body.swapTimer, kSwapRelease);
     EXPECT_NE(fixture::Rows(body.board), before);  // the swap lands only now
 
     // Match pass, then the show: each step needs 0.15 s of show time.
     body.GD__ACT_Match(0.f);
-    ASSERT_EQ(body.actState, ACT_SHOW);
+    ASSERT_EQ(body.actState, ActState::Show);
     fixture::Drain();
     body.GD__ACT_Match(0.1f);
     EXPECT_TRUE(g_MsgManager.IsEmpty());
@@ -187,11 +187,11 @@ TEST_F(MoveTest, EachWaitHoldsUntilTheScreenWritesItsReleaseValue) {
     EXPECT_EQ(fixture::Ids(fixture::Drain()),
               (std::vector<uint16_t>{MSG_MATCH_SHOW_TICK, MSG_MATCH_CHECK_END, MSG_CRASH_START}));
 
-    waitsIn(ACT_CRASH, body.crashTimer, kCrashRelease);
+    waitsIn(ActState::Crash, body.crashTimer, kCrashRelease);
     body.GD__ACT_Match(0.f);  // the drop
     fixture::Drain();
-    waitsIn(ACT_FALL, body.fallTimer, kFallRelease);
-    EXPECT_EQ(body.actState, ACT_MATCH);
+    waitsIn(ActState::Fall, body.fallTimer, kFallRelease);
+    EXPECT_EQ(body.actState, ActState::Match);
     EXPECT_EQ(body.fallTimer, 0.f);
 }
 
@@ -204,7 +204,7 @@ TEST_F(MoveTest, SwapWithoutALineStillCostsAMoveAndALife) {
     EXPECT_EQ(fixture::Rows(body.board)[0], "BYGRM");
     EXPECT_EQ(body.moves, 1);
     EXPECT_EQ(body.life, 19);
-    EXPECT_EQ(body.actState, ACT_WAIT_INPUT);
+    EXPECT_EQ(body.actState, ActState::WaitInput);
 }
 
 TEST_F(MoveTest, LastLifeSpentWithoutASpiritEndsTheLevel) {
@@ -213,17 +213,17 @@ TEST_F(MoveTest, LastLifeSpentWithoutASpiritEndsTheLevel) {
     const auto msgs = fixture::Ids(screen.Swap(0, 0, 1, 0));
     EXPECT_EQ(msgs.back(), MSG_LEVEL_FAIL);
     EXPECT_EQ(fixture::CountId(screen.Swap(0, 0, 1, 0), MSG_SWAP_START), 0);  // input is locked
-    EXPECT_EQ(body.actState, ACT_LEVEL_FAILED);
-    EXPECT_EQ(body.stagePhase, PHASE_FAILED);
+    EXPECT_EQ(body.actState, ActState::LevelFailed);
+    EXPECT_EQ(body.stagePhase, StagePhase::Failed);
     EXPECT_EQ(body.chances, 2);
 }
 
 TEST_F(MoveTest, SelectionMadeBeforeTheBodyWaitsCountsAsTheFirstTouch) {
     fixture::StartOnBoard(body, fixture::kQuietBoard);
-    body.actState = ACT_IDLE;
+    body.actState = ActState::Idle;
     EXPECT_EQ(fixture::Ids(screen.Touch(2, 2)), (std::vector<uint16_t>{MSG_SELECT_RUNE}));
-    EXPECT_EQ(body.actState, ACT_IDLE);
-    body.actState = ACT_WAIT_INPUT;
+    EXPECT_EQ(body.actState, ActState::Idle);
+    body.actState = ActState::WaitInput;
     EXPECT_EQ(fixture::Ids(screen.Touch(2, 3)), (std::vector<uint16_t>{MSG_DESELECT, MSG_SWAP_START}));
 }
 

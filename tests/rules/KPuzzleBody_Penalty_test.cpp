@@ -74,7 +74,7 @@ TEST_F(PenaltyTest, IceStepsComeEveryFiveMovesPastTheLimitAndDoubleFromTheTenth)
                                             {88, 2},
                                             {93, 2}}));
     EXPECT_EQ(body.iceCount, 2);
-    EXPECT_EQ(body.actState, ACT_WAIT_INPUT);
+    EXPECT_EQ(body.actState, ActState::WaitInput);
 }
 
 TEST_F(PenaltyTest, IceStepDrawsUntilEnoughStonesFrozeThenScansFromTheBottom) {
@@ -153,7 +153,7 @@ TEST_F(PenaltyTest, FrozenSpiritIsLostAndALockedBoardEndsTheLevel) {
     EXPECT_TRUE(body.board.Cell(stillFree, 4).Has(CELL_SPIRIT));
     EXPECT_FALSE(body.board.Cell(7 - stillFree, 4).Has(CELL_SPIRIT));
     EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_LEVEL_FAIL}));
-    EXPECT_EQ(body.actState, ACT_LEVEL_FAILED);
+    EXPECT_EQ(body.actState, ActState::LevelFailed);
 }
 
 TEST_F(PenaltyTest, NoStoneLeftToFreezeEndsTheLevel) {
@@ -162,7 +162,7 @@ TEST_F(PenaltyTest, NoStoneLeftToFreezeEndsTheLevel) {
     body.moves = 43;
     EXPECT_FALSE(body._IceStorm());
     EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_GAME_OVER}));
-    EXPECT_EQ(body.stagePhase, PHASE_GAME_OVER);
+    EXPECT_EQ(body.stagePhase, StagePhase::GameOver);
 }
 
 TEST_F(PenaltyTest, IceStormGameOverStillEndsTheTurn) {

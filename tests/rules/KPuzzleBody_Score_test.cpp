@@ -157,17 +157,17 @@ TEST_F(ScoreTest, LevelUpPaysOpensTheStageAndAwardsStars) {
     g_Data.gold = 0;
     body.GD__LevelUp();
     EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_LEVEL_UP}));
-    EXPECT_EQ(body.actState, ACT_LEVEL_CLEARED);
-    EXPECT_EQ(body.stagePhase, PHASE_CLEARED);
+    EXPECT_EQ(body.actState, ActState::LevelCleared);
+    EXPECT_EQ(body.stagePhase, StagePhase::Cleared);
     EXPECT_TRUE(body.stateFlags & BODY_BUSY);
     EXPECT_TRUE(body.stateFlags & BODY_STAGE_OPENED);
     EXPECT_EQ(g_Data.gold, g_Data.resultGold);
     EXPECT_GT(g_Data.gold, 0);
 
     body.mana = 1.f;
-    body.actState = ACT_WAIT_INPUT;
+    body.actState = ActState::WaitInput;
     body.GD__LevelUp();  // below the need: nothing
-    EXPECT_EQ(body.actState, ACT_WAIT_INPUT);
+    EXPECT_EQ(body.actState, ActState::WaitInput);
 
     // Hard level 55, move limit 600 / 4 = 150.
     struct Stars {

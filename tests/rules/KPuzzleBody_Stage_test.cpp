@@ -64,7 +64,7 @@ TEST_F(StageTest, PrepareForGameBuildsAQuietBoardWithoutScoring) {
         EXPECT_EQ(row.find('.'), std::string::npos);
     }
     EXPECT_EQ(body.stateFlags, BODY_BUSY | 0x2000u);
-    EXPECT_EQ(body.stagePhase, PHASE_PREPARED);
+    EXPECT_EQ(body.stagePhase, StagePhase::Prepared);
     EXPECT_EQ(body.moves, 0);
     EXPECT_EQ(body.mana, 0.f);
     EXPECT_EQ(body.linesTotal, 0);
@@ -75,8 +75,8 @@ TEST_F(StageTest, PrepareForGameBuildsAQuietBoardWithoutScoring) {
 
     body.M__StartGame();
     EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_START_GAME}));
-    EXPECT_EQ(body.actState, ACT_WAIT_INPUT);
-    EXPECT_EQ(body.stagePhase, PHASE_PLAYING);
+    EXPECT_EQ(body.actState, ActState::WaitInput);
+    EXPECT_EQ(body.stagePhase, StagePhase::Playing);
     EXPECT_EQ(body.stateFlags & BODY_BUSY, 0u);
 }
 
@@ -114,7 +114,7 @@ std::vector<std::vector<std::string>> PlayHints(KPuzzleBody_SinglePlay& b, uint3
     fixture::Drain();
     Screen screen(b);
     std::vector<std::vector<std::string>> boards;
-    for (int i = 0; i < n && b.actState == ACT_WAIT_INPUT; ++i) {
+    for (int i = 0; i < n && b.actState == ActState::WaitInput; ++i) {
         stHintArray hints;
         if (!b.MakeHint(hints)) {
             break;
@@ -145,11 +145,12 @@ TEST_F(StageTest, GameOverSpendsChancesThenEndsTheGame) {
     struct Step {
         uint16_t msg;
         int chances;
-        int16_t state, phase;
+        ActState state;
+        StagePhase phase;
     };
-    const Step steps[] = {{MSG_LEVEL_FAIL, 2, ACT_LEVEL_FAILED, PHASE_FAILED},
-                          {MSG_LEVEL_FAIL, 1, ACT_LEVEL_FAILED, PHASE_FAILED},
-                          {MSG_GAME_OVER, 0, ACT_GAME_OVER, PHASE_GAME_OVER}};
+    const Step steps[] = {{MSG_LEVEL_FAIL, 2, ActState::LevelFailed, StagePhase::Failed},
+                          {MSG_LEVEL_FAIL, 1, ActState::LevelFailed, StagePhase::Failed},
+                          {MSG_GAME_OVER, 0, ActState::GameOver, StagePhase::GameOver}};
     int gold = 100;
     for (const Step& s : steps) {
         body.stateFlags &= ~BODY_BUSY;
@@ -172,19 +173,19 @@ TEST_F(StageTest, ClearedLevelWaitsForTheScreenThenStartsTheNextOne) {
     const auto msgs = fixture::Ids(screen.Swap(3, 0, 3, 1));
     EXPECT_EQ(msgs.back(), MSG_LEVEL_UP);
     EXPECT_EQ(fixture::CountId(screen.Swap(0, 0, 1, 0), MSG_TURN_END), 0);
-    EXPECT_EQ(body.actState, ACT_LEVEL_CLEARED);
-    EXPECT_EQ(body.stagePhase, PHASE_CLEARED);
+    EXPECT_EQ(body.actState, ActState::LevelCleared);
+    EXPECT_EQ(body.stagePhase, StagePhase::Cleared);
 
     body.life = 3;
     body.M__BeginNextLevel();
     EXPECT_TRUE(screen.Run().empty());
     EXPECT_EQ(body.level, 5);
-    EXPECT_EQ(body.stagePhase, PHASE_RUNNING);
-    EXPECT_EQ(body.actState, ACT_LEVEL_CLEARED);
+    EXPECT_EQ(body.stagePhase, StagePhase::Running);
+    EXPECT_EQ(body.actState, ActState::LevelCleared);
 
     body.M__StageGo();
     EXPECT_EQ(fixture::Ids(screen.Run()), (std::vector<uint16_t>{MSG_STAGE_ON}));
-    EXPECT_EQ(body.actState, ACT_IDLE);
+    EXPECT_EQ(body.actState, ActState::Idle);
     EXPECT_EQ(body.life, 20);
     EXPECT_EQ(body.stateFlags & (BODY_STAGE_GO | BODY_NEXT_LEVEL), 0u);
 }
@@ -199,7 +200,7 @@ TEST_F(StageTest, FailedLevelRestartsOnRetry) {
     fixture::Drain();  // the new board's MSG_PREPARE_GAME
     body.GD__ACT_Match(0.f);
     EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_STAGE_ON}));
-    EXPECT_EQ(body.actState, ACT_IDLE);
+    EXPECT_EQ(body.actState, ActState::Idle);
     EXPECT_EQ(body.life, 24);
     EXPECT_EQ(body.level, 12);
     EXPECT_EQ(body.stateFlags & BODY_RETRY, 0u);
@@ -250,8 +251,8 @@ TEST_F(StageTest, SaveAndLoadRestoreTheGame) {
     EXPECT_EQ(back.moves, 33);
     EXPECT_EQ(back.chances, 2);
     EXPECT_EQ(back.iceAccum, 15);
-    EXPECT_EQ(back.actState, ACT_WAIT_INPUT);
-    EXPECT_EQ(back.stagePhase, PHASE_PLAYING);
+    EXPECT_EQ(back.actState, ActState::WaitInput);
+    EXPECT_EQ(back.stagePhase, StagePhase::Playing);
     EXPECT_EQ(back.stateFlags, body.stateFlags);
     EXPECT_EQ(back.itemCount, 2);
     EXPECT_EQ(back.itemSlots[1].slotCharges, 4);
@@ -282,10 +283,10 @@ TEST_F(StageTest, DamagedSavedGameIsBroughtIntoRange) {
     EXPECT_EQ(back.swapToRow, 0);
     EXPECT_LE(back.board.showCount, kShowListSize);
     // A swap committed from the repaired record stays on the board.
-    back.actState = ACT_SWAP;
+    back.actState = ActState::Swap;
     back.swapTimer = kSwapRelease;
     back.GD__ACT_Match(0.f);
-    EXPECT_EQ(back.actState, ACT_MATCH);
+    EXPECT_EQ(back.actState, ActState::Match);
 }
 
 // A restored game may carry mana far outside int32: saving it again and paying the level out

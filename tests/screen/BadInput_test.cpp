@@ -9,6 +9,7 @@
 #include "overlays/LayerMenu.h"
 #include "overlays/MenuLayerOnGame.h"
 #include "rules/stHintArray.h"
+#include "screen/BoardGeometry.h"
 #include "screen/MessageTrace.h"
 
 namespace stagetest {
@@ -58,8 +59,8 @@ TEST_F(StageTest, ASecondFingerAndTapsDuringTheAnimationsChargeEachSwapOnce) {
     startMessageTrace(StageWorld::shared().dataDir + "/taps.trace");
     const int life = pBody->life;
     const stHintEntry hint = firstHint();
-    const engine::Point from = PuzzleLayer::cellCenter(hint.fromCol, hint.fromRow);
-    const engine::Point to = PuzzleLayer::cellCenter(hint.toCol, hint.toRow);
+    const engine::Point from = cellCenter(hint.fromCol, hint.fromRow);
+    const engine::Point to = cellCenter(hint.toCol, hint.toRow);
     host().touchDown(from, 0);
     host().touchDown(to, 1);  // a second finger while the first is still down
     host().touchUp(from, 0);
@@ -100,7 +101,7 @@ TEST_F(StageTest, TheBackKeyAndTheBackgroundAtEveryStepOfAMoveKeepTheLastTurnsSa
             frames(3);  // no frame runs in the background
             host().enterForeground();
         }
-        const bool turnEnded = pBody->actState == ACT_WAIT_INPUT;
+        const bool turnEnded = pBody->actState == ActState::WaitInput;
         if (!turnEnded) {
             // Mid-move the saved block is the last turn end's game.
             EXPECT_EQ(std::memcmp(&g_Data.savedBody, &saved, sizeof saved), 0) << "step " << steps;

@@ -5,6 +5,7 @@
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "screen/BoardGeometry.h"
 #include "sound/SoundManager.h"
 
 using namespace effectshud;
@@ -42,7 +43,7 @@ TEST_F(BoardWarnings, ManaNumberRisesWithFiveSparklesAndGoes) {
     EXPECT_EQ(number->getZOrder(), 1);
     EXPECT_EQ(number->getOpacity(), 0);
     EXPECT_FLOAT_EQ(number->getScale(), 0.6f * 1.5f);
-    const engine::Point p = PuzzleLayer::cellCenter(1.f, 2.f);
+    const engine::Point p = cellCenter(1.f, 2.f);
     EXPECT_EQ(number->getPosition(), p);
     const engine::Point sparkleAt[5] = {{0, 0}, {-16, 15}, {17, 30}, {-10, 45}, {8, 60}};
     for (int i = 0; i < 5; ++i) {
@@ -112,8 +113,8 @@ TEST_F(BoardWarnings, LowSpiritWarningRunsUntilSpiritsRiseToTwo) {
 TEST_F(BoardWarnings, NoWarningOnceTheLevelHasEnded) {
     PuzzleLayer* l = layer();
     pBody->life = 1;
-    for (int16_t phase : {PHASE_FAILED, PHASE_GAME_OVER, PHASE_CLEARED}) {
-        SCOPED_TRACE(phase);
+    for (StagePhase phase : {StagePhase::Failed, StagePhase::GameOver, StagePhase::Cleared}) {
+        SCOPED_TRACE(static_cast<int>(phase));
         pBody->stagePhase = phase;
         // The turn end after an ice storm that ended the level, behind the result panel.
         l->warningSpirit();

@@ -6,6 +6,7 @@
 
 #include "EffectsHudFixture.h"
 #include "engine/core/Color.h"
+#include "screen/BoardGeometry.h"
 
 using namespace effectshud;
 
@@ -111,7 +112,7 @@ TEST_F(EffectPictures, IceStormDrawsSnowAndFrozenStones) {
     // The drift on the left edge and the frozen bottom row.
     EXPECT_GT(changed(plain, {33.f * 1.5f, 240.f * 1.5f}, 15), 100);
     for (int col = 0; col < 5; ++col) {
-        EXPECT_GT(changed(plain, PuzzleLayer::cellCenter(static_cast<float>(col), 6.f), 20), 40) << col;
+        EXPECT_GT(changed(plain, cellCenter(static_cast<float>(col), 6.f), 20), 40) << col;
     }
     // The gust blows in from the left: many light pixels over the left half of the page.
     int light = 0;
@@ -142,9 +143,7 @@ TEST_F(EffectPictures, SnowDriftsLieOnTheBordersAndLeaveTheStonesClear) {
     // Every stone looks as it did, the outer columns included.
     for (int row = 0; row < 7; ++row) {
         for (int col = 0; col < 5; ++col) {
-            EXPECT_EQ(
-                changed(plain, PuzzleLayer::cellCenter(static_cast<float>(col), static_cast<float>(row)), 16),
-                0)
+            EXPECT_EQ(changed(plain, cellCenter(static_cast<float>(col), static_cast<float>(row)), 16), 0)
                 << col << ", " << row;
         }
     }
@@ -192,7 +191,7 @@ TEST_F(EffectPictures, LowSpiritWarningReddensTheEdgesOfTheScreen) {
     }
     EXPECT_GT(redder, samples / 2);
     // The middle of the board stays as it was.
-    EXPECT_LT(changed(plain, PuzzleLayer::cellCenter(2.f, 3.f), 10), 5);
+    EXPECT_LT(changed(plain, cellCenter(2.f, 3.f), 10), 5);
     l->warningSpiritEnd();
 }
 

@@ -57,7 +57,7 @@ protected:
         pBody->playType = 1;
         pBody->level = 1;
         pBody->M__PrepareForGame(1234, 1234);
-        pBody->stagePhase = PHASE_PLAYING;
+        pBody->stagePhase = StagePhase::Playing;
     }
     void TearDown() override {
         layer()->gatherWait = false;

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/TextLabel.h"
+#include "screen/BoardGeometry.h"
 
 namespace stagetest {
 namespace {
@@ -77,7 +78,7 @@ const std::vector<Case>& cases() {
          [](const std::vector<Sound>& sounds) {
              PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
              EXPECT_TRUE(l->cursorSprite->isVisible());
-             EXPECT_EQ(l->cursorSprite->getPosition().x, PuzzleLayer::cellCenter(2, 3).x);
+             EXPECT_EQ(l->cursorSprite->getPosition().x, cellCenter(2, 3).x);
              EXPECT_NE(l->selectWobble, nullptr);
              EXPECT_GT(l->stoneSprites[3][2]->getNumberOfRunningActions(), 0);
              EXPECT_EQ(sounds, std::vector<Sound>{Sound::RuneSelect});
@@ -130,8 +131,8 @@ const std::vector<Case>& cases() {
              PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
              EXPECT_EQ(l->pendingChanges, 2);
              steps(10);
-             EXPECT_FLOAT_EQ(l->stoneSprites[1][1]->getPosition().x, PuzzleLayer::cellCenter(2, 1).x);
-             EXPECT_FLOAT_EQ(l->stoneSprites[1][2]->getPosition().x, PuzzleLayer::cellCenter(1, 1).x);
+             EXPECT_FLOAT_EQ(l->stoneSprites[1][1]->getPosition().x, cellCenter(2, 1).x);
+             EXPECT_FLOAT_EQ(l->stoneSprites[1][2]->getPosition().x, cellCenter(1, 1).x);
              EXPECT_FLOAT_EQ(pBody->swapTimer, kSwapRelease);
          }},
         {"match check: every stone redrawn on its cell", MSG_MATCH_CHECK, 0, 0, 0,
@@ -278,12 +279,12 @@ const std::vector<Case>& cases() {
              PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
              Sprite* s = l->stoneSprites[0][2];
              EXPECT_TRUE(shows(s, "laguz.png"));
-             EXPECT_FLOAT_EQ(s->getPosition().y, PuzzleLayer::cellCenter(2, -1).y);
+             EXPECT_FLOAT_EQ(s->getPosition().y, cellCenter(2, -1).y);
              EXPECT_EQ(l->pendingFalls, 1);
              steps(8);
              EXPECT_FLOAT_EQ(pBody->fallTimer, 0.f);
              steps(1);
-             EXPECT_FLOAT_EQ(s->getPosition().y, PuzzleLayer::cellCenter(2, 0).y);
+             EXPECT_FLOAT_EQ(s->getPosition().y, cellCenter(2, 0).y);
              EXPECT_FLOAT_EQ(pBody->fallTimer, kFallRelease);
          }},
         {"stage on: the stage music from its start", MSG_STAGE_ON, 0, 0, 0, [] {},

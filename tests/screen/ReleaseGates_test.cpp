@@ -101,7 +101,7 @@ TEST_F(StageTest, ACrashWithoutFragmentsIsReleasedAtOnce) {
         c.SetColour(0);
         c.flags |= CELL_MATCHED;
     }
-    pBody->actState = ACT_CRASH;
+    pBody->actState = ActState::Crash;
     pBody->crashTimer = 0.f;
     g_MsgManager.PostLogicMsg(MSG_CRASH_START);
     layer()->PuzzleLoop(0.f);

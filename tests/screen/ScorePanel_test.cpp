@@ -8,6 +8,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
+#include "screen/BoardGeometry.h"
 #include "state/Helpers.h"
 
 using namespace effectshud;
@@ -152,7 +153,7 @@ TEST_F(ScorePanel, WordsOfOnePassStackDownwardsAndPopUpInTurn) {
     ASSERT_EQ(l->effectLayer->getChildrenCount(), 3u);
     EXPECT_EQ(PuzzleLayerProbe::textCount(*l), 3);
     const auto& words = l->effectLayer->getChildren();
-    const engine::Point centre = PuzzleLayer::cellCenter(2.f, 1.f);
+    const engine::Point centre = cellCenter(2.f, 1.f);
     // The first below the mana number's room (24 design units), each next one a whole line lower.
     EXPECT_FLOAT_EQ(words[0]->getPositionY(), centre.y - fvaluex2(24.f));
     const float line = words[0]->getPositionY() - words[1]->getPositionY();
@@ -194,8 +195,7 @@ TEST_F(ScorePanel, HintShowsArrowsOnceUntilTheyEnd) {
     engine::Node* arrow = l->effectLayer->getChildByTag(10000);
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(l->effectLayer->getChildByTag(10001) != nullptr, hints.hintCount > 1);
-    EXPECT_EQ(arrow->getPosition(),
-              PuzzleLayer::cellCenter(hints.entries[0].fromCol, hints.entries[0].fromRow));
+    EXPECT_EQ(arrow->getPosition(), cellCenter(hints.entries[0].fromCol, hints.entries[0].fromRow));
     EXPECT_FLOAT_EQ(arrow->getRotation(), static_cast<float>(hints.entries[0].angle));
     EXPECT_EQ(sounds_, std::vector<Sound>{Sound::Hint});
 

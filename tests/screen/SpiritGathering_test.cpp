@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "rules/tagLogicMsg.h"
+#include "screen/BoardGeometry.h"
 
 using namespace effectshud;
 
@@ -46,7 +47,7 @@ TEST_F(SpiritGathering, ThreeSpiritsLeaveCentreFirstThenLeftThenRight) {
     const std::vector<engine::Node*> made = spirits();
     ASSERT_EQ(made.size(), 3u);
     EXPECT_EQ(trails(), 3);
-    const engine::Point centre = PuzzleLayer::cellCenter(2.f, 3.f);
+    const engine::Point centre = cellCenter(2.f, 3.f);
     EXPECT_EQ(made[0]->getPosition(), (centre + engine::Point{-23.f, 0.f}));
     EXPECT_EQ(made[1]->getPosition(), (centre + engine::Point{23.f, 0.f}));
     EXPECT_EQ(made[2]->getPosition(), centre);
@@ -128,7 +129,7 @@ TEST_F(SpiritGathering, EightOrMoreSpiritsLeaveTogetherFromAColumn) {
     l->gatherSpirit(8, 4, 6);
     const std::vector<engine::Node*> made = spirits();
     ASSERT_EQ(made.size(), 8u);
-    const engine::Point centre = PuzzleLayer::cellCenter(4.f, 6.f);
+    const engine::Point centre = cellCenter(4.f, 6.f);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(made[i]->getPosition(), (centre + engine::Point{0.f, -80.f + 20.f * i}));
     }

@@ -117,14 +117,15 @@ TEST_F(StageTest, LeavingWithTheItemPopupOpenUsesNoItemOnTheNextStage) {
 // in between is resumed without that message.
 TEST_F(StageTest, AGameSavedRightAfterTheShuffleContinuesWhenResumed) {
     startStage(4, 1700003000u);
-    pBody->actState = ACT_ITEM_TURN;
+    pBody->actState = ActState::ItemTurn;
     pBody->swapTimer = 0.f;
     pBody->stateFlags |= BODY_BUSY;
     layer()->SaveGame();
     g_Data.savedGameExists = 1;
 
     StageWorld::shared().enter(LaunchMode::SavedGame, 0);
-    ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f)) << "stuck in state " << pBody->actState;
+    ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f))
+        << "stuck in state " << static_cast<int>(pBody->actState);
     EXPECT_EQ(pBody->level, 4);
     EXPECT_TRUE(boardAgrees());
 }

@@ -73,12 +73,12 @@ TEST_F(StageFeedbackTest, ASwapWithoutALineSaysSoAndOneWithALineDoesNot) {
 TEST_F(StageFeedbackTest, SpiritStonesAtRestShowTheirCountdowns) {
     startStage(12, 1700000000u);  // a mana need that outlasts the moves played
     int spiritsSeen = 0;
-    for (int move = 0; move < 12 && pBody->stagePhase == PHASE_PLAYING; ++move) {
+    for (int move = 0; move < 12 && pBody->stagePhase == StagePhase::Playing; ++move) {
         stHintArray hints;
         ASSERT_TRUE(pBody->MakeHint(hints) && hints.hintCount > 0);
         const stHintEntry& hint = hints.entries[0];
         swapAndSettle(hint.fromCol, hint.fromRow, hint.toCol, hint.toRow);
-        if (pBody->stagePhase != PHASE_PLAYING) {
+        if (pBody->stagePhase != StagePhase::Playing) {
             break;
         }
         ASSERT_TRUE(countdownsAgree()) << "after move " << move;

@@ -233,7 +233,7 @@ TEST_F(StageFlow, RestartSpendsAChanceButNeverTheLastOne) {
         if (!c.restarts) {
             EXPECT_EQ(pBody->chances, c.chances);
             EXPECT_EQ(g_Data.chancesLeft, c.chances);
-            EXPECT_EQ(pBody->actState, ACT_SELECTED);
+            EXPECT_EQ(pBody->actState, ActState::Selected);
             EXPECT_FALSE(pBody->stateFlags & BODY_RETRY);
             continue;
         }
@@ -244,7 +244,7 @@ TEST_F(StageFlow, RestartSpendsAChanceButNeverTheLastOne) {
         stPuzzleBody saved{};
         ASSERT_TRUE(DecodeBody(BytesOf(readFile(kGameFileName)), saved));
         EXPECT_EQ(saved.chances, c.chances - 1);
-        EXPECT_EQ(saved.stagePhase, PHASE_FAILED);
+        EXPECT_EQ(SavedStagePhase(saved), StagePhase::Failed);
         // The new board comes in by its appearance only: no frame shows it whole before that.
         for (int f = 0; f < 3; ++f) {
             frame();
@@ -266,8 +266,8 @@ TEST_F(StageFlow, RestartSpendsAChanceButNeverTheLastOne) {
 
 TEST_F(StageFlow, ResumedGameGoesOnByItsSavedPhaseWithTheChancesOfTheLevelPlayed) {
     struct Case {
-        int16_t phase;
-        int16_t actState;
+        StagePhase phase;
+        ActState actState;
         int16_t level;
         int chances;
         int levelPlayed;
@@ -276,11 +276,11 @@ TEST_F(StageFlow, ResumedGameGoesOnByItsSavedPhaseWithTheChancesOfTheLevelPlayed
     };
     const Case cases[] = {
         // A clear saved before its panel goes on with the next level.
-        {PHASE_CLEARED, ACT_LEVEL_CLEARED, 49, 3, 50, 3, false},
-        {PHASE_CLEARED, ACT_LEVEL_CLEARED, 12, 2, 13, 2, false},
-        {PHASE_FAILED, ACT_LEVEL_FAILED, 12, 2, 12, 2, false},
-        {PHASE_PLAYING, ACT_WAIT_INPUT, 55, 3, 55, 1, true},
-        {PHASE_PLAYING, ACT_WAIT_INPUT, 7, 2, 7, 2, true},
+        {StagePhase::Cleared, ActState::LevelCleared, 49, 3, 50, 3, false},
+        {StagePhase::Cleared, ActState::LevelCleared, 12, 2, 13, 2, false},
+        {StagePhase::Failed, ActState::LevelFailed, 12, 2, 12, 2, false},
+        {StagePhase::Playing, ActState::WaitInput, 55, 3, 55, 1, true},
+        {StagePhase::Playing, ActState::WaitInput, 7, 2, 7, 2, true},
     };
     for (const Case& c : cases) {
         startStage(c.level, 1700000500u);
@@ -315,8 +315,8 @@ TEST_F(StageFlow, ResumedGameGoesOnByItsSavedPhaseWithTheChancesOfTheLevelPlayed
 TEST_F(StageFlow, AClearedStageIsNotSavedAsAGameToContinue) {
     for (const int16_t level : {5, 50, 53}) {
         startStage(level, 1700000500u);
-        pBody->stagePhase = PHASE_CLEARED;
-        pBody->actState = ACT_LEVEL_CLEARED;
+        pBody->stagePhase = StagePhase::Cleared;
+        pBody->actState = ActState::LevelCleared;
         pBody->stateFlags |= BODY_STAGE_OPENED;
         g_Data.savedGameExists = 1;
         ASSERT_TRUE(layer()->SaveGame());

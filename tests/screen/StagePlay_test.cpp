@@ -65,10 +65,10 @@ TEST_F(StagePlay, FiftyHintedMovesKeepEverySpriteOnItsCell) {
         ++moves;
         frame();
     }
-    EXPECT_EQ(moves, kMoves) << "stuck in state " << pBody->actState << ", phase " << pBody->stagePhase
-                             << ", level " << pBody->level << ", queue " << g_MsgManager.Count()
-                             << ", loopWait " << layer()->frameHeld() << ", gatherWait "
-                             << layer()->gatherWait << ", panel "
+    EXPECT_EQ(moves, kMoves) << "stuck in state " << static_cast<int>(pBody->actState) << ", phase "
+                             << static_cast<int>(pBody->stagePhase) << ", level " << pBody->level
+                             << ", queue " << g_MsgManager.Count() << ", loopWait " << layer()->frameHeld()
+                             << ", gatherWait " << layer()->gatherWait << ", panel "
                              << (layer()->getChildByTag(PuzzleLayer::kTagResultPanel) != nullptr);
     EXPECT_GE(turnEnds, kMoves - 5);
     EXPECT_GT(pBody->level, 2) << "the play should have crossed level ends";

@@ -223,7 +223,8 @@ TEST_F(StageScreenshots, EveryMomentOfAStageIsDrawn) {
             frame();
         }
         ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 10.f))
-            << "move " << move << ", state " << pBody->actState << ", phase " << pBody->stagePhase;
+            << "move " << move << ", state " << static_cast<int>(pBody->actState) << ", phase "
+            << static_cast<int>(pBody->stagePhase);
     }
     EXPECT_TRUE(crash);
     EXPECT_TRUE(word);

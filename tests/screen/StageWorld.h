@@ -23,6 +23,7 @@
 #include "overlays/GameOverlaysRegistration.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "screen/BoardGeometry.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
 #include "screen/PuzzleLayer.h"
@@ -140,13 +141,13 @@ public:
     }
 
     static bool waitingForMove() {
-        return pBody->stagePhase == PHASE_PLAYING && pBody->actState == ACT_WAIT_INPUT &&
+        return pBody->stagePhase == StagePhase::Playing && pBody->actState == ActState::WaitInput &&
                g_MsgManager.IsEmpty() && !(pBody->stateFlags & BODY_BUSY) && layer()->pendingStartAnims == 0;
     }
 
     // A tap on the centre of a board cell, as the finger gives it.
     static void tapCell(int col, int row, int finger = 0) {
-        host().tap(PuzzleLayer::cellCenter(static_cast<float>(col), static_cast<float>(row)), finger);
+        host().tap(cellCenter(static_cast<float>(col), static_cast<float>(row)), finger);
     }
 
     static engine::Sprite* stone(int col, int row) { return layer()->stoneSprites[row][col]; }
@@ -173,8 +174,7 @@ public:
                 const KPuzzleCell& cell = pBody->board.Cell(col, row);
                 engine::Sprite* s = stone(col, row);
                 const engine::Point at = s->getPosition();
-                const engine::Point want =
-                    PuzzleLayer::cellCenter(static_cast<float>(col), static_cast<float>(row));
+                const engine::Point want = cellCenter(static_cast<float>(col), static_cast<float>(row));
                 const char* picture = expectedPicture(cell);
                 engine::SpriteFrame* frame =
                     picture ? engine::SpriteFrameCache::shared().spriteFrameByName(picture) : nullptr;

@@ -19,6 +19,7 @@
 #include "frontend/MainScene.h"
 #include "overlays/GameOverlaysRegistration.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "screen/BoardGeometry.h"
 #include "screen/GameOverlays.h"
 #include "screen/PuzzleLayer.h"
 #include "state/KDataBase.h"
@@ -147,7 +148,7 @@ protected:
         host().touchUp(p);
         frame();
     }
-    static void tapCell(int col, int row) { tapAt(PuzzleLayer::cellCenter(col, row)); }
+    static void tapCell(int col, int row) { tapAt(cellCenter(col, row)); }
     static void tapButton(engine::Node* button) {
         ASSERT_NE(button, nullptr);
         tapAt(button->getParent()->convertToWorldSpace(button->getPosition()));

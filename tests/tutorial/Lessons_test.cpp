@@ -9,6 +9,7 @@
 #include "LessonFixture.h"
 #include "LessonScripts.h"
 #include "engine/scene/Sprite.h"
+#include "screen/BoardGeometry.h"
 #include "support/TextBoxes.h"
 #include "tutorial/LessonProgress.h"
 
@@ -69,11 +70,11 @@ protected:
                 tapCell(move.col, move.row);
                 break;
             case Act::Drag:
-                host().touchDown(PuzzleLayer::cellCenter(move.col, move.row + 1));
+                host().touchDown(cellCenter(move.col, move.row + 1));
                 frame();
-                host().touchMove(PuzzleLayer::cellCenter(move.col, move.row));
+                host().touchMove(cellCenter(move.col, move.row));
                 frame();
-                host().touchUp(PuzzleLayer::cellCenter(move.col, move.row));
+                host().touchUp(cellCenter(move.col, move.row));
                 frame();
                 break;
             case Act::Item:

@@ -219,7 +219,7 @@ void Game::Play() {
             idle = 0;
         } else if (++idle > kStallFrames) {
             Violation("the body made no progress for " + std::to_string(kStallFrames) + " frames (state " +
-                      std::to_string(body_.actState) + ")");
+                      std::to_string(static_cast<int>(body_.actState)) + ")");
             return;
         }
     }

@@ -144,5 +144,5 @@ void SimScreen::EndOfFrame() {
 
 bool SimScreen::WaitingForInput() const {
     return g_MsgManager.IsEmpty() && (body_.stateFlags & BODY_BUSY) == 0 &&
-           (body_.actState == ACT_WAIT_INPUT || body_.actState == ACT_SELECTED);
+           (body_.actState == ActState::WaitInput || body_.actState == ActState::Selected);
 }

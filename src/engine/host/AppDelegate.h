@@ -27,6 +27,21 @@ public:
     virtual void applicationWillQuit() {}
 };
 
+// An application delegate that adds a step to another's launch and passes every other call on to it.
+class AppDelegateDecorator : public AppDelegate {
+public:
+    explicit AppDelegateDecorator(AppDelegate& app) : app_(app) {}
+
+    Size applicationViewSize(Size proposed) override { return app_.applicationViewSize(proposed); }
+    bool applicationDidFinishLaunching() override { return app_.applicationDidFinishLaunching(); }
+    void applicationDidEnterBackground() override { app_.applicationDidEnterBackground(); }
+    void applicationWillEnterForeground() override { app_.applicationWillEnterForeground(); }
+    void applicationWillQuit() override { app_.applicationWillQuit(); }
+
+private:
+    AppDelegate& app_;
+};
+
 // The view size a host makes for the game: its answer to applicationViewSize, cut to whole pixels,
 // or the proposal when the answer is unusable.
 Size chooseViewSize(AppDelegate& app, int proposedWidth, int proposedHeight);
