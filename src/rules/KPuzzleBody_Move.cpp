@@ -203,16 +203,16 @@ void KPuzzleBody_SinglePlay::GD__ACT_Match(float dt) {
 
 bool KPuzzleBody_SinglePlay::GD__WaitsForCommand() const {
     switch (actState) {
-        case ACT_WAIT_INPUT:
+        case ActState::WaitInput:
             return std::all_of(std::begin(itemSlots), std::end(itemSlots),
                                [](const ItemSlot& slot) { return slot.slotEnabled == 1; });
-        case ACT_LEVEL_CLEARED:
+        case ActState::LevelCleared:
             return (stateFlags & (BODY_NEXT_LEVEL | BODY_STAGE_GO)) == 0;
-        case ACT_LEVEL_FAILED:
+        case ActState::LevelFailed:
             return (stateFlags & BODY_RETRY) == 0;
-        case ACT_IDLE:
-        case ACT_SELECTED:
-        case ACT_GAME_OVER:
+        case ActState::Idle:
+        case ActState::Selected:
+        case ActState::GameOver:
             return true;
         default:
             return false;  // a step of the move cycle, or a wait that the next frames may release
