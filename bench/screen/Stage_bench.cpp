@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "../../tests/support/PuzzleLayerProbe.h"
 #include "AllocationCount.h"
 #include "engine/core/FileUtils.h"
 #include "engine/host/AppDelegate.h"
@@ -115,8 +116,8 @@ public:
 
     // The busiest moment of a move, a few frames in: every effect of a big crash running at once.
     void busyMoment() {
-        layer_->effectLayer->removeAllChildren();
-        layer_->gatherWait = false;
+        PuzzleLayerProbe::effectLayer(*layer_)->removeAllChildren();
+        PuzzleLayerProbe::effects(*layer_).reset();
         pBody->stateFlags |= BODY_ICE_STORM;
         KPuzzleData& board = pBody->board;
         for (int row = 0; row < 7; ++row) {
@@ -136,18 +137,18 @@ public:
         board.comboCount = 3;
         board.Cell(2, 1).flags |= CELL_SPIRIT;
         board.Cell(2, 1).value = 3;
-        post(MSG_MATCH_CHECK);
-        post(MSG_CRASH_START);
-        post(MSG_DROP_START);
+        post(LogicMsgId::MSG_MATCH_CHECK);
+        post(LogicMsgId::MSG_CRASH_START);
+        post(LogicMsgId::MSG_DROP_START);
         for (int col = 0; col < 5; ++col) {
             for (int row = 3; row >= 0; --row) {
-                post(MSG_CELL_FALL, static_cast<uint16_t>(board.Cell(col, row).colour),
+                post(LogicMsgId::MSG_CELL_FALL, static_cast<uint16_t>(board.Cell(col, row).colour),
                      PackFall(col, row, col, row + 3));
             }
         }
-        post(MSG_MANA_INCOME, 0, 9, 0);
-        post(MSG_ICE_STORM_WARNING);
-        post(MSG_SPIRIT_GATHERED, 3, 2, 1);
+        post(LogicMsgId::MSG_MANA_INCOME, 0, 9, 0);
+        post(LogicMsgId::MSG_ICE_STORM_WARNING);
+        post(LogicMsgId::MSG_SPIRIT_GATHERED, 3, 2, 1);
         layer_->PuzzleLoop(0.f);
         for (int i = 0; i < 4; ++i) {
             step();
@@ -165,7 +166,7 @@ public:
     }
 
 private:
-    static void post(uint16_t id, uint16_t p1 = 0, uint32_t p2 = 0, uint32_t p3 = 0) {
+    static void post(LogicMsgId id, uint16_t p1 = 0, uint32_t p2 = 0, uint32_t p3 = 0) {
         g_MsgManager.PostLogicMsg(id, p1, p2, p3);
     }
 

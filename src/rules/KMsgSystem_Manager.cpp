@@ -28,7 +28,7 @@ void KMsgSystem_Manager::Init() {
         return;
     }
     while (tagLogicMsg* entry = TakeFromRing()) {
-        const bool end = entry->id == MSG_NONE;
+        const bool end = entry->id == LogicMsgId::MSG_NONE;
         Release(entry);
         if (end) {
             break;
@@ -45,7 +45,7 @@ void KMsgSystem_Manager::Reset() {
     RefillFreeStack();
 }
 
-void KMsgSystem_Manager::PostLogicMsg(uint16_t id, uint16_t param1, uint32_t param2, uint32_t param3) {
+void KMsgSystem_Manager::PostLogicMsg(LogicMsgId id, uint16_t param1, uint32_t param2, uint32_t param3) {
     if (!initialised || freeCount == 0) {
         return;
     }

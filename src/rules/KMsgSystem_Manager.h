@@ -21,7 +21,11 @@ public:
     // Empties the queue and refills the free stack; allocates the storage first if Init never ran.
     void Reset();
     // Queues a message; a full ring (2047 waiting) or an uninitialised queue drops it.
-    void PostLogicMsg(uint16_t id, uint16_t param1 = 0, uint32_t param2 = 0, uint32_t param3 = 0);
+    void PostLogicMsg(LogicMsgId id, uint16_t param1 = 0, uint32_t param2 = 0, uint32_t param3 = 0);
+    // Queues MSG_BOARD_REFRESH with its cause.
+    void PostBoardRefresh(RefreshCause cause) {
+        PostLogicMsg(LogicMsgId::MSG_BOARD_REFRESH, static_cast<uint16_t>(cause));
+    }
     // Takes the oldest message; false when the queue is empty.
     bool PopLogicMsg(tagLogicMsg& out);
     bool IsEmpty() const { return head == tail; }

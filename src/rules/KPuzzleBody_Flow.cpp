@@ -27,7 +27,7 @@ void KPuzzleBody_SinglePlay::M__EnterNewStage(int newLevel, uint32_t seed) {
     level = static_cast<int16_t>(newLevel);
     M__PrepareForGame(seed, seed);
     StartGame_EnterStage();
-    g_MsgManager.PostLogicMsg(MSG_STAGE_ON, 0, 0, 0);
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_STAGE_ON, 0, 0, 0);
     M__LimitChancesOfLevel();
 }
 
@@ -39,7 +39,7 @@ void KPuzzleBody_SinglePlay::M__EnterLesson(int newLevel, int lesson, uint32_t s
     tutorialLesson = lesson;
     M__PrepareForGame(seed, seed);
     StartGame_EnterStage();
-    g_MsgManager.PostLogicMsg(MSG_STAGE_ON, 0, 0, 0);
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_STAGE_ON, 0, 0, 0);
 }
 
 void KPuzzleBody_SinglePlay::M__LimitChancesOfLevel() {

@@ -158,7 +158,7 @@ void KPuzzleBody_SinglePlay::doUseItem(int slot) {
         return;
     }
     DeleteItem(id, 1);
-    g_MsgManager.PostLogicMsg(MSG_ITEM_USED, static_cast<uint16_t>(id));
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_ITEM_USED, static_cast<uint16_t>(id));
     switch (id) {
         case ITEM_DOUBLE_SPIRIT:
         case ITEM_DOUBLE_MANA:
@@ -181,7 +181,7 @@ void KPuzzleBody_SinglePlay::doUseItem(int slot) {
             _WindOfChange();
             stateFlags = (stateFlags & ~BODY_SELECTED) | BODY_BUSY;
             actState = ActState::ItemTurn;
-            g_MsgManager.PostLogicMsg(MSG_WIND_OF_CHANGE);
+            g_MsgManager.PostLogicMsg(LogicMsgId::MSG_WIND_OF_CHANGE);
             break;
         case ITEM_NEW_SPIRITS:
             _CreateSpirit(2);
@@ -242,7 +242,7 @@ void KPuzzleBody_SinglePlay::GD__DoPaint() {
     }
     stateFlags = (stateFlags & ~BODY_SELECTED) | BODY_BUSY;
     actState = ActState::ItemTurn;
-    g_MsgManager.PostLogicMsg(MSG_BOARD_REFRESH, REFRESH_PAINT);
+    g_MsgManager.PostBoardRefresh(RefreshCause::Paint);
     DeleteEffect(ITEM_PAINT, 1);
 }
 
@@ -255,7 +255,7 @@ void KPuzzleBody_SinglePlay::GD__DoCrash() {
     }
     stateFlags = (stateFlags & ~BODY_SELECTED) | BODY_BUSY;
     actState = ActState::ItemCrash;
-    g_MsgManager.PostLogicMsg(MSG_BOARD_REFRESH, REFRESH_CRASH);
+    g_MsgManager.PostBoardRefresh(RefreshCause::Crash);
     DeleteEffect(ITEM_CRASH_STONE, 1);
 }
 
@@ -269,7 +269,7 @@ void KPuzzleBody_SinglePlay::_GatherSpiritByItem() {
             ++life;
             ++spiritsGathered;
             cell.flags &= static_cast<uint16_t>(~CELL_SPIRIT);
-            g_MsgManager.PostLogicMsg(MSG_SPIRIT_GATHERED, 1, static_cast<uint32_t>(c),
+            g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SPIRIT_GATHERED, 1, static_cast<uint32_t>(c),
                                       static_cast<uint32_t>(r));
         }
     }
@@ -279,8 +279,8 @@ void KPuzzleBody_SinglePlay::_CreateSpirit(int n) {
     for (int i = 0; i < n; ++i) {
         GD__MakeSpiritToCellByRandom(kSpiritTurns);
     }
-    g_MsgManager.PostLogicMsg(MSG_BOARD_REFRESH, REFRESH_SPIRITS);
-    g_MsgManager.PostLogicMsg(MSG_TURN_END, 0, 0);
+    g_MsgManager.PostBoardRefresh(RefreshCause::Spirits);
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_TURN_END, 0, 0);
 }
 
 void KPuzzleBody_SinglePlay::_WindOfChange() {

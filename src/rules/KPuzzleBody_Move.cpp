@@ -12,7 +12,8 @@ void KPuzzleBody_SinglePlay::SelectCell(int16_t col, int16_t row) {
     selCol = col;
     selRow = row;
     stateFlags |= BODY_SELECTED;
-    g_MsgManager.PostLogicMsg(MSG_SELECT_RUNE, 0, static_cast<uint32_t>(col), static_cast<uint32_t>(row));
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SELECT_RUNE, 0, static_cast<uint32_t>(col),
+                              static_cast<uint32_t>(row));
 }
 
 bool KPuzzleBody_SinglePlay::CTRL_SelectRune(uint16_t ucol, uint16_t urow) {
@@ -52,7 +53,7 @@ bool KPuzzleBody_SinglePlay::CTRL_SelectRune(uint16_t ucol, uint16_t urow) {
     actState = ActState::Swap;
     _Deselect();
     swapTimer = 0.f;
-    g_MsgManager.PostLogicMsg(MSG_SWAP_START);
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SWAP_START);
     return true;
 }
 
@@ -61,7 +62,7 @@ void KPuzzleBody_SinglePlay::_Deselect() {
     if (actState == ActState::Selected) {
         actState = ActState::WaitInput;
     }
-    g_MsgManager.PostLogicMsg(MSG_DESELECT);
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_DESELECT);
 }
 
 bool KPuzzleBody_SinglePlay::GD__Changable(int16_t col1, int16_t row1, int16_t col2, int16_t row2) {
@@ -109,18 +110,19 @@ void KPuzzleBody_SinglePlay::GD__ACT_Match(float dt) {
                 stateFlags |= BODY_PLAYER_MOVE;
                 actState = ActState::Match;
                 board.MatchAll_Begin();
-                g_MsgManager.PostLogicMsg(MSG_SWAP_DONE, 0, moves == GetMoveNumForIceStorm() ? 1u : 0u);
+                g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SWAP_DONE, 0,
+                                          moves == GetMoveNumForIceStorm() ? 1u : 0u);
             }
             break;
         case ActState::Match:
-            g_MsgManager.PostLogicMsg(MSG_MATCH_CHECK);
+            g_MsgManager.PostLogicMsg(LogicMsgId::MSG_MATCH_CHECK);
             if (IsMatchShape_OneStep(board)) {
                 actState = ActState::Show;
-                g_MsgManager.PostLogicMsg(MSG_MATCH_SHOW_STEP);
+                g_MsgManager.PostLogicMsg(LogicMsgId::MSG_MATCH_SHOW_STEP);
                 showTimer = 0.f;
                 showIndex = 0;
             } else {
-                g_MsgManager.PostLogicMsg(MSG_MATCH_CHECK_END);
+                g_MsgManager.PostLogicMsg(LogicMsgId::MSG_MATCH_CHECK_END);
                 actState = ActState::WaitInput;
                 stateFlags &= ~BODY_BUSY;
                 M__MatchFailed(board);
@@ -129,26 +131,26 @@ void KPuzzleBody_SinglePlay::GD__ACT_Match(float dt) {
         case ActState::Show:
             showTimer += dt;
             if (showTimer >= kShowStepTime) {
-                g_MsgManager.PostLogicMsg(MSG_MATCH_SHOW_TICK);
+                g_MsgManager.PostLogicMsg(LogicMsgId::MSG_MATCH_SHOW_TICK);
                 if (MatchShow_OneStep(board)) {
                     actState = ActState::Crash;
                     crashTimer = 0.f;
-                    g_MsgManager.PostLogicMsg(MSG_MATCH_CHECK_END);
-                    g_MsgManager.PostLogicMsg(MSG_CRASH_START);
+                    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_MATCH_CHECK_END);
+                    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_CRASH_START);
                 } else {
                     showTimer = 0.f;
-                    g_MsgManager.PostLogicMsg(MSG_MATCH_SHOW_STEP);
+                    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_MATCH_SHOW_STEP);
                 }
             }
             break;
         case ActState::Crash:
             if (crashTimer >= kCrashRelease) {
                 actState = ActState::Drop;
-                g_MsgManager.PostLogicMsg(MSG_CRASH_END);
+                g_MsgManager.PostLogicMsg(LogicMsgId::MSG_CRASH_END);
             }
             break;
         case ActState::Drop:
-            g_MsgManager.PostLogicMsg(MSG_DROP_START);
+            g_MsgManager.PostLogicMsg(LogicMsgId::MSG_DROP_START);
             Drop_WithFall(board);
             fallTimer = 0.f;
             actState = ActState::Fall;
@@ -157,7 +159,7 @@ void KPuzzleBody_SinglePlay::GD__ACT_Match(float dt) {
             if (fallTimer >= kFallRelease) {
                 fallTimer = 0.f;
                 actState = ActState::Match;
-                g_MsgManager.PostLogicMsg(MSG_DROP_END);
+                g_MsgManager.PostLogicMsg(LogicMsgId::MSG_DROP_END);
             }
             break;
         case ActState::LevelCleared:
@@ -168,7 +170,7 @@ void KPuzzleBody_SinglePlay::GD__ACT_Match(float dt) {
             }
             if (stateFlags & BODY_STAGE_GO) {
                 actState = ActState::Idle;
-                g_MsgManager.PostLogicMsg(MSG_STAGE_ON);
+                g_MsgManager.PostLogicMsg(LogicMsgId::MSG_STAGE_ON);
                 StartGame_OnStage();
                 stateFlags &= ~BODY_STAGE_GO;
             }
@@ -176,7 +178,7 @@ void KPuzzleBody_SinglePlay::GD__ACT_Match(float dt) {
         case ActState::LevelFailed:
             if (stateFlags & BODY_RETRY) {
                 actState = ActState::Idle;
-                g_MsgManager.PostLogicMsg(MSG_STAGE_ON);
+                g_MsgManager.PostLogicMsg(LogicMsgId::MSG_STAGE_ON);
                 StartGame_OnStage();
                 stateFlags &= ~BODY_RETRY;
             }
@@ -192,7 +194,7 @@ void KPuzzleBody_SinglePlay::GD__ACT_Match(float dt) {
             stateFlags &= ~BODY_PLAYER_MOVE;
             actState = ActState::Crash;
             crashTimer = 0.f;
-            g_MsgManager.PostLogicMsg(MSG_CRASH_START);
+            g_MsgManager.PostLogicMsg(LogicMsgId::MSG_CRASH_START);
             board.MatchAll_Begin();
             board.MatchOne_Begin();
             break;
@@ -222,7 +224,7 @@ bool KPuzzleBody_SinglePlay::GD__WaitsForCommand() const {
 void KPuzzleBody_SinglePlay::M__MatchFailed(KPuzzleData&) {
     GD__OneMoveOperation();
     _TurnEffect();
-    g_MsgManager.PostLogicMsg(MSG_EFFECT_TURN, 0, static_cast<uint32_t>(board.moveMana));
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_EFFECT_TURN, 0, static_cast<uint32_t>(board.moveMana));
     if (mana >= static_cast<float>(GetNeedManaByLevel(level))) {
         GD__LevelUp();
         return;
@@ -232,5 +234,5 @@ void KPuzzleBody_SinglePlay::M__MatchFailed(KPuzzleData&) {
         return;
     }
     const bool frozen = _IceStorm();
-    g_MsgManager.PostLogicMsg(MSG_TURN_END, 0, frozen ? 1u : 0u);
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_TURN_END, 0, frozen ? 1u : 0u);
 }

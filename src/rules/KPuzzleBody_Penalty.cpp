@@ -15,7 +15,7 @@ int KPuzzleBody_SinglePlay::GetMoveNumForIceStorm() const {
 bool KPuzzleBody_SinglePlay::_IceStorm() {
     const int limit = GetMoveNumForIceStorm();
     if (moves == limit) {
-        g_MsgManager.PostLogicMsg(MSG_ICE_STORM_WARNING);
+        g_MsgManager.PostLogicMsg(LogicMsgId::MSG_ICE_STORM_WARNING);
         stateFlags |= BODY_ICE_STORM;
     }
     if (limit + iceAccum >= moves) {

@@ -103,14 +103,15 @@ void KPuzzleBody_SinglePlay::GD__ManaIncome(float amount, int colour) {
         bestIncome = amount;
     }
     // Through a wide signed integer: a float below zero has no defined conversion to unsigned.
-    g_MsgManager.PostLogicMsg(MSG_MANA_INCOME, 0, static_cast<uint32_t>(static_cast<int64_t>(amount)),
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_MANA_INCOME, 0,
+                              static_cast<uint32_t>(static_cast<int64_t>(amount)),
                               static_cast<uint32_t>(colour));
 }
 
 void KPuzzleBody_SinglePlay::GD__CrossMatchCheck(KPuzzleData& data) {
     for (int i = 0; i < kColourCount; ++i) {
         if (data.lineCount[i] > 1) {
-            g_MsgManager.PostLogicMsg(MSG_TUPLE, 0, data.lineCount[i]);
+            g_MsgManager.PostLogicMsg(LogicMsgId::MSG_TUPLE, 0, data.lineCount[i]);
             ++tuplesTotal;
         }
     }
@@ -120,7 +121,7 @@ void KPuzzleBody_SinglePlay::GD__ContinuosMatchCheck(KPuzzleData& data, int) {
     if (data.comboCount == 0) {
         return;
     }
-    g_MsgManager.PostLogicMsg(MSG_COMBO, 0, data.comboCount);
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_COMBO, 0, data.comboCount);
     ++combosTotal;
     longestCombo = std::max<int32_t>(longestCombo, data.comboCount);
 }
@@ -149,7 +150,7 @@ void KPuzzleBody_SinglePlay::_GatherSpirit() {
             life = static_cast<int16_t>(life + gain);
             spiritsGathered += gain;
             cell.flags &= static_cast<uint16_t>(~CELL_SPIRIT);
-            g_MsgManager.PostLogicMsg(MSG_SPIRIT_GATHERED, static_cast<uint16_t>(gain),
+            g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SPIRIT_GATHERED, static_cast<uint16_t>(gain),
                                       static_cast<uint32_t>(c), static_cast<uint32_t>(r));
         }
     }
@@ -163,8 +164,8 @@ void KPuzzleBody_SinglePlay::PlaceSpirit(int col, int row, int turns) {
     KPuzzleCell& cell = board.Cell(col, row);
     cell.flags |= CELL_SPIRIT;
     cell.value = static_cast<uint8_t>(turns);
-    g_MsgManager.PostLogicMsg(MSG_SPIRIT_CREATED, static_cast<uint16_t>(turns), static_cast<uint32_t>(col),
-                              static_cast<uint32_t>(row));
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SPIRIT_CREATED, static_cast<uint16_t>(turns),
+                              static_cast<uint32_t>(col), static_cast<uint32_t>(row));
 }
 
 void KPuzzleBody_SinglePlay::GD__MakeSpiritToCellByRandom(int turns) {
@@ -261,7 +262,7 @@ void KPuzzleBody_SinglePlay::GD__LevelUp() {
         stateFlags |= BODY_STAGE_OPENED;
     }
     stagePhase = StagePhase::Cleared;
-    g_MsgManager.PostLogicMsg(MSG_LEVEL_UP);
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_LEVEL_UP);
 }
 
 LevelResult KPuzzleBody_SinglePlay::_GainGold(bool cleared) const {

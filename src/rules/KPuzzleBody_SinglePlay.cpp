@@ -53,7 +53,7 @@ void KPuzzleBody_SinglePlay::M__PrepareForGame(uint32_t seedA, uint32_t seedB) {
     iceCount = 1;
     board.manaMultiplier = 10;
     board.questPending = 0;
-    g_MsgManager.PostLogicMsg(MSG_PREPARE_GAME);
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_PREPARE_GAME);
     reservedFlag = 0;
 }
 
@@ -64,11 +64,11 @@ void KPuzzleBody_SinglePlay::First_Generate_AllRune() {
         }
     }
     stateFlags |= BODY_GENERATING;
-    g_MsgManager.PostLogicMsg(MSG_GENERATE, 0, 0);
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_GENERATE, 0, 0);
     MatchShape(board);
-    g_MsgManager.PostLogicMsg(MSG_GENERATE, 0, 1);
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_GENERATE, 0, 1);
     stateFlags &= ~BODY_GENERATING;
-    g_MsgManager.PostLogicMsg(MSG_BOARD_REFRESH, REFRESH_GENERATED);
+    g_MsgManager.PostBoardRefresh(RefreshCause::Generated);
 }
 
 void KPuzzleBody_SinglePlay::GD__CreateNewCell(KPuzzleData& data, KPuzzleCell* cell) {
@@ -80,14 +80,14 @@ void KPuzzleBody_SinglePlay::GD__CreateNewCell(KPuzzleData& data, KPuzzleCell* c
 
 void KPuzzleBody_SinglePlay::GD__StartFall(uint16_t colour, int16_t fromCol, int16_t fromRow, int16_t toCol,
                                            int16_t toRow) {
-    g_MsgManager.PostLogicMsg(MSG_CELL_FALL, colour, PackFall(fromCol, fromRow, toCol, toRow));
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_CELL_FALL, colour, PackFall(fromCol, fromRow, toCol, toRow));
 }
 
 void KPuzzleBody_SinglePlay::M__StartGame() {
     stagePhase = StagePhase::Playing;
     actState = ActState::WaitInput;
     stateFlags &= ~BODY_BUSY;
-    g_MsgManager.PostLogicMsg(MSG_START_GAME);
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_START_GAME);
     board.manaBonus = 0;
     board.manaMultiplier = 10;
     std::fill(std::begin(board.reservedCount2), std::end(board.reservedCount2), uint8_t{0});
@@ -135,11 +135,11 @@ void KPuzzleBody_SinglePlay::_GameOver() {
     stateFlags |= BODY_BUSY;
     if (chances > 0) {
         actState = ActState::LevelFailed;
-        g_MsgManager.PostLogicMsg(MSG_LEVEL_FAIL);
+        g_MsgManager.PostLogicMsg(LogicMsgId::MSG_LEVEL_FAIL);
         stagePhase = StagePhase::Failed;
     } else {
         actState = ActState::GameOver;
-        g_MsgManager.PostLogicMsg(MSG_GAME_OVER);
+        g_MsgManager.PostLogicMsg(LogicMsgId::MSG_GAME_OVER);
         stagePhase = StagePhase::GameOver;
     }
     LevelResult result = _GainGold(false);

@@ -13,7 +13,7 @@ void KPuzzleBody_SinglePlay::tutorialRegenerate_AllRune(uint32_t seed) {
     }
     // Unlike a stage's board, the lines resolved here are scored like lines in play.
     MatchShape(board);
-    g_MsgManager.PostLogicMsg(MSG_BOARD_REFRESH, REFRESH_GENERATED);
+    g_MsgManager.PostBoardRefresh(RefreshCause::Generated);
 }
 
 void KPuzzleBody_SinglePlay::tutorialRuneChange(int16_t col1, int16_t row1, int16_t col2, int16_t row2) {

@@ -21,6 +21,11 @@ constexpr uint16_t CELL_POISON = 0x2000;
 
 constexpr int kColourCount = 5;
 
+// A colour a stone can have (an empty cell has none).
+constexpr bool IsStoneColour(int colour) {
+    return colour >= 0 && colour < kColourCount;
+}
+
 // One stone. The eight bytes are also the saved form of a cell, so the layout is fixed.
 struct KPuzzleCell {
     uint16_t flags = 0;

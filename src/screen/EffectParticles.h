@@ -5,6 +5,9 @@
 // The emitters of the game screen's effects, for a screen of the given scale (sizes, speeds and
 // offsets are design units times the scale). The emitter node itself is placed by the caller.
 
+// The picture every emitter of the game screen draws its particles with.
+inline constexpr const char* kEffectParticleTexture = "particle_01.png";
+
 // The trail that follows a gathered spirit on its flight to the spirit counter.
 engine::ParticleConfig spiritTrailParticles(float scale);
 // The gust of snow that blows across the board when the ice storm is announced.

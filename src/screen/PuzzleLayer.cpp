@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/TextLabel.h"
+#include "menukit/LayerMessage.h"
 #include "menukit/MenuLayerBase.h"
 #include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
@@ -71,6 +72,22 @@ void addAnimation(const char* name, const char* pattern, int first, int last) {
         names.emplace_back(buffer);
     }
     AnimationCache::shared().addAnimation(Animation::createWithFrameNames(names, 0.1f), name);
+}
+
+// The short message of an item the body refuses, or none.
+const char* refusalText(int answer) {
+    switch (answer) {
+        case ITEM_BLOCKED_BY_PAINT:
+            return "You can not use this item with 'Paint On Stones'!";
+        case ITEM_BLOCKED_BY_CRASH:
+            return "You can not use this item with 'Crash Stone'!";
+        case ITEM_BLOCKED_BY_JUMP:
+            return "You can not use this item with 'Jump Swap'!";
+        case ITEM_ALREADY_ACTIVE:
+            return "You already use this item!";
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -229,21 +246,14 @@ void PuzzleLayer::buildOverlays() {
     batch->addChild(cursorSprite);
 
     hud.build(this, batch);
-
-    effectLayer = Node::create();
-    effectLayer->setPosition(0.f, 0.f);
-    addChild(effectLayer, 1);
+    effects.build(*this, hud);
     selectWobble = nullptr;
     selectedCol = -1;
     selectedRow = -1;
 
     feedback = StageFeedback::create();
     addChild(feedback, 2);
-
-    warningBox = MenuLayerBase::frameSprite("event_warningBox.png");
-    warningBox->setVisible(false);
-    addChild(warningBox, 1);
-    texts.attach(this, effectLayer);
+    texts.attach(this, effects.layer());
 }
 
 // ---- entering and leaving
@@ -262,7 +272,7 @@ void PuzzleLayer::clearStageState() {
         feedback->reset(launchMode != LaunchMode::Lesson);
     }
     dragSelected = false;
-    gatherWait = false;
+    effects.reset();
     itemPanelOpen = false;
     if (cursorSprite) {
         cursorSprite->setVisible(false);
@@ -333,6 +343,41 @@ engine::Point PuzzleLayer::stonePosition(int col, int row) const {
         return stoneSprites[row][col]->getPosition();
     }
     return cellCenter(static_cast<float>(col), static_cast<float>(row));
+}
+
+int PuzzleLayer::tryUseItem(int slot) {
+    // One item at a time: a second press while a popup or message is up must not use a second charge.
+    if (itemPanelOpen) {
+        return ITEM_BUSY;
+    }
+    const int answer = pBody->tryUseItem(slot);
+    if (answer == ITEM_USABLE) {
+        const int itemId = pBody->itemSlots[slot].itemId;
+        Node* popup = GameOverlays::shared().makeItemUse
+                          ? GameOverlays::shared().makeItemUse(slot, itemId, pBody->effectCount)
+                          : nullptr;
+        if (!popup) {
+            // Nothing presents the item, so nothing would apply it later: apply it now.
+            doUseItem(slot);
+            return answer;
+        }
+        itemPanelOpen = true;
+        setTouchEnabled(false);
+        addChild(popup, 0, kTagItemPopup);
+    } else if (const char* text = refusalText(answer)) {
+        itemPanelOpen = true;
+        addChild(LayerMessage::createWithInstant(this, text, [this] { itemPanelOpen = false; }), 12000,
+                 kTagItemMessage);
+    }
+    return answer;
+}
+
+void PuzzleLayer::doUseItem(int slot) {
+    pBody->doUseItem(slot);
+    // The charge spent stays spent after a crash.
+    if (SaveGame()) {
+        MyData_SaveGame();
+    }
 }
 
 void PuzzleLayer::onEnter() {
@@ -435,10 +480,7 @@ void PuzzleLayer::onExit() {
     }
     stopStageFlow();
     clearStageState();
-    if (warningBox) {
-        warningBox->stopAllActions();
-        warningBox->setVisible(false);
-    }
+    effects.leave();
     // The spirit, glow and poison pictures go with the stone's opacity: the next board draws its own
     // (a poison marker kept unseen would otherwise stay unseen on a poisoned cell of that board).
     static constexpr int kStoneChildTags[] = {1, 2, 4};
@@ -455,9 +497,6 @@ void PuzzleLayer::onExit() {
             pageStone->setOpacity(0);
         }
     }
-    if (effectLayer) {
-        effectLayer->removeAllChildren();
-    }
     removeChildByTag(kTagBmpText);
     itemPanelOpen = false;
     Layer::onExit();
@@ -466,7 +505,7 @@ void PuzzleLayer::onExit() {
 // ---- the frame
 
 void PuzzleLayer::PuzzleLoop(float dt) {
-    if (loopWait || gatherWait) {
+    if (loopWait || effects.holdsFrame()) {
         return;
     }
     if (g_MsgManager.IsEmpty()) {
@@ -474,21 +513,21 @@ void PuzzleLayer::PuzzleLoop(float dt) {
     }
     tagLogicMsg msg;
     while (g_MsgManager.PopLogicMsg(msg)) {
-        if (msg.id == MSG_NONE) {
+        if (msg.id == LogicMsgId::MSG_NONE) {
             return;
         }
         traceMessage(msg);
-        if (msg.id < MSG_FIRST || msg.id > MSG_LAST) {
+        if (!IsLogicMsgInRange(msg.id)) {
             continue;
         }
-        if (msg.id == MSG_TURN_END) {
+        if (msg.id == LogicMsgId::MSG_TURN_END) {
             traceBoard(pBody->board);
         }
         handleMessage(msg);
         if (feedback) {
             feedback->handle(msg, *pBody);
         }
-        if (msg.id == MSG_SPIRIT_GATHERED) {
+        if (msg.id == LogicMsgId::MSG_SPIRIT_GATHERED) {
             return;
         }
     }
@@ -496,7 +535,7 @@ void PuzzleLayer::PuzzleLoop(float dt) {
 }
 
 bool PuzzleLayer::PuzzleLoopIdle() const {
-    return loopWait || gatherWait || (g_MsgManager.IsEmpty() && pBody->GD__WaitsForCommand());
+    return loopWait || effects.holdsFrame() || (g_MsgManager.IsEmpty() && pBody->GD__WaitsForCommand());
 }
 
 // A wait that no running animation will end (a resumed game saved inside a wait, a crash without
@@ -522,10 +561,6 @@ void PuzzleLayer::releaseIdleWaits() {
         default:
             break;
     }
-}
-
-void PuzzleLayer::PuzzleLoopGo(Node*) {
-    gatherWait = false;
 }
 
 // ---- the message table
@@ -606,7 +641,7 @@ void PuzzleLayer::finishSwap() {
     updateBoard();
     hud.updateSpirit();
     hud.updateNumberData(inLesson());
-    warningSpirit();
+    effects.warningSpirit();
 }
 
 void PuzzleLayer::turnEnd(const tagLogicMsg& msg) {
@@ -616,11 +651,11 @@ void PuzzleLayer::turnEnd(const tagLogicMsg& msg) {
             kIceAchievements[step]();
         }
     }
-    updateItemAndEffect();
+    effects.updateItemAndEffect();
     // A turn that ended the level (the ice storm took the last move) must not start the spirit
     // warning over the result panel.
     if (pBody->stagePhase == StagePhase::Playing) {
-        warningSpirit();
+        effects.warningSpirit();
     }
     // A crash mid-level keeps every move made so far.
     if (SaveGame()) {
@@ -642,40 +677,40 @@ void PuzzleLayer::effectTurn(const tagLogicMsg& msg) {
 
 void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
     switch (msg.id) {
-        case MSG_SELECT_RUNE:
+        case LogicMsgId::MSG_SELECT_RUNE:
             selectStone();
             break;
-        case MSG_DESELECT:
+        case LogicMsgId::MSG_DESELECT:
             if (cursorSprite) {
                 cursorSprite->setVisible(false);
             }
             stopSelectWobble();
             break;
-        case MSG_SWAP_START:
+        case LogicMsgId::MSG_SWAP_START:
             startSwap(msg);
             break;
-        case MSG_MATCH_CHECK:
+        case LogicMsgId::MSG_MATCH_CHECK:
             updateBoard();
             break;
-        case MSG_BOARD_REFRESH:
+        case LogicMsgId::MSG_BOARD_REFRESH:
             dropStaleSelection();
             updateBoard();
             break;
-        case MSG_CRASH_START:
+        case LogicMsgId::MSG_CRASH_START:
             updateBoard_CrashStart();
             break;
-        case MSG_DROP_START:
+        case LogicMsgId::MSG_DROP_START:
             updateBoard_DropStart();
             break;
-        case MSG_DROP_END:
+        case LogicMsgId::MSG_DROP_END:
             updateBoard_DropEnd();
             playScreenSound(Sound::RuneDrop);
-            warningSpirit();
+            effects.warningSpirit();
             break;
-        case MSG_CRASH_END:
+        case LogicMsgId::MSG_CRASH_END:
             updateBoard_CrashEnd();
             break;
-        case MSG_MANA_INCOME:
+        case LogicMsgId::MSG_MANA_INCOME:
             hud.updateNumberData(inLesson());
             if (msg.param2 > 399) {
                 MyGameCenter_report_achievements_gathermana40000();
@@ -687,31 +722,31 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
                 MyGameCenter_report_achievements_gathermana5000();
             }
             break;
-        case MSG_SWAP_DONE:
+        case LogicMsgId::MSG_SWAP_DONE:
             finishSwap();
             if (msg.param2 == 1) {
                 playScreenSound(Sound::PenaltySnow);
             }
             break;
-        case MSG_MATCH_SHOW_STEP:
+        case LogicMsgId::MSG_MATCH_SHOW_STEP:
             updateMatchEffect();
             break;
-        case MSG_CELL_FALL:
+        case LogicMsgId::MSG_CELL_FALL:
             updateBoard_CellFall(msg);
             break;
-        case MSG_STAGE_ON:
+        case LogicMsgId::MSG_STAGE_ON:
             playScreenMusic(Sound::MusicGame);
-            updateBoardSnow();
+            effects.updateBoardSnow();
             updatePrepareForGame_effectBegin();
-            warningSpirit();
+            effects.warningSpirit();
             break;
-        case MSG_STAGE_CONTINUE:
+        case LogicMsgId::MSG_STAGE_CONTINUE:
             playScreenMusic(Sound::MusicGame);
-            updateBoardSnow();
+            effects.updateBoardSnow();
             updatePrepareForGame_effectContinue();
-            warningSpirit();
+            effects.warningSpirit();
             break;
-        case MSG_START_GAME:
+        case LogicMsgId::MSG_START_GAME:
             if (launchMode == LaunchMode::Lesson) {
                 hud.showStageHeader(true);
                 if (tutorial) {
@@ -730,18 +765,18 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
                 g_InGameBar->setTouchEnabled(true);
             }
             break;
-        case MSG_LEVEL_UP:
-            warningSpiritEnd();
+        case LogicMsgId::MSG_LEVEL_UP:
+            effects.warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
             // The reward and the cleared level reach the disk together, before any panel.
             if (SaveGame()) {
                 MyData_SaveProgressAndGame();
             }
             updateLevelUp();
-            updateBoardSnow();
+            effects.updateBoardSnow();
             break;
-        case MSG_LEVEL_FAIL:
-            warningSpiritEnd();
+        case LogicMsgId::MSG_LEVEL_FAIL:
+            effects.warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
             playScreenSound(Sound::LevelFailed);
             // The chance lost and the gold of the try reach the disk together.
@@ -749,40 +784,38 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
                 MyData_SaveProgressAndGame();
             }
             updateLevelFail();
-            updateBoardSnow();
+            effects.updateBoardSnow();
             break;
-        case MSG_SPIRIT_GATHERED:
-            // Set before the animation starts: a gathering with nothing to fly releases at once.
-            gatherWait = true;
-            gatherSpirit(static_cast<int>(msg.param1), static_cast<int>(msg.param2),
-                         static_cast<int>(msg.param3));
+        case LogicMsgId::MSG_SPIRIT_GATHERED:
+            effects.gatherSpirit(static_cast<int>(msg.param1), static_cast<int>(msg.param2),
+                                 static_cast<int>(msg.param3));
             break;
-        case MSG_SPIRIT_CREATED:
-            makeSpiritCell(msg);
+        case LogicMsgId::MSG_SPIRIT_CREATED:
+            effects.makeSpiritCell(msg);
             break;
-        case MSG_TURN_END:
+        case LogicMsgId::MSG_TURN_END:
             turnEnd(msg);
             break;
-        case MSG_GAME_OVER:
-            warningSpiritEnd();
+        case LogicMsgId::MSG_GAME_OVER:
+            effects.warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
             playScreenSound(Sound::LevelFailed);
             updateGameOver();
             break;
-        case MSG_ITEM_USED:
-            updateItemAndEffect();
+        case LogicMsgId::MSG_ITEM_USED:
+            effects.updateItemAndEffect();
             break;
-        case MSG_WIND_OF_CHANGE:
+        case LogicMsgId::MSG_WIND_OF_CHANGE:
             pBody->ReleaseSwapWait();
             dropStaleSelection();
             updateBoard();
             break;
-        case MSG_ICE_STORM_WARNING:
-            makeSnowParticle();
-            makeSnowParticleRepeatForever();
-            updateBoardSnow();
+        case LogicMsgId::MSG_ICE_STORM_WARNING:
+            effects.makeSnowParticle();
+            effects.makeSnowParticleRepeatForever();
+            effects.updateBoardSnow();
             break;
-        case MSG_EFFECT_TURN:
+        case LogicMsgId::MSG_EFFECT_TURN:
             effectTurn(msg);
             break;
         default:
@@ -825,24 +858,4 @@ void PuzzleLayer::endContinueGame(Node*) {
     if (lastOfBatch(pendingStartAnims) && g_InGameBar) {
         g_InGameBar->setTouchEnabled(true);
     }
-}
-
-// ---- small action ends
-
-void PuzzleLayer::endShowHint(Node* node) {
-    if (node && effectLayer) {
-        effectLayer->removeChild(node);
-    }
-}
-
-void PuzzleLayer::endStarAni(Node* node) {
-    endShowHint(node);
-}
-
-void PuzzleLayer::endManaIncome(Node* node) {
-    endShowHint(node);
-}
-
-void PuzzleLayer::SpiritAniParticleRemove(Node* node) {
-    endShowHint(node);
 }

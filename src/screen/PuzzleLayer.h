@@ -9,6 +9,7 @@
 #include "rules/BoardSize.h"
 #include "screen/GameScreen.h"
 #include "screen/LaunchMode.h"
+#include "screen/StageEffects.h"
 #include "screen/StageHud.h"
 #include "screen/StageTexts.h"
 #include "sound/SoundTable.h"
@@ -37,10 +38,9 @@ struct tagLogicMsg;
 //   PuzzleLayer.cpp         building, entering and leaving, the frame, the message table, release gates
 //   PuzzleLayer_Touch.cpp   touches on the board and the item markers
 //   PuzzleLayer_Board.cpp   stone pictures, shakes, crashes with fragments, falls
-//   PuzzleLayer_Effects.cpp spirits, mana flights, the spirit warning, snow, items
 //   PuzzleLayer_Stage.cpp   board appearance, level ends, result panel, records, retry, page turn, saving
 // The score panel and the chance icons are a part of their own (StageHud), and so are the floating
-// words, picture texts and hint arrows (StageTexts).
+// words, picture texts and hint arrows (StageTexts) and the effects over the board (StageEffects).
 class PuzzleLayer : public engine::Layer, public GameScreen {
 public:
     // Tags of the layer's children that more than one part of the screen looks up.
@@ -63,16 +63,11 @@ public:
     void PuzzleLoop(float dt);
     // Whether PuzzleLoop has nothing to do until input or an animation's end gives it work.
     bool PuzzleLoopIdle() const;
-    void PuzzleLoopGo(engine::Node* node);
     void endFall(engine::Node* node);
     void endCrash(engine::Node* fragment);
     void endChange(engine::Node* node);
     void endPrepareForGame(engine::Node* node);
     void endContinueGame(engine::Node* node);
-    void endShowHint(engine::Node* node);
-    void endStarAni(engine::Node* node);
-    void endManaIncome(engine::Node* node);
-    void SpiritAniParticleRemove(engine::Node* node);
     void handleMessage(const tagLogicMsg& msg);
 
     // ---- touches and markers (PuzzleLayer_Touch.cpp)
@@ -105,24 +100,6 @@ public:
     void updateBoard_DropEnd();
     void updateBoard_CellFall(const tagLogicMsg& msg);
     engine::Sprite* getFreeSprite(int col);
-
-    // ---- spirits, mana, warning, snow, items (PuzzleLayer_Effects.cpp)
-    void makeSpiritCell(const tagLogicMsg& msg);
-    void gatherSpirit(int count, int col, int row);
-    void makeSpiritAni(engine::Sprite* sprite, engine::Point start, int colour, float delay,
-                       float timeOffset);
-    void endGatherSpirit(engine::Node* node);
-    void showSpirit();
-    void spiritGrowAni(engine::Node* node);
-    void spiritGrowAni_Flash(engine::Node* node);
-    void manaIncome(int amount, int colour, float col, float row);
-    void showStarAni(int colour, float fall, float x, float y, float delay);
-    void warningSpirit();
-    void warningSpiritEnd();
-    void updateBoardSnow();
-    void makeSnowParticle();
-    void makeSnowParticleRepeatForever();
-    void updateItemAndEffect();
 
     // ---- GameScreen
     engine::Layer* layer() override { return this; }
@@ -188,8 +165,6 @@ public:
     engine::RenderTexture* pageTurnTexture = nullptr;  // retained, or null
     engine::SpriteFrame* spiritFrames[25] = {};        // retained
     engine::Sprite* cursorSprite = nullptr;
-    engine::Sprite* warningBox = nullptr;
-    engine::Node* effectLayer = nullptr;
     StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
     engine::Action* selectWobble = nullptr;
     int selectedCol = -1;
@@ -200,7 +175,6 @@ public:
     int pendingStartAnims = 0;
     bool dragSelected = false;
     engine::Sprite* stoneSprites[kBoardRows][kBoardColumns] = {};
-    bool gatherWait = false;  // a spirit gathering holds the frame until PuzzleLoopGo
 
 private:
     friend class PuzzleLayerProbe;  // the tests' one way to the screen's state
@@ -212,6 +186,7 @@ private:
     int tutorialLesson = 0;
     StageHud hud;
     StageTexts texts;
+    StageEffects effects;
 
     PuzzleLayer() = default;
     // ---- PuzzleLayer.cpp

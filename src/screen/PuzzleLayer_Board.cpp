@@ -360,7 +360,7 @@ void PuzzleLayer::updateBoard_CrashStart() {
         const float cy = static_cast<float>(sumRow[colour]) / static_cast<float>(count[colour]);
         const int tuple = data.lineCount[colour];
         if (tuple != 0) {
-            manaIncome(static_cast<int>(data.passMana[colour]) * 100, colour, cx, cy);
+            effects.manaIncome(static_cast<int>(data.passMana[colour]) * 100, colour, cx, cy);
         }
         playScreenSound(Sound::Matched);
         if (tuple >= 2) {

@@ -98,15 +98,15 @@ void PuzzleLayer::updatePrepareForGame() {
         }
     }
     hud.updateNumberData(inLesson());
-    updateBoardSnow();
+    effects.updateBoardSnow();
 }
 
 void PuzzleLayer::startBoardAppearance() {
     hud.panel()->stopActionByTag(kTagPanelMove);
     hud.panel()->setPosition(fccpx2(161.f, 490.f));
-    showSpirit();
+    effects.showSpirit();
     hud.updateLifePoint();
-    updateItemAndEffect();
+    effects.updateItemAndEffect();
     pendingStartAnims = kBoardCells;
     resetPage(pageSprite);
     retitleStageName(FadeOut::create(4.f));
@@ -125,7 +125,7 @@ void PuzzleLayer::hangPanel(float seconds) {
     panel->stopActionByTag(kTagPanelMove);
     panel
         ->runAction(Sequence::create(MoveTo::create(seconds, panelHangingPosition(panel)),
-                                     CallFunc::create([this] { showSpirit(); })))
+                                     CallFunc::create([this] { effects.showSpirit(); })))
         ->setTag(kTagPanelMove);
 }
 
@@ -487,7 +487,7 @@ void PuzzleLayer::resumeSavedGame() {
         pBody->M__LimitChancesOfLevel();
         storeCurrentLevel();
         g_Data.chancesLeft = pBody->chances;
-        g_MsgManager.PostLogicMsg(MSG_STAGE_CONTINUE);
+        g_MsgManager.PostLogicMsg(LogicMsgId::MSG_STAGE_CONTINUE);
         updatePrepareForGame();
     }
 }

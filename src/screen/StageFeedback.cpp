@@ -60,28 +60,28 @@ void StageFeedback::reset(bool countdowns) {
 
 void StageFeedback::handle(const tagLogicMsg& msg, const KPuzzleBody_SinglePlay& body) {
     switch (msg.id) {
-        case MSG_SWAP_DONE:
+        case LogicMsgId::MSG_SWAP_DONE:
             swapWithoutLine_ = true;
             break;
-        case MSG_CRASH_START:
+        case LogicMsgId::MSG_CRASH_START:
             swapWithoutLine_ = false;
             hideCountdowns();
             break;
-        case MSG_SWAP_START:
-        case MSG_WIND_OF_CHANGE:
-        case MSG_LEVEL_UP:
-        case MSG_LEVEL_FAIL:
-        case MSG_GAME_OVER:
+        case LogicMsgId::MSG_SWAP_START:
+        case LogicMsgId::MSG_WIND_OF_CHANGE:
+        case LogicMsgId::MSG_LEVEL_UP:
+        case LogicMsgId::MSG_LEVEL_FAIL:
+        case LogicMsgId::MSG_GAME_OVER:
             hideCountdowns();
             break;
-        case MSG_ICE_STORM_WARNING:
+        case LogicMsgId::MSG_ICE_STORM_WARNING:
             flashWord(KLocalizedString("Ice storm!"), 26, 175, 300, 1.2f);
             break;
-        case MSG_START_GAME:
-        case MSG_STAGE_CONTINUE:
+        case LogicMsgId::MSG_START_GAME:
+        case LogicMsgId::MSG_STAGE_CONTINUE:
             showCountdowns(body);
             break;
-        case MSG_TURN_END:
+        case LogicMsgId::MSG_TURN_END:
             turnEnded(body);
             break;
         default:

@@ -72,7 +72,7 @@ void StageTexts::showText(const std::string& text, int colour, float col, float 
 }
 
 void StageTexts::endShowText(Node* node) {
-    screen->endShowHint(node);
+    removeNode(node);
     if (textCount > 0) {
         --textCount;
     }
@@ -118,9 +118,8 @@ void StageTexts::showHint() {
             sprite->setScaleY(1.4f);
         }
         effectLayer->addChild(sprite, 0, kHintTags[i]);
-        sprite->runAction(
-            Sequence::create(Repeat::create(Animate::create(0.4f, arrow), 12),
-                             CallFuncN::create([this](Node* node) { screen->endShowHint(node); })));
+        sprite->runAction(Sequence::create(Repeat::create(Animate::create(0.4f, arrow), 12),
+                                           CallFuncN::create(removeNode)));
     }
     playScreenSound(Sound::Hint);
 }

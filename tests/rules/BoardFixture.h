@@ -93,20 +93,35 @@ inline std::vector<tagLogicMsg> Drain() {
     return out;
 }
 
-inline std::vector<uint16_t> Ids(const std::vector<tagLogicMsg>& msgs) {
-    std::vector<uint16_t> ids;
+inline std::vector<LogicMsgId> Ids(const std::vector<tagLogicMsg>& msgs) {
+    std::vector<LogicMsgId> ids;
     for (const auto& m : msgs) {
         ids.push_back(m.id);
     }
     return ids;
 }
 
-inline int CountId(const std::vector<tagLogicMsg>& msgs, uint16_t id) {
+inline int CountId(const std::vector<tagLogicMsg>& msgs, LogicMsgId id) {
     int n = 0;
     for (const auto& m : msgs) {
         n += m.id == id ? 1 : 0;
     }
     return n;
+}
+
+// A message with its parameters widened, to compare whole messages at once.
+struct Msg {
+    LogicMsgId id;
+    uint32_t param1, param2, param3;
+    bool operator==(const Msg&) const = default;
+};
+
+inline std::vector<Msg> Strip(const std::vector<tagLogicMsg>& msgs) {
+    std::vector<Msg> out;
+    for (const auto& m : msgs) {
+        out.push_back({m.id, m.param1, m.param2, m.param3});
+    }
+    return out;
 }
 
 }  // namespace fixture

@@ -64,14 +64,14 @@ public:
     std::vector<tagLogicMsg> Answer(std::vector<tagLogicMsg> msgs) {
         for (const tagLogicMsg& m : msgs) {
             switch (m.id) {
-                case MSG_SWAP_START:
-                case MSG_WIND_OF_CHANGE:
+                case LogicMsgId::MSG_SWAP_START:
+                case LogicMsgId::MSG_WIND_OF_CHANGE:
                     body.ReleaseSwapWait();
                     break;
-                case MSG_CRASH_START:
+                case LogicMsgId::MSG_CRASH_START:
                     body.ReleaseCrashWait();
                     break;
-                case MSG_DROP_START:
+                case LogicMsgId::MSG_DROP_START:
                     body.ReleaseFallWait();
                     break;
                 default:

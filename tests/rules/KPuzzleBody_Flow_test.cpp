@@ -23,9 +23,9 @@ TEST_F(FlowTest, ANewStageHasThreeChancesUpToTheLastNormalLevelAndOneAbove) {
         EXPECT_EQ(body.chances, chances) << level;
         EXPECT_EQ(body.playType, 1);
         EXPECT_EQ(body.stagePhase, StagePhase::Prepared);
-        const std::vector<uint16_t> ids = fixture::Ids(fixture::Drain());
+        const std::vector<LogicMsgId> ids = fixture::Ids(fixture::Drain());
         ASSERT_FALSE(ids.empty());
-        EXPECT_EQ(ids.back(), MSG_STAGE_ON);
+        EXPECT_EQ(ids.back(), LogicMsgId::MSG_STAGE_ON);
     }
     // A lesson keeps its three chances on any level.
     body.M__EnterLesson(55, 2, 99);

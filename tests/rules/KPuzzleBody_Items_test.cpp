@@ -137,10 +137,10 @@ TEST_F(ItemsTest, JumpSwapReachesTwoCellsForOneTurn) {
     fixture::StartOnBoard(body, fixture::kQuietBoard);
     body.InsertItem(ITEM_JUMP_SWAP, 1);
     body.doUseItem(0);
-    EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_ITEM_USED}));
+    EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<LogicMsgId>{LogicMsgId::MSG_ITEM_USED}));
     EXPECT_EQ(body.itemCount, 0);
     const auto msgs = fixture::Ids(screen.Swap(0, 0, 2, 2));
-    EXPECT_EQ(msgs[2], MSG_SWAP_START);
+    EXPECT_EQ(msgs[2], LogicMsgId::MSG_SWAP_START);
     EXPECT_EQ(fixture::Rows(body.board)[0], "BBGRM");
     EXPECT_FALSE(body.CheckEffect(ITEM_JUMP_SWAP));
     body.doUseItem(0);  // exhausted slot: nothing
@@ -164,8 +164,8 @@ TEST_F(ItemsTest, PaintingAPathOfThree) {
     body.GD__DoPaint();
     const auto msgs = fixture::Drain();
     ASSERT_EQ(msgs.size(), 1u);
-    EXPECT_EQ(msgs[0].id, MSG_BOARD_REFRESH);
-    EXPECT_EQ(msgs[0].param1, REFRESH_PAINT);
+    EXPECT_EQ(msgs[0].id, LogicMsgId::MSG_BOARD_REFRESH);
+    EXPECT_EQ(static_cast<RefreshCause>(msgs[0].param1), RefreshCause::Paint);
     EXPECT_EQ(fixture::Rows(body.board)[1][1], 'Y');
     EXPECT_EQ(fixture::Rows(body.board)[2][2], 'Y');
     EXPECT_EQ(body.board.Cell(2, 2).flags & CELL_COLOR_MASK, CELL_COLOR0);
@@ -179,7 +179,7 @@ TEST_F(ItemsTest, PaintingAPathOfThree) {
     EXPECT_EQ(body.actState, ActState::ItemTurn);
     body.swapTimer = kSwapRelease;
     const auto turn = fixture::Ids(screen.Run());
-    EXPECT_EQ(turn.back(), MSG_TURN_END);
+    EXPECT_EQ(turn.back(), LogicMsgId::MSG_TURN_END);
     EXPECT_EQ(body.moves, 0);
     EXPECT_EQ(body.life, 20);
     EXPECT_EQ(body.board.Cell(4, 6).value, 2);
@@ -203,17 +203,18 @@ TEST_F(ItemsTest, CrashingAStoneRemovesItsSpiritWithoutLife) {
     body.GD__DoCrash();
     body.nextColours = {0};
     auto msgs = fixture::Drain();
-    EXPECT_EQ(msgs.back().param1, REFRESH_CRASH);
+    EXPECT_EQ(static_cast<RefreshCause>(msgs.back().param1), RefreshCause::Crash);
     EXPECT_EQ(body.actState, ActState::ItemCrash);
     const auto turn = fixture::Ids(screen.Run());
-    const std::vector<uint16_t> start(turn.begin(), turn.begin() + 3);
-    EXPECT_EQ(start, (std::vector<uint16_t>{MSG_CRASH_START, MSG_CRASH_END, MSG_DROP_START}));
-    EXPECT_EQ(std::count(turn.begin(), turn.end(), MSG_SPIRIT_GATHERED), 0);
+    const std::vector<LogicMsgId> start(turn.begin(), turn.begin() + 3);
+    EXPECT_EQ(start, (std::vector<LogicMsgId>{LogicMsgId::MSG_CRASH_START, LogicMsgId::MSG_CRASH_END,
+                                              LogicMsgId::MSG_DROP_START}));
+    EXPECT_EQ(std::count(turn.begin(), turn.end(), LogicMsgId::MSG_SPIRIT_GATHERED), 0);
     EXPECT_EQ(body.life, 20);
     EXPECT_EQ(body.spiritsGathered, 0);
     EXPECT_FALSE(body.board.Cell(2, 6).Has(CELL_SPIRIT));
     EXPECT_EQ(fixture::Rows(body.board)[0][2], 'Y');  // the new stone on top of the column
-    EXPECT_EQ(turn.back(), MSG_TURN_END);
+    EXPECT_EQ(turn.back(), LogicMsgId::MSG_TURN_END);
     EXPECT_FALSE(body.CheckEffect(ITEM_CRASH_STONE));
 }
 
@@ -236,16 +237,17 @@ TEST_F(ItemsTest, InstantSpiritItems) {
     body.InsertEffect(ITEM_DOUBLE_MANA, 1);
     body.doUseItem(0);
     auto msgs = fixture::Ids(fixture::Drain());
-    EXPECT_EQ(msgs, (std::vector<uint16_t>{MSG_ITEM_USED, MSG_SPIRIT_CREATED, MSG_SPIRIT_CREATED,
-                                           MSG_BOARD_REFRESH, MSG_TURN_END}));
+    EXPECT_EQ(msgs, (std::vector<LogicMsgId>{LogicMsgId::MSG_ITEM_USED, LogicMsgId::MSG_SPIRIT_CREATED,
+                                             LogicMsgId::MSG_SPIRIT_CREATED, LogicMsgId::MSG_BOARD_REFRESH,
+                                             LogicMsgId::MSG_TURN_END}));
     EXPECT_TRUE(body.CheckEffect(ITEM_DOUBLE_MANA));  // no effect aged
     EXPECT_EQ(body.itemSlots[0].slotEnabled, 0);
 
     body.doUseItem(1);
     const auto gathered = fixture::Drain();
-    EXPECT_EQ(fixture::CountId(gathered, MSG_SPIRIT_GATHERED), 2);
+    EXPECT_EQ(fixture::CountId(gathered, LogicMsgId::MSG_SPIRIT_GATHERED), 2);
     for (const auto& m : gathered) {
-        if (m.id == MSG_SPIRIT_GATHERED) {
+        if (m.id == LogicMsgId::MSG_SPIRIT_GATHERED) {
             EXPECT_EQ(m.param1, 1u);
         }
     }
@@ -275,7 +277,8 @@ TEST_F(ItemsTest, WindOfChangeShufflesWholeStonesAndIsNoMove) {
     const auto before = records();
     body.InsertItem(ITEM_WIND_OF_CHANGE, 6);
     body.doUseItem(0);
-    EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_ITEM_USED, MSG_WIND_OF_CHANGE}));
+    EXPECT_EQ(fixture::Ids(fixture::Drain()),
+              (std::vector<LogicMsgId>{LogicMsgId::MSG_ITEM_USED, LogicMsgId::MSG_WIND_OF_CHANGE}));
     EXPECT_EQ(records(), before);
     // From srand48(12345): entry k of the new order is the record drawn with lrand48() mod (35 - k),
     // whose place in the list is taken by the last record still in it; 35 draws in all.

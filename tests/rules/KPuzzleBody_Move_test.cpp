@@ -14,36 +14,28 @@ protected:
     Screen screen{body};
 };
 
-struct Msg {
-    uint16_t id;
-    uint32_t param1, param2, param3;
-    bool operator==(const Msg&) const = default;
-};
-
-std::vector<Msg> Strip(const std::vector<tagLogicMsg>& msgs) {
-    std::vector<Msg> out;
-    for (const auto& m : msgs) {
-        out.push_back({m.id, m.param1, m.param2, m.param3});
-    }
-    return out;
-}
+using fixture::Msg;
+using fixture::Strip;
 
 // One crash pass on the top row: the line of four is shown, crashed and replaced by four new stones.
 std::vector<Msg> TopRowPass(uint32_t mana, uint32_t colour, int combo, const int newColours[4]) {
-    std::vector<Msg> m = {{MSG_MATCH_CHECK, 0, 0, 0}, {MSG_MANA_INCOME, 0, mana, colour}};
+    std::vector<Msg> m = {{LogicMsgId::MSG_MATCH_CHECK, 0, 0, 0},
+                          {LogicMsgId::MSG_MANA_INCOME, 0, mana, colour}};
     if (combo > 0) {
-        m.push_back({MSG_COMBO, 0, static_cast<uint32_t>(combo), 0});
+        m.push_back({LogicMsgId::MSG_COMBO, 0, static_cast<uint32_t>(combo), 0});
     }
     const std::vector<Msg> rest = {
-        {MSG_MATCH_SHOW_STEP, 0, 0, 0}, {MSG_MATCH_SHOW_TICK, 0, 0, 0}, {MSG_MATCH_SHOW_STEP, 0, 0, 0},
-        {MSG_MATCH_SHOW_TICK, 0, 0, 0}, {MSG_MATCH_CHECK_END, 0, 0, 0}, {MSG_CRASH_START, 0, 0, 0},
-        {MSG_CRASH_END, 0, 0, 0},       {MSG_DROP_START, 0, 0, 0},
+        {LogicMsgId::MSG_MATCH_SHOW_STEP, 0, 0, 0}, {LogicMsgId::MSG_MATCH_SHOW_TICK, 0, 0, 0},
+        {LogicMsgId::MSG_MATCH_SHOW_STEP, 0, 0, 0}, {LogicMsgId::MSG_MATCH_SHOW_TICK, 0, 0, 0},
+        {LogicMsgId::MSG_MATCH_CHECK_END, 0, 0, 0}, {LogicMsgId::MSG_CRASH_START, 0, 0, 0},
+        {LogicMsgId::MSG_CRASH_END, 0, 0, 0},       {LogicMsgId::MSG_DROP_START, 0, 0, 0},
     };
     m.insert(m.end(), rest.begin(), rest.end());
     for (int c = 0; c < 4; ++c) {
-        m.push_back({MSG_CELL_FALL, static_cast<uint32_t>(newColours[c]), PackFall(c, -1, c, 0), 0});
+        m.push_back(
+            {LogicMsgId::MSG_CELL_FALL, static_cast<uint32_t>(newColours[c]), PackFall(c, -1, c, 0), 0});
     }
-    m.push_back({MSG_DROP_END, 0, 0, 0});
+    m.push_back({LogicMsgId::MSG_DROP_END, 0, 0, 0});
     return m;
 }
 
@@ -54,33 +46,33 @@ TEST_F(MoveTest, WholeMoveWithTwoCascadesPostsEveryStepInOrder) {
     const auto msgs = Strip(screen.Swap(3, 0, 3, 1));
 
     std::vector<Msg> expected = {
-        {MSG_SELECT_RUNE, 0, 3, 0},
-        {MSG_DESELECT, 0, 0, 0},
-        {MSG_SWAP_START, 0, 0, 0},
-        {MSG_SWAP_DONE, 0, 0, 0},
+        {LogicMsgId::MSG_SELECT_RUNE, 0, 3, 0},
+        {LogicMsgId::MSG_DESELECT, 0, 0, 0},
+        {LogicMsgId::MSG_SWAP_START, 0, 0, 0},
+        {LogicMsgId::MSG_SWAP_DONE, 0, 0, 0},
     };
     const int green[4] = {2, 2, 2, 2}, blue[4] = {1, 1, 1, 1}, last[4] = {4, 0, 4, 0};
     for (const auto& pass :
          {TopRowPass(1, 0, 0, green), TopRowPass(2, 2, 1, blue), TopRowPass(3, 1, 2, last)}) {
         expected.insert(expected.end(), pass.begin(), pass.end());
     }
-    expected.push_back({MSG_MATCH_CHECK, 0, 0, 0});
-    expected.push_back({MSG_MATCH_CHECK_END, 0, 0, 0});
+    expected.push_back({LogicMsgId::MSG_MATCH_CHECK, 0, 0, 0});
+    expected.push_back({LogicMsgId::MSG_MATCH_CHECK_END, 0, 0, 0});
     // Three lines give three spirits; then the effects age and the turn ends.
     ASSERT_GE(msgs.size(), expected.size() + 5);
     EXPECT_EQ(std::vector<Msg>(msgs.begin(), msgs.begin() + static_cast<long>(expected.size())), expected);
     const std::vector<Msg> tail(msgs.begin() + static_cast<long>(expected.size()), msgs.end());
     ASSERT_EQ(tail.size(), 5u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(tail[static_cast<size_t>(i)].id, MSG_SPIRIT_CREATED);
+        EXPECT_EQ(tail[static_cast<size_t>(i)].id, LogicMsgId::MSG_SPIRIT_CREATED);
         EXPECT_EQ(tail[static_cast<size_t>(i)].param1, 5u);
         EXPECT_TRUE(body.board
                         .Cell(static_cast<int>(tail[static_cast<size_t>(i)].param2),
                               static_cast<int>(tail[static_cast<size_t>(i)].param3))
                         .Has(CELL_SPIRIT));
     }
-    EXPECT_EQ(tail[3], (Msg{MSG_EFFECT_TURN, 0, 6, 0}));
-    EXPECT_EQ(tail[4], (Msg{MSG_TURN_END, 0, 0, 0}));
+    EXPECT_EQ(tail[3], (Msg{LogicMsgId::MSG_EFFECT_TURN, 0, 6, 0}));
+    EXPECT_EQ(tail[4], (Msg{LogicMsgId::MSG_TURN_END, 0, 0, 0}));
 
     EXPECT_EQ(fixture::Rows(body.board)[0], "MYMYM");
     EXPECT_EQ(body.actState, ActState::WaitInput);
@@ -116,16 +108,18 @@ TEST_F(MoveTest, SelectionOutcomes) {
             body.InsertEffect(ITEM_JUMP_SWAP, 1);
         }
         const auto first = fixture::Ids(screen.Touch(c.c1, c.r1));
-        EXPECT_EQ(first, (std::vector<uint16_t>{MSG_SELECT_RUNE})) << c.name;
+        EXPECT_EQ(first, (std::vector<LogicMsgId>{LogicMsgId::MSG_SELECT_RUNE})) << c.name;
         const auto second = screen.Touch(c.c2, c.r2);
         if (c.accepted) {
-            EXPECT_EQ(fixture::Ids(second), (std::vector<uint16_t>{MSG_DESELECT, MSG_SWAP_START})) << c.name;
+            EXPECT_EQ(fixture::Ids(second),
+                      (std::vector<LogicMsgId>{LogicMsgId::MSG_DESELECT, LogicMsgId::MSG_SWAP_START}))
+                << c.name;
             EXPECT_EQ(body.actState, ActState::Swap) << c.name;
             EXPECT_EQ(body.life, c.life - 1) << c.name;
             EXPECT_EQ(body.stateFlags & (BODY_BUSY | BODY_SELECTED), BODY_BUSY) << c.name;
         } else {
             ASSERT_EQ(second.size(), 1u) << c.name;
-            EXPECT_EQ(second[0].id, MSG_SELECT_RUNE) << c.name;
+            EXPECT_EQ(second[0].id, LogicMsgId::MSG_SELECT_RUNE) << c.name;
             EXPECT_EQ(second[0].param2, static_cast<uint32_t>(c.c2)) << c.name;
             EXPECT_EQ((std::vector<int>{body.selCol, body.selRow}), (std::vector<int>{c.c2, c.r2})) << c.name;
             EXPECT_EQ(body.actState, ActState::Selected) << c.name;
@@ -137,7 +131,7 @@ TEST_F(MoveTest, SelectionOutcomes) {
 TEST_F(MoveTest, TouchingTheSelectedStoneAgainDeselectsAndBusyOrOffBoardIsRefused) {
     fixture::StartOnBoard(body, fixture::kQuietBoard);
     screen.Touch(1, 1);
-    EXPECT_EQ(fixture::Ids(screen.Touch(1, 1)), (std::vector<uint16_t>{MSG_DESELECT}));
+    EXPECT_EQ(fixture::Ids(screen.Touch(1, 1)), (std::vector<LogicMsgId>{LogicMsgId::MSG_DESELECT}));
     EXPECT_EQ(body.actState, ActState::WaitInput);
     EXPECT_EQ(body.stateFlags & BODY_SELECTED, 0u);
 
@@ -181,11 +175,12 @@ TEST_F(MoveTest, EachWaitHoldsUntilTheScreenWritesItsReleaseValue) {
     EXPECT_TRUE(g_MsgManager.IsEmpty());
     body.GD__ACT_Match(0.05f);
     EXPECT_EQ(fixture::Ids(fixture::Drain()),
-              (std::vector<uint16_t>{MSG_MATCH_SHOW_TICK, MSG_MATCH_SHOW_STEP}));
+              (std::vector<LogicMsgId>{LogicMsgId::MSG_MATCH_SHOW_TICK, LogicMsgId::MSG_MATCH_SHOW_STEP}));
     EXPECT_EQ(body.showIndex, 1);
     body.GD__ACT_Match(0.15f);
     EXPECT_EQ(fixture::Ids(fixture::Drain()),
-              (std::vector<uint16_t>{MSG_MATCH_SHOW_TICK, MSG_MATCH_CHECK_END, MSG_CRASH_START}));
+              (std::vector<LogicMsgId>{LogicMsgId::MSG_MATCH_SHOW_TICK, LogicMsgId::MSG_MATCH_CHECK_END,
+                                       LogicMsgId::MSG_CRASH_START}));
 
     waitsIn(ActState::Crash, body.crashTimer, kCrashRelease);
     body.GD__ACT_Match(0.f);  // the drop
@@ -198,9 +193,10 @@ TEST_F(MoveTest, EachWaitHoldsUntilTheScreenWritesItsReleaseValue) {
 TEST_F(MoveTest, SwapWithoutALineStillCostsAMoveAndALife) {
     fixture::StartOnBoard(body, fixture::kQuietBoard);
     const auto msgs = fixture::Ids(screen.Swap(0, 0, 1, 0));
-    EXPECT_EQ(msgs,
-              (std::vector<uint16_t>{MSG_SELECT_RUNE, MSG_DESELECT, MSG_SWAP_START, MSG_SWAP_DONE,
-                                     MSG_MATCH_CHECK, MSG_MATCH_CHECK_END, MSG_EFFECT_TURN, MSG_TURN_END}));
+    EXPECT_EQ(msgs, (std::vector<LogicMsgId>{LogicMsgId::MSG_SELECT_RUNE, LogicMsgId::MSG_DESELECT,
+                                             LogicMsgId::MSG_SWAP_START, LogicMsgId::MSG_SWAP_DONE,
+                                             LogicMsgId::MSG_MATCH_CHECK, LogicMsgId::MSG_MATCH_CHECK_END,
+                                             LogicMsgId::MSG_EFFECT_TURN, LogicMsgId::MSG_TURN_END}));
     EXPECT_EQ(fixture::Rows(body.board)[0], "BYGRM");
     EXPECT_EQ(body.moves, 1);
     EXPECT_EQ(body.life, 19);
@@ -211,8 +207,8 @@ TEST_F(MoveTest, LastLifeSpentWithoutASpiritEndsTheLevel) {
     fixture::StartOnBoard(body, fixture::kQuietBoard, 1, 1);
     body.chances = 3;
     const auto msgs = fixture::Ids(screen.Swap(0, 0, 1, 0));
-    EXPECT_EQ(msgs.back(), MSG_LEVEL_FAIL);
-    EXPECT_EQ(fixture::CountId(screen.Swap(0, 0, 1, 0), MSG_SWAP_START), 0);  // input is locked
+    EXPECT_EQ(msgs.back(), LogicMsgId::MSG_LEVEL_FAIL);
+    EXPECT_EQ(fixture::CountId(screen.Swap(0, 0, 1, 0), LogicMsgId::MSG_SWAP_START), 0);  // input is locked
     EXPECT_EQ(body.actState, ActState::LevelFailed);
     EXPECT_EQ(body.stagePhase, StagePhase::Failed);
     EXPECT_EQ(body.chances, 2);
@@ -221,10 +217,11 @@ TEST_F(MoveTest, LastLifeSpentWithoutASpiritEndsTheLevel) {
 TEST_F(MoveTest, SelectionMadeBeforeTheBodyWaitsCountsAsTheFirstTouch) {
     fixture::StartOnBoard(body, fixture::kQuietBoard);
     body.actState = ActState::Idle;
-    EXPECT_EQ(fixture::Ids(screen.Touch(2, 2)), (std::vector<uint16_t>{MSG_SELECT_RUNE}));
+    EXPECT_EQ(fixture::Ids(screen.Touch(2, 2)), (std::vector<LogicMsgId>{LogicMsgId::MSG_SELECT_RUNE}));
     EXPECT_EQ(body.actState, ActState::Idle);
     body.actState = ActState::WaitInput;
-    EXPECT_EQ(fixture::Ids(screen.Touch(2, 3)), (std::vector<uint16_t>{MSG_DESELECT, MSG_SWAP_START}));
+    EXPECT_EQ(fixture::Ids(screen.Touch(2, 3)),
+              (std::vector<LogicMsgId>{LogicMsgId::MSG_DESELECT, LogicMsgId::MSG_SWAP_START}));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(PenaltyTest, IceStepsComeEveryFiveMovesPastTheLimitAndDoubleFromTheTenth)
         const int before = CountFrozen();
         const bool frozen = body._IceStorm();
         const auto msgs = fixture::Drain();
-        EXPECT_EQ(fixture::CountId(msgs, MSG_ICE_STORM_WARNING), move == 42 ? 1 : 0) << move;
+        EXPECT_EQ(fixture::CountId(msgs, LogicMsgId::MSG_ICE_STORM_WARNING), move == 42 ? 1 : 0) << move;
         EXPECT_EQ(frozen, CountFrozen() > before) << move;
         if (CountFrozen() > before) {
             frozenAt[move] = CountFrozen() - before;
@@ -127,15 +127,15 @@ TEST_F(PenaltyTest, TheSwapThatReachesTheLimitWarnsAndTheNextOneFreezes) {
     body.moves = 41;
     auto msgs = screen.Swap(0, 0, 1, 0);
     ASSERT_GE(msgs.size(), 4u);
-    EXPECT_EQ(msgs[3].id, MSG_SWAP_DONE);
+    EXPECT_EQ(msgs[3].id, LogicMsgId::MSG_SWAP_DONE);
     EXPECT_EQ(msgs[3].param2, 1u);
-    EXPECT_EQ(fixture::CountId(msgs, MSG_ICE_STORM_WARNING), 1);
-    EXPECT_EQ(msgs.back().id, MSG_TURN_END);
+    EXPECT_EQ(fixture::CountId(msgs, LogicMsgId::MSG_ICE_STORM_WARNING), 1);
+    EXPECT_EQ(msgs.back().id, LogicMsgId::MSG_TURN_END);
     EXPECT_EQ(msgs.back().param2, 0u);
 
     msgs = screen.Swap(0, 0, 1, 0);
     EXPECT_EQ(msgs[3].param2, 0u);
-    EXPECT_EQ(msgs.back().id, MSG_TURN_END);
+    EXPECT_EQ(msgs.back().id, LogicMsgId::MSG_TURN_END);
     EXPECT_EQ(msgs.back().param2, 1u);
     EXPECT_EQ(CountFrozen(), 1);
 }
@@ -152,7 +152,7 @@ TEST_F(PenaltyTest, FrozenSpiritIsLostAndALockedBoardEndsTheLevel) {
     const int stillFree = body.board.Cell(3, 4).Has(CELL_FROZEN) ? 4 : 3;
     EXPECT_TRUE(body.board.Cell(stillFree, 4).Has(CELL_SPIRIT));
     EXPECT_FALSE(body.board.Cell(7 - stillFree, 4).Has(CELL_SPIRIT));
-    EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_LEVEL_FAIL}));
+    EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<LogicMsgId>{LogicMsgId::MSG_LEVEL_FAIL}));
     EXPECT_EQ(body.actState, ActState::LevelFailed);
 }
 
@@ -161,7 +161,7 @@ TEST_F(PenaltyTest, NoStoneLeftToFreezeEndsTheLevel) {
     body.chances = 1;
     body.moves = 43;
     EXPECT_FALSE(body._IceStorm());
-    EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_GAME_OVER}));
+    EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<LogicMsgId>{LogicMsgId::MSG_GAME_OVER}));
     EXPECT_EQ(body.stagePhase, StagePhase::GameOver);
 }
 
@@ -172,7 +172,8 @@ TEST_F(PenaltyTest, IceStormGameOverStillEndsTheTurn) {
     body.board.linesThisMove = 0;
     body.M__MatchFailed(body.board);
     EXPECT_EQ(fixture::Ids(fixture::Drain()),
-              (std::vector<uint16_t>{MSG_EFFECT_TURN, MSG_LEVEL_FAIL, MSG_TURN_END}));
+              (std::vector<LogicMsgId>{LogicMsgId::MSG_EFFECT_TURN, LogicMsgId::MSG_LEVEL_FAIL,
+                                       LogicMsgId::MSG_TURN_END}));
 }
 
 }  // namespace

@@ -66,10 +66,10 @@ TEST_F(ScoreTest, PassMana) {
         EXPECT_EQ(body.board.moveMana, static_cast<int>(c.mana)) << c.name;
         const auto msgs = fixture::Drain();
         ASSERT_FALSE(msgs.empty()) << c.name;
-        EXPECT_EQ(msgs[0].id, MSG_MANA_INCOME) << c.name;
+        EXPECT_EQ(msgs[0].id, LogicMsgId::MSG_MANA_INCOME) << c.name;
         EXPECT_EQ(msgs[0].param2, static_cast<uint32_t>(c.mana)) << c.name;
         EXPECT_EQ(msgs[0].param3, 0u) << c.name;
-        EXPECT_EQ(fixture::CountId(msgs, MSG_COMBO), c.combo > 0 ? 1 : 0) << c.name;
+        EXPECT_EQ(fixture::CountId(msgs, LogicMsgId::MSG_COMBO), c.combo > 0 ? 1 : 0) << c.name;
     }
 }
 
@@ -81,7 +81,9 @@ TEST_F(ScoreTest, TupleAndSpiritGatheredOnOneOfItsStones) {
     body.board.MatchAll_Begin();
     body.IsMatchShape_OneStep(body.board);
     const auto msgs = fixture::Drain();
-    EXPECT_EQ(fixture::Ids(msgs), (std::vector<uint16_t>{MSG_SPIRIT_GATHERED, MSG_MANA_INCOME, MSG_TUPLE}));
+    EXPECT_EQ(fixture::Ids(msgs),
+              (std::vector<LogicMsgId>{LogicMsgId::MSG_SPIRIT_GATHERED, LogicMsgId::MSG_MANA_INCOME,
+                                       LogicMsgId::MSG_TUPLE}));
     EXPECT_EQ((std::vector<uint32_t>{msgs[0].param1, msgs[0].param2, msgs[0].param3}),
               (std::vector<uint32_t>{4, 2, 6}));  // two lines of its colour, doubled
     EXPECT_EQ(msgs[2].param2, 2u);
@@ -102,16 +104,13 @@ TEST_F(ScoreTest, APassReportsSpiritsThenManaByColourThenTuplesThenTheCombo) {
     body.board.MatchAll_Begin();
     body.board.comboCount = 1;
     ASSERT_TRUE(body.IsMatchShape_OneStep(body.board));
-    std::vector<std::vector<uint32_t>> got;
-    for (const tagLogicMsg& m : fixture::Drain()) {
-        got.push_back({m.id, m.param1, m.param2, m.param3});
-    }
-    EXPECT_EQ(got, (std::vector<std::vector<uint32_t>>{{MSG_SPIRIT_GATHERED, 2, 2, 0},
-                                                       {MSG_SPIRIT_GATHERED, 1, 4, 2},
-                                                       {MSG_MANA_INCOME, 0, 8, 0},
-                                                       {MSG_MANA_INCOME, 0, 2, 1},
-                                                       {MSG_TUPLE, 0, 2, 0},
-                                                       {MSG_COMBO, 0, 1, 0}}));
+    EXPECT_EQ(fixture::Strip(fixture::Drain()),
+              (std::vector<fixture::Msg>{{LogicMsgId::MSG_SPIRIT_GATHERED, 2, 2, 0},
+                                         {LogicMsgId::MSG_SPIRIT_GATHERED, 1, 4, 2},
+                                         {LogicMsgId::MSG_MANA_INCOME, 0, 8, 0},
+                                         {LogicMsgId::MSG_MANA_INCOME, 0, 2, 1},
+                                         {LogicMsgId::MSG_TUPLE, 0, 2, 0},
+                                         {LogicMsgId::MSG_COMBO, 0, 1, 0}}));
     EXPECT_FLOAT_EQ(body.mana, 10.f);
     EXPECT_FLOAT_EQ(body.bestIncome, 8.f);
     EXPECT_EQ(body.board.moveMana, 10);
@@ -156,7 +155,7 @@ TEST_F(ScoreTest, LevelUpPaysOpensTheStageAndAwardsStars) {
     body.mana = 22.f;
     g_Data.gold = 0;
     body.GD__LevelUp();
-    EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_LEVEL_UP}));
+    EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<LogicMsgId>{LogicMsgId::MSG_LEVEL_UP}));
     EXPECT_EQ(body.actState, ActState::LevelCleared);
     EXPECT_EQ(body.stagePhase, StagePhase::Cleared);
     EXPECT_TRUE(body.stateFlags & BODY_BUSY);
@@ -205,7 +204,7 @@ TEST_F(ScoreTest, OneSpiritPerLineOfTheMoveAndATurnWithoutLinesEndsEffectSeven) 
     body.board.linesThisMove = 3;
     body.InsertEffect(ITEM_MANA_PLUS1, 30000);
     body.GD__OneMoveOperation();
-    EXPECT_EQ(fixture::CountId(fixture::Drain(), MSG_SPIRIT_CREATED), 3);
+    EXPECT_EQ(fixture::CountId(fixture::Drain(), LogicMsgId::MSG_SPIRIT_CREATED), 3);
     EXPECT_TRUE(body.CheckEffect(ITEM_MANA_PLUS1));
 
     body.board.linesThisMove = 0;

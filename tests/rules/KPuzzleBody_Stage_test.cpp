@@ -55,7 +55,8 @@ TEST_F(StageTest, PrepareForGameBuildsAQuietBoardWithoutScoring) {
 
     const auto msgs = fixture::Drain();
     EXPECT_EQ(fixture::Ids(msgs),
-              (std::vector<uint16_t>{MSG_GENERATE, MSG_GENERATE, MSG_BOARD_REFRESH, MSG_PREPARE_GAME}));
+              (std::vector<LogicMsgId>{LogicMsgId::MSG_GENERATE, LogicMsgId::MSG_GENERATE,
+                                       LogicMsgId::MSG_BOARD_REFRESH, LogicMsgId::MSG_PREPARE_GAME}));
     EXPECT_EQ(msgs[0].param2, 0u);
     EXPECT_EQ(msgs[1].param2, 1u);
     EXPECT_FALSE(body.Check_Match_XLine(body.board) || body.Check_Match_YLine(body.board) ||
@@ -74,7 +75,7 @@ TEST_F(StageTest, PrepareForGameBuildsAQuietBoardWithoutScoring) {
     EXPECT_EQ(body.spiritRandom.getSeed(), 2000u);
 
     body.M__StartGame();
-    EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_START_GAME}));
+    EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<LogicMsgId>{LogicMsgId::MSG_START_GAME}));
     EXPECT_EQ(body.actState, ActState::WaitInput);
     EXPECT_EQ(body.stagePhase, StagePhase::Playing);
     EXPECT_EQ(body.stateFlags & BODY_BUSY, 0u);
@@ -143,19 +144,19 @@ TEST_F(StageTest, GameOverSpendsChancesThenEndsTheGame) {
     body.mana = 12.5f;
     g_Data.gold = 100;
     struct Step {
-        uint16_t msg;
+        LogicMsgId msg;
         int chances;
         ActState state;
         StagePhase phase;
     };
-    const Step steps[] = {{MSG_LEVEL_FAIL, 2, ActState::LevelFailed, StagePhase::Failed},
-                          {MSG_LEVEL_FAIL, 1, ActState::LevelFailed, StagePhase::Failed},
-                          {MSG_GAME_OVER, 0, ActState::GameOver, StagePhase::GameOver}};
+    const Step steps[] = {{LogicMsgId::MSG_LEVEL_FAIL, 2, ActState::LevelFailed, StagePhase::Failed},
+                          {LogicMsgId::MSG_LEVEL_FAIL, 1, ActState::LevelFailed, StagePhase::Failed},
+                          {LogicMsgId::MSG_GAME_OVER, 0, ActState::GameOver, StagePhase::GameOver}};
     int gold = 100;
     for (const Step& s : steps) {
         body.stateFlags &= ~BODY_BUSY;
         body._GameOver();
-        EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{s.msg}));
+        EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<LogicMsgId>{s.msg}));
         EXPECT_EQ(body.chances, s.chances);
         EXPECT_EQ(g_Data.chancesLeft, s.chances);
         EXPECT_EQ(body.actState, s.state);
@@ -171,8 +172,8 @@ TEST_F(StageTest, ClearedLevelWaitsForTheScreenThenStartsTheNextOne) {
     body.mana = 18.5f;  // level 4 needs 19; the line gives 1
     Screen screen(body);
     const auto msgs = fixture::Ids(screen.Swap(3, 0, 3, 1));
-    EXPECT_EQ(msgs.back(), MSG_LEVEL_UP);
-    EXPECT_EQ(fixture::CountId(screen.Swap(0, 0, 1, 0), MSG_TURN_END), 0);
+    EXPECT_EQ(msgs.back(), LogicMsgId::MSG_LEVEL_UP);
+    EXPECT_EQ(fixture::CountId(screen.Swap(0, 0, 1, 0), LogicMsgId::MSG_TURN_END), 0);
     EXPECT_EQ(body.actState, ActState::LevelCleared);
     EXPECT_EQ(body.stagePhase, StagePhase::Cleared);
 
@@ -184,7 +185,7 @@ TEST_F(StageTest, ClearedLevelWaitsForTheScreenThenStartsTheNextOne) {
     EXPECT_EQ(body.actState, ActState::LevelCleared);
 
     body.M__StageGo();
-    EXPECT_EQ(fixture::Ids(screen.Run()), (std::vector<uint16_t>{MSG_STAGE_ON}));
+    EXPECT_EQ(fixture::Ids(screen.Run()), (std::vector<LogicMsgId>{LogicMsgId::MSG_STAGE_ON}));
     EXPECT_EQ(body.actState, ActState::Idle);
     EXPECT_EQ(body.life, 20);
     EXPECT_EQ(body.stateFlags & (BODY_STAGE_GO | BODY_NEXT_LEVEL), 0u);
@@ -199,7 +200,7 @@ TEST_F(StageTest, FailedLevelRestartsOnRetry) {
     body.M__RetryLevel(77);
     fixture::Drain();  // the new board's MSG_PREPARE_GAME
     body.GD__ACT_Match(0.f);
-    EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<uint16_t>{MSG_STAGE_ON}));
+    EXPECT_EQ(fixture::Ids(fixture::Drain()), (std::vector<LogicMsgId>{LogicMsgId::MSG_STAGE_ON}));
     EXPECT_EQ(body.actState, ActState::Idle);
     EXPECT_EQ(body.life, 24);
     EXPECT_EQ(body.level, 12);

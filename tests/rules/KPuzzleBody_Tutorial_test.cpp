@@ -27,8 +27,7 @@ TEST_F(TutorialTest, MakeSpiritAlwaysAdvancesItsGeneratorAndSkipsTakenStones) {
     reference.getInt(0, 35);
     const auto msgs = fixture::Drain();
     ASSERT_EQ(msgs.size(), 1u);
-    EXPECT_EQ((std::vector<uint32_t>{msgs[0].id, msgs[0].param1, msgs[0].param2, msgs[0].param3}),
-              (std::vector<uint32_t>{MSG_SPIRIT_CREATED, 5, 2, 3}));
+    EXPECT_EQ(fixture::Strip(msgs)[0], (fixture::Msg{LogicMsgId::MSG_SPIRIT_CREATED, 5, 2, 3}));
     EXPECT_EQ(body.board.Cell(2, 3).value, 5);
     EXPECT_EQ(body.spiritRandom.getSeed(), reference.getSeed());
 }
@@ -76,10 +75,11 @@ TEST_F(TutorialTest, RegenerateScoresWhatItResolvesAndRuneChangeSwapsQuietly) {
     // lines in play (4 points, base 4, a tuple), then crashed and refilled.
     body.tutorialRegenerate_AllRune(1335328233u);
     const auto msgs = fixture::Drain();
-    EXPECT_EQ(fixture::Ids(msgs), (std::vector<uint16_t>{MSG_MANA_INCOME, MSG_TUPLE, MSG_BOARD_REFRESH}));
+    EXPECT_EQ(fixture::Ids(msgs), (std::vector<LogicMsgId>{LogicMsgId::MSG_MANA_INCOME, LogicMsgId::MSG_TUPLE,
+                                                           LogicMsgId::MSG_BOARD_REFRESH}));
     EXPECT_EQ((std::vector<uint32_t>{msgs[0].param2, msgs[0].param3}), (std::vector<uint32_t>{4, 0}));
     EXPECT_EQ(msgs[1].param2, 2u);
-    EXPECT_EQ(msgs.back().param1, REFRESH_GENERATED);
+    EXPECT_EQ(static_cast<RefreshCause>(msgs.back().param1), RefreshCause::Generated);
     EXPECT_FLOAT_EQ(body.mana, 4.f);
     EXPECT_EQ(body.linesTotal, 2);
     EXPECT_EQ(fixture::Rows(body.board),

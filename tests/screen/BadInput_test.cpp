@@ -40,13 +40,14 @@ TEST_F(StageTest, TouchesOffTheBoardDoNothing) {
 }
 
 // Counts the traced messages of an id and sums their first parameter.
-void countTraced(unsigned id, int& count, int& sumP1) {
+void countTraced(LogicMsgId id, int& count, int& sumP1) {
     count = sumP1 = 0;
     const std::string& text = messageTraceText();
     for (size_t at = 0; at < text.size();) {
         const size_t end = text.find('\n', at);
         unsigned m = 0, p1 = 0, p2 = 0, p3 = 0;
-        if (std::sscanf(text.c_str() + at, "MSG %u %u %u %u", &m, &p1, &p2, &p3) == 4 && m == id) {
+        if (std::sscanf(text.c_str() + at, "MSG %u %u %u %u", &m, &p1, &p2, &p3) == 4 &&
+            m == LogicMsgNumber(id)) {
             ++count;
             sumP1 += static_cast<int>(p1);
         }
@@ -74,8 +75,8 @@ TEST_F(StageTest, ASecondFingerAndTapsDuringTheAnimationsChargeEachSwapOnce) {
     ASSERT_TRUE(runUntil([] { return waitingForMove() && layer()->pendingFalls == 0; }, 10.f));
     frames(2);
     int swaps = 0, unused = 0, gathered = 0, lifeGained = 0;
-    countTraced(MSG_SWAP_START, swaps, unused);
-    countTraced(MSG_SPIRIT_GATHERED, gathered, lifeGained);
+    countTraced(LogicMsgId::MSG_SWAP_START, swaps, unused);
+    countTraced(LogicMsgId::MSG_SPIRIT_GATHERED, gathered, lifeGained);
     startMessageTrace("");
     EXPECT_GE(swaps, 1);
     EXPECT_EQ(pBody->moves, swaps);

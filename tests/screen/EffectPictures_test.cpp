@@ -23,11 +23,11 @@ protected:
         startStage(1, 1000);
         advance(1.5f);  // the start picture has gone
         layer()->holdFrame(true);
-        layer()->effectLayer->removeAllChildren();
+        effectLayer()->removeAllChildren();
     }
     void TearDown() override {
         pBody->stateFlags &= ~BODY_ICE_STORM;
-        layer()->updateBoardSnow();
+        effects().updateBoardSnow();
         ScreenTest::TearDown();
     }
 
@@ -67,15 +67,14 @@ protected:
 };
 
 TEST_F(EffectPictures, SpiritFlightAndManaNumbersAreDrawnWhereTheyAre) {
-    PuzzleLayer* l = layer();
     const std::vector<engine::Color4B> plain = grab();
     pBody->board.Cell(2, 4).SetColour(3);
-    l->gatherSpirit(3, 2, 4);
-    l->manaIncome(120, 1, 3.f, 1.f);
+    effects().gatherSpirit(3, 2, 4);
+    effects().manaIncome(120, 1, 3.f, 1.f);
     advance(0.5f);  // the centre spirit is on its way, the number has risen
     draw("spirit_flight_mana");
 
-    const auto& children = l->effectLayer->getChildren();
+    const auto& children = effectLayer()->getChildren();
     int spiritsDrawn = 0;
     for (engine::Node* child : children) {
         if (child->getTag() == engine::Node::kTagInvalid && child->getBlendFunc() == engine::kBlendAdd &&
@@ -103,9 +102,9 @@ TEST_F(EffectPictures, IceStormDrawsSnowAndFrozenStones) {
         pBody->board.Cell(col, 6).flags |= CELL_FROZEN;
     }
     l->updateBoard();
-    l->makeSnowParticle();
-    l->makeSnowParticleRepeatForever();
-    l->updateBoardSnow();
+    effects().makeSnowParticle();
+    effects().makeSnowParticleRepeatForever();
+    effects().updateBoardSnow();
     advance(1.f);
     draw("ice_storm");
 
@@ -126,10 +125,9 @@ TEST_F(EffectPictures, IceStormDrawsSnowAndFrozenStones) {
 }
 
 TEST_F(EffectPictures, SnowDriftsLieOnTheBordersAndLeaveTheStonesClear) {
-    PuzzleLayer* l = layer();
     const std::vector<engine::Color4B> plain = grab();
     pBody->stateFlags |= BODY_ICE_STORM;
-    l->updateBoardSnow();  // the drifts alone, without the falling snow
+    effects().updateBoardSnow();  // the drifts alone, without the falling snow
     draw("snow_drifts");
 
     // Snow on the panel's rim and on the board's left, right and bottom borders (view pixels).
@@ -150,10 +148,9 @@ TEST_F(EffectPictures, SnowDriftsLieOnTheBordersAndLeaveTheStonesClear) {
 }
 
 TEST_F(EffectPictures, SnowFlakesOnlyLightenWhatTheyFallOver) {
-    PuzzleLayer* l = layer();
     const std::vector<engine::Color4B> plain = grab();
-    l->makeSnowParticle();
-    l->makeSnowParticleRepeatForever();
+    effects().makeSnowParticle();
+    effects().makeSnowParticleRepeatForever();
     advance(0.5f);
     draw("snow_flakes");
 
@@ -173,10 +170,9 @@ TEST_F(EffectPictures, SnowFlakesOnlyLightenWhatTheyFallOver) {
 }
 
 TEST_F(EffectPictures, LowSpiritWarningReddensTheEdgesOfTheScreen) {
-    PuzzleLayer* l = layer();
     const std::vector<engine::Color4B> plain = grab();
     pBody->life = 1;
-    l->warningSpirit();
+    effects().warningSpirit();
     advance(0.3f);  // part way through a beat of the fade
     draw("spirit_warning");
     int redder = 0;
@@ -192,7 +188,7 @@ TEST_F(EffectPictures, LowSpiritWarningReddensTheEdgesOfTheScreen) {
     EXPECT_GT(redder, samples / 2);
     // The middle of the board stays as it was.
     EXPECT_LT(changed(plain, cellCenter(2.f, 3.f), 10), 5);
-    l->warningSpiritEnd();
+    effects().warningSpiritEnd();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "../support/PuzzleLayerProbe.h"
 #include "StageWorld.h"
 #include "engine/scene/Sprite.h"
 #include "rules/BoardSize.h"
@@ -44,9 +45,9 @@ protected:
         }
         PuzzleLayer* l = layer();
         l->holdFrame(true);
-        l->gatherWait = false;
+        effects().reset();
         g_MsgManager.Reset();
-        l->effectLayer->removeAllChildren();
+        effectLayer()->removeAllChildren();
         for (auto& row : l->stoneSprites) {
             for (engine::Sprite* stone : row) {
                 stone->stopAllActions();
@@ -60,9 +61,14 @@ protected:
         pBody->stagePhase = StagePhase::Playing;
     }
     void TearDown() override {
-        layer()->gatherWait = false;
+        effects().reset();
         StageTest::TearDown();
     }
+
+    static StageEffects& effects() { return PuzzleLayerProbe::effects(*layer()); }
+    static engine::Node* effectLayer() { return PuzzleLayerProbe::effectLayer(*layer()); }
+    static engine::Sprite* warningBox() { return PuzzleLayerProbe::warningBox(*layer()); }
+    static bool gatherWait() { return PuzzleLayerProbe::gatherWait(*layer()); }
 
     // Advances the scene by `seconds` in whole frames (no drawing).
     static void advance(float seconds) { frames(static_cast<int>(seconds / kFrame + 0.5f)); }

@@ -146,7 +146,7 @@ TEST_F(ItemUse, BarAndEffectIconsFollowTheBody) {
     pBody->InsertItem(ITEM_PAINT, 2);
     pBody->InsertEffect(ITEM_DOUBLE_MANA, 3);
     pBody->InsertEffect(ITEM_JUMP_SWAP, 2);
-    l->updateItemAndEffect();
+    effects().updateItemAndEffect();
     g_InGameBar = saved;
     EXPECT_EQ(bar.calls, (std::vector<std::string>{"0:2:2", "1:-1:-1", "2:-1:-1", "3:-1:-1"}));
 
@@ -163,7 +163,7 @@ TEST_F(ItemUse, BarAndEffectIconsFollowTheBody) {
     EXPECT_EQ(PuzzleLayerProbe::hudPieces(*l).panel->getChildByTag(402), nullptr);
 
     pBody->effectCount = 0;
-    l->updateItemAndEffect();
+    effects().updateItemAndEffect();
     for (int tag = 400; tag <= 409; ++tag) {
         EXPECT_EQ(PuzzleLayerProbe::hudPieces(*l).panel->getChildByTag(tag), nullptr) << tag;
     }

@@ -18,7 +18,7 @@ using engine::Sprite;
 
 struct Case {
     const char* name;
-    uint16_t id;
+    LogicMsgId id;
     uint16_t p1;
     uint32_t p2;
     uint32_t p3;
@@ -69,7 +69,7 @@ void crashedBottomLine(int stones, int tuple, int combo) {
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> table = {
-        {"select: cursor and wobble on the selected stone", MSG_SELECT_RUNE, 0, 2, 3,
+        {"select: cursor and wobble on the selected stone", LogicMsgId::MSG_SELECT_RUNE, 0, 2, 3,
          [] {
              pBody->stateFlags |= BODY_SELECTED;
              pBody->selCol = 2;
@@ -83,7 +83,7 @@ const std::vector<Case>& cases() {
              EXPECT_GT(l->stoneSprites[3][2]->getNumberOfRunningActions(), 0);
              EXPECT_EQ(sounds, std::vector<Sound>{Sound::RuneSelect});
          }},
-        {"select of an iced stone: cursor, no wobble", MSG_SELECT_RUNE, 0, 2, 3,
+        {"select of an iced stone: cursor, no wobble", LogicMsgId::MSG_SELECT_RUNE, 0, 2, 3,
          [] {
              pBody->stateFlags |= BODY_SELECTED;
              pBody->selCol = 2;
@@ -95,19 +95,20 @@ const std::vector<Case>& cases() {
              EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->selectWobble, nullptr);
              EXPECT_EQ(sounds, std::vector<Sound>{Sound::RuneSelect});
          }},
-        {"select without a selection: only the sound", MSG_SELECT_RUNE, 0, 0, 0,
+        {"select without a selection: only the sound", LogicMsgId::MSG_SELECT_RUNE, 0, 0, 0,
          [] { pBody->stateFlags &= ~BODY_SELECTED; },
          [](const std::vector<Sound>& sounds) {
              EXPECT_FALSE(PuzzleLayer::sharedPuzzleLayer()->cursorSprite->isVisible());
              EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->selectWobble, nullptr);
              EXPECT_EQ(sounds, std::vector<Sound>{Sound::RuneSelect});
          }},
-        {"deselect: cursor hidden, wobble stopped and cleared, stone upright", MSG_DESELECT, 0, 0, 0,
+        {"deselect: cursor hidden, wobble stopped and cleared, stone upright", LogicMsgId::MSG_DESELECT, 0, 0,
+         0,
          [] {
              pBody->stateFlags |= BODY_SELECTED;
              pBody->selCol = 1;
              pBody->selRow = 1;
-             g_MsgManager.PostLogicMsg(MSG_SELECT_RUNE);
+             g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SELECT_RUNE);
              PuzzleLayer::sharedPuzzleLayer()->PuzzleLoop(0.f);
              steps(10);
          },
@@ -118,8 +119,8 @@ const std::vector<Case>& cases() {
              EXPECT_EQ(l->stoneSprites[1][1]->getNumberOfRunningActions(), 0);
              EXPECT_EQ(l->stoneSprites[1][1]->getRotation(), 0.f);
          }},
-        {"swap start: both stones trade places in 0.16 s, then the swap wait is released", MSG_SWAP_START, 0,
-         0, 0,
+        {"swap start: both stones trade places in 0.16 s, then the swap wait is released",
+         LogicMsgId::MSG_SWAP_START, 0, 0, 0,
          [] {
              pBody->swapFromCol = 1;
              pBody->swapFromRow = 1;
@@ -135,20 +136,20 @@ const std::vector<Case>& cases() {
              EXPECT_FLOAT_EQ(l->stoneSprites[1][2]->getPosition().x, cellCenter(1, 1).x);
              EXPECT_FLOAT_EQ(pBody->swapTimer, kSwapRelease);
          }},
-        {"match check: every stone redrawn on its cell", MSG_MATCH_CHECK, 0, 0, 0,
+        {"match check: every stone redrawn on its cell", LogicMsgId::MSG_MATCH_CHECK, 0, 0, 0,
          [] {
              Sprite* s = PuzzleLayer::sharedPuzzleLayer()->stoneSprites[0][0];
              s->setPosition(1, 1);
              s->setDisplayFrameName("y_1.png");
          },
          [](const std::vector<Sound>&) { EXPECT_TRUE(StageTest::boardAgrees()); }},
-        {"board refresh after an item dropped the selection: board redrawn, cursor gone", MSG_BOARD_REFRESH,
-         REFRESH_PAINT, 0, 0,
+        {"board refresh after an item dropped the selection: board redrawn, cursor gone",
+         LogicMsgId::MSG_BOARD_REFRESH, static_cast<uint16_t>(RefreshCause::Paint), 0, 0,
          [] {
              pBody->stateFlags |= BODY_SELECTED;
              pBody->selCol = 0;
              pBody->selRow = 0;
-             g_MsgManager.PostLogicMsg(MSG_SELECT_RUNE);
+             g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SELECT_RUNE);
              PuzzleLayer::sharedPuzzleLayer()->PuzzleLoop(0.f);
              pBody->stateFlags &= ~BODY_SELECTED;
              PuzzleLayer::sharedPuzzleLayer()->stoneSprites[2][2]->setPosition(0, 0);
@@ -158,8 +159,8 @@ const std::vector<Case>& cases() {
              EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->selectWobble, nullptr);
              EXPECT_TRUE(StageTest::boardAgrees());
          }},
-        {"crash start of four stones: mana sound, twenty fragments, crash wait released", MSG_CRASH_START, 0,
-         0, 0, [] { crashedBottomLine(4, 1, 1); },
+        {"crash start of four stones: mana sound, twenty fragments, crash wait released",
+         LogicMsgId::MSG_CRASH_START, 0, 0, 0, [] { crashedBottomLine(4, 1, 1); },
          [](const std::vector<Sound>& sounds) {
              EXPECT_EQ(sounds, std::vector<Sound>{Sound::Matched});
              EXPECT_EQ(fragments(), 20);
@@ -168,22 +169,22 @@ const std::vector<Case>& cases() {
              EXPECT_EQ(fragments(), 0);
              EXPECT_FLOAT_EQ(pBody->crashTimer, kCrashRelease);
          }},
-        {"crash start of a double in a combo: both words and their sounds", MSG_CRASH_START, 0, 0, 0,
-         [] { crashedBottomLine(5, 2, 2); },
+        {"crash start of a double in a combo: both words and their sounds", LogicMsgId::MSG_CRASH_START, 0, 0,
+         0, [] { crashedBottomLine(5, 2, 2); },
          [](const std::vector<Sound>& sounds) {
              EXPECT_EQ(sounds,
                        (std::vector<Sound>{Sound::Matched, Sound::Cross2, Sound::Matched, Sound::Combo1}));
          }},
-        {"crash start of three stones: no sound, no word", MSG_CRASH_START, 0, 0, 0,
+        {"crash start of three stones: no sound, no word", LogicMsgId::MSG_CRASH_START, 0, 0, 0,
          [] { crashedBottomLine(3, 1, 1); },
          [](const std::vector<Sound>& sounds) {
              EXPECT_TRUE(sounds.empty());
              EXPECT_EQ(fragments(), 15);
          }},
-        {"drop start: the fall counter starts at 0", MSG_DROP_START, 0, 0, 0,
+        {"drop start: the fall counter starts at 0", LogicMsgId::MSG_DROP_START, 0, 0, 0,
          [] { PuzzleLayer::sharedPuzzleLayer()->pendingFalls = 5; },
          [](const std::vector<Sound>&) { EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->pendingFalls, 0); }},
-        {"drop end: fallen stones snap to their cells, the drop sound", MSG_DROP_END, 0, 0, 0,
+        {"drop end: fallen stones snap to their cells, the drop sound", LogicMsgId::MSG_DROP_END, 0, 0, 0,
          [] {
              cell(2, 2).flags |= CELL_FALLING;
              PuzzleLayer::sharedPuzzleLayer()->stoneSprites[2][2]->setPosition(3, 3);
@@ -193,7 +194,8 @@ const std::vector<Case>& cases() {
              EXPECT_FALSE(cell(2, 2).Has(CELL_FALLING));
              EXPECT_TRUE(StageTest::boardAgrees());
          }},
-        {"crash end: crashed stones hidden and kept as spares of their column", MSG_CRASH_END, 0, 0, 0,
+        {"crash end: crashed stones hidden and kept as spares of their column", LogicMsgId::MSG_CRASH_END, 0,
+         0, 0,
          [] {
              PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
              for (auto& slot : l->spareStones[1]) {
@@ -206,7 +208,8 @@ const std::vector<Case>& cases() {
              EXPECT_FALSE(l->stoneSprites[4][1]->isVisible());
              EXPECT_EQ(l->spareStones[1][0], l->stoneSprites[4][1]);
          }},
-        {"mana income: the score text shows the mana", MSG_MANA_INCOME, 0, 60, 1, [] { pBody->mana = 7.f; },
+        {"mana income: the score text shows the mana", LogicMsgId::MSG_MANA_INCOME, 0, 60, 1,
+         [] { pBody->mana = 7.f; },
          [](const std::vector<Sound>& sounds) {
              EXPECT_NE(PuzzleLayerProbe::hudPieces(*PuzzleLayer::sharedPuzzleLayer())
                            .manaLabel->getString()
@@ -214,20 +217,20 @@ const std::vector<Case>& cases() {
                        std::string::npos);
              EXPECT_TRUE(sounds.empty());
          }},
-        {"swap done: the change sound, stones back on their cells", MSG_SWAP_DONE, 0, 0, 0,
+        {"swap done: the change sound, stones back on their cells", LogicMsgId::MSG_SWAP_DONE, 0, 0, 0,
          [] { PuzzleLayer::sharedPuzzleLayer()->stoneSprites[0][1]->setPosition(5, 5); },
          [](const std::vector<Sound>& sounds) {
              EXPECT_TRUE(contains(sounds, Sound::RuneChange));
              EXPECT_FALSE(contains(sounds, Sound::PenaltySnow));
              EXPECT_TRUE(StageTest::boardAgrees());
          }},
-        {"swap done at the ice-storm move: also the snow sound", MSG_SWAP_DONE, 0, 1, 0, [] {},
+        {"swap done at the ice-storm move: also the snow sound", LogicMsgId::MSG_SWAP_DONE, 0, 1, 0, [] {},
          [](const std::vector<Sound>& sounds) {
              EXPECT_TRUE(contains(sounds, Sound::RuneChange));
              EXPECT_TRUE(contains(sounds, Sound::PenaltySnow));
          }},
         {"show step: the line being shown (entry showIndex - 1) shakes with crash pictures",
-         MSG_MATCH_SHOW_STEP, 0, 0, 0,
+         LogicMsgId::MSG_MATCH_SHOW_STEP, 0, 0, 0,
          [] {
              for (int col = 0; col < 5; ++col) {
                  cell(col, 5).SetColour(3);
@@ -246,7 +249,8 @@ const std::vector<Case>& cases() {
              EXPECT_EQ(l->stoneSprites[5][4]->getNumberOfRunningActions(), 0);
              EXPECT_EQ(l->stoneSprites[1][0]->getNumberOfRunningActions(), 0);
          }},
-        {"show step of a down-left line: every stone from the top right shakes", MSG_MATCH_SHOW_STEP, 0, 0, 0,
+        {"show step of a down-left line: every stone from the top right shakes",
+         LogicMsgId::MSG_MATCH_SHOW_STEP, 0, 0, 0,
          [] {
              for (int i = 0; i < 4; ++i) {
                  cell(3 - i, i).SetColour(0);
@@ -261,14 +265,14 @@ const std::vector<Case>& cases() {
                  EXPECT_TRUE(shows(l->stoneSprites[i][3 - i], "daguz_e_001.png")) << i;
              }
          }},
-        {"show step past the list: nothing shakes", MSG_MATCH_SHOW_STEP, 0, 0, 0,
+        {"show step past the list: nothing shakes", LogicMsgId::MSG_MATCH_SHOW_STEP, 0, 0, 0,
          [] {
              pBody->board.showCount = 1;
              pBody->showIndex = 2;
          },
          [](const std::vector<Sound>&) { EXPECT_TRUE(StageTest::boardAgrees()); }},
-        {"cell fall from above: a spare stone drops in over 0.15 s and releases the fall wait", MSG_CELL_FALL,
-         1, PackFall(2, -1, 2, 0), 0,
+        {"cell fall from above: a spare stone drops in over 0.15 s and releases the fall wait",
+         LogicMsgId::MSG_CELL_FALL, 1, PackFall(2, -1, 2, 0), 0,
          [] {
              PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
              l->pendingFalls = 0;
@@ -287,29 +291,29 @@ const std::vector<Case>& cases() {
              EXPECT_FLOAT_EQ(s->getPosition().y, cellCenter(2, 0).y);
              EXPECT_FLOAT_EQ(pBody->fallTimer, kFallRelease);
          }},
-        {"stage on: the stage music from its start", MSG_STAGE_ON, 0, 0, 0, [] {},
+        {"stage on: the stage music from its start", LogicMsgId::MSG_STAGE_ON, 0, 0, 0, [] {},
          [](const std::vector<Sound>& sounds) { EXPECT_TRUE(contains(sounds, Sound::MusicGame)); }},
-        {"stage continue: the stage music from its start", MSG_STAGE_CONTINUE, 0, 0, 0, [] {},
+        {"stage continue: the stage music from its start", LogicMsgId::MSG_STAGE_CONTINUE, 0, 0, 0, [] {},
          [](const std::vector<Sound>& sounds) { EXPECT_TRUE(contains(sounds, Sound::MusicGame)); }},
-        {"start game: the go sound, the start picture, the bar's touches on", MSG_START_GAME, 0, 0, 0,
-         [] { g_InGameBar->setTouchEnabled(false); },
+        {"start game: the go sound, the start picture, the bar's touches on", LogicMsgId::MSG_START_GAME, 0,
+         0, 0, [] { g_InGameBar->setTouchEnabled(false); },
          [](const std::vector<Sound>& sounds) {
              EXPECT_TRUE(contains(sounds, Sound::LevelGo));
              EXPECT_NE(PuzzleLayer::sharedPuzzleLayer()->getChildByTag(PuzzleLayer::kTagBmpText), nullptr);
              EXPECT_TRUE(g_InGameBar->isTouchEnabled());
          }},
-        {"level up: the music stops", MSG_LEVEL_UP, 0, 0, 0, [] {},
+        {"level up: the music stops", LogicMsgId::MSG_LEVEL_UP, 0, 0, 0, [] {},
          [](const std::vector<Sound>& sounds) {
              EXPECT_FALSE(engine::AudioPlayer::shared().isBackgroundMusicPlaying());
              EXPECT_FALSE(contains(sounds, Sound::LevelFailed));
          }},
-        {"level fail: the music stops, the failure sound", MSG_LEVEL_FAIL, 0, 0, 0, [] {},
+        {"level fail: the music stops, the failure sound", LogicMsgId::MSG_LEVEL_FAIL, 0, 0, 0, [] {},
          [](const std::vector<Sound>& sounds) {
              EXPECT_FALSE(engine::AudioPlayer::shared().isBackgroundMusicPlaying());
              EXPECT_TRUE(contains(sounds, Sound::LevelFailed));
          }},
         {"spirit gathered: the frame holds the messages behind it until the spirits have flown",
-         MSG_SPIRIT_GATHERED, 2, 1, 1,
+         LogicMsgId::MSG_SPIRIT_GATHERED, 2, 1, 1,
          [] {
              cell(1, 1).SetColour(2);
              cell(1, 1).flags |= CELL_SPIRIT;
@@ -317,15 +321,15 @@ const std::vector<Case>& cases() {
          },
          [](const std::vector<Sound>&) {
              PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
-             ASSERT_TRUE(l->gatherWait);
-             g_MsgManager.PostLogicMsg(MSG_DROP_START);
+             ASSERT_TRUE(PuzzleLayerProbe::gatherWait(*l));
+             g_MsgManager.PostLogicMsg(LogicMsgId::MSG_DROP_START);
              l->PuzzleLoop(0.f);
              EXPECT_EQ(g_MsgManager.Count(), 1);
-             EXPECT_TRUE(StageTest::runUntil([l] { return !l->gatherWait; }, 5.f));
+             EXPECT_TRUE(StageTest::runUntil([l] { return !PuzzleLayerProbe::gatherWait(*l); }, 5.f));
              steps(1);
              EXPECT_TRUE(g_MsgManager.IsEmpty());
          }},
-        {"spirit created: the spirit picture on its stone", MSG_SPIRIT_CREATED, 3, 1, 1,
+        {"spirit created: the spirit picture on its stone", LogicMsgId::MSG_SPIRIT_CREATED, 3, 1, 1,
          [] {
              cell(1, 1).flags |= CELL_SPIRIT;
              cell(1, 1).value = 3;
@@ -333,38 +337,39 @@ const std::vector<Case>& cases() {
          [](const std::vector<Sound>&) {
              EXPECT_NE(PuzzleLayer::sharedPuzzleLayer()->stoneSprites[1][1]->getChildByTag(1), nullptr);
          }},
-        {"turn end after ice: the ice sound and one achievement bit", MSG_TURN_END, 0, 1, 0,
+        {"turn end after ice: the ice sound and one achievement bit", LogicMsgId::MSG_TURN_END, 0, 1, 0,
          [] { pBody->iceAccum = 150; },
          [](const std::vector<Sound>& sounds) {
              EXPECT_TRUE(contains(sounds, Sound::PenaltyIce));
              EXPECT_TRUE(pBody->stateFlags & 0x10000);
              EXPECT_FALSE(pBody->stateFlags & 0x20000);
          }},
-        {"turn end without ice: no ice sound", MSG_TURN_END, 0, 0, 0, [] { pBody->iceAccum = 150; },
+        {"turn end without ice: no ice sound", LogicMsgId::MSG_TURN_END, 0, 0, 0,
+         [] { pBody->iceAccum = 150; },
          [](const std::vector<Sound>& sounds) {
              EXPECT_FALSE(contains(sounds, Sound::PenaltyIce));
              EXPECT_FALSE(pBody->stateFlags & 0x10000);
          }},
-        {"game over: the failure sound, and the saved game can no longer be continued", MSG_GAME_OVER, 0, 0,
-         0, [] { g_Data.savedGameExists = 1; },
+        {"game over: the failure sound, and the saved game can no longer be continued",
+         LogicMsgId::MSG_GAME_OVER, 0, 0, 0, [] { g_Data.savedGameExists = 1; },
          [](const std::vector<Sound>& sounds) {
              EXPECT_TRUE(contains(sounds, Sound::LevelFailed));
              EXPECT_EQ(g_Data.savedGameExists, 0);
          }},
-        {"item used: the running effect's icon on the score panel", MSG_ITEM_USED, ITEM_DOUBLE_MANA, 0, 0,
-         [] { pBody->InsertEffect(ITEM_DOUBLE_MANA, 3); },
+        {"item used: the running effect's icon on the score panel", LogicMsgId::MSG_ITEM_USED,
+         ITEM_DOUBLE_MANA, 0, 0, [] { pBody->InsertEffect(ITEM_DOUBLE_MANA, 3); },
          [](const std::vector<Sound>&) {
              EXPECT_NE(
                  PuzzleLayerProbe::hudPieces(*PuzzleLayer::sharedPuzzleLayer()).panel->getChildByTag(400),
                  nullptr);
          }},
-        {"wind of change: the swap wait released at once, the shuffled board drawn", MSG_WIND_OF_CHANGE, 0, 0,
-         0, [] { pBody->swapTimer = 0.f; },
+        {"wind of change: the swap wait released at once, the shuffled board drawn",
+         LogicMsgId::MSG_WIND_OF_CHANGE, 0, 0, 0, [] { pBody->swapTimer = 0.f; },
          [](const std::vector<Sound>&) {
              EXPECT_FLOAT_EQ(pBody->swapTimer, kSwapRelease);
              EXPECT_TRUE(StageTest::boardAgrees());
          }},
-        {"ice-storm warning: the snow on the screen", MSG_ICE_STORM_WARNING, 0, 0, 0,
+        {"ice-storm warning: the snow on the screen", LogicMsgId::MSG_ICE_STORM_WARNING, 0, 0, 0,
          [] { pBody->stateFlags |= BODY_ICE_STORM; },
          [](const std::vector<Sound>&) {
              PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
@@ -374,13 +379,13 @@ const std::vector<Case>& cases() {
              }
              EXPECT_TRUE(snow);
          }},
-        {"effect turn of 7 mana: no praise", MSG_EFFECT_TURN, 0, 7, 0, [] {},
+        {"effect turn of 7 mana: no praise", LogicMsgId::MSG_EFFECT_TURN, 0, 7, 0, [] {},
          [](const std::vector<Sound>& sounds) { EXPECT_TRUE(sounds.empty()); }},
-        {"effect turn of 8 mana: good", MSG_EFFECT_TURN, 0, 8, 0, [] {},
+        {"effect turn of 8 mana: good", LogicMsgId::MSG_EFFECT_TURN, 0, 8, 0, [] {},
          [](const std::vector<Sound>& sounds) { EXPECT_EQ(sounds, std::vector<Sound>{Sound::Good}); }},
-        {"effect turn of 16 mana: excellent", MSG_EFFECT_TURN, 0, 16, 0, [] {},
+        {"effect turn of 16 mana: excellent", LogicMsgId::MSG_EFFECT_TURN, 0, 16, 0, [] {},
          [](const std::vector<Sound>& sounds) { EXPECT_EQ(sounds, std::vector<Sound>{Sound::Excellent}); }},
-        {"effect turn of 32 mana: amazing", MSG_EFFECT_TURN, 0, 32, 0, [] {},
+        {"effect turn of 32 mana: amazing", LogicMsgId::MSG_EFFECT_TURN, 0, 32, 0, [] {},
          [](const std::vector<Sound>& sounds) { EXPECT_EQ(sounds, std::vector<Sound>{Sound::Amazing}); }},
     };
     return table;
@@ -403,25 +408,25 @@ INSTANTIATE_TEST_SUITE_P(EveryMessage, MessageTable, ::testing::Range<size_t>(0,
 
 TEST_F(StageTest, IdsWithoutAHandlerArePoppedAndIgnored) {
     startStage(3, 1700001000u);
-    const size_t effects = layer()->effectLayer->getChildrenCount();
-    const uint16_t ignored[] = {MSG_MATCH_CHECK_END,
-                                MSG_MATCH_SHOW_TICK,
-                                MSG_COMBO,
-                                MSG_TUPLE,
-                                MSG_GENERATE,
-                                MSG_PREPARE_GAME,
-                                10042,
-                                10050,
-                                10051,
-                                10000};
-    for (uint16_t id : ignored) {
+    const size_t effects = PuzzleLayerProbe::effectLayer(*layer())->getChildrenCount();
+    const LogicMsgId ignored[] = {LogicMsgId::MSG_MATCH_CHECK_END,
+                                  LogicMsgId::MSG_MATCH_SHOW_TICK,
+                                  LogicMsgId::MSG_COMBO,
+                                  LogicMsgId::MSG_TUPLE,
+                                  LogicMsgId::MSG_GENERATE,
+                                  LogicMsgId::MSG_PREPARE_GAME,
+                                  LogicMsgId{10042},
+                                  LogicMsgId{10050},
+                                  LogicMsgId{10051},
+                                  LogicMsgId{10000}};
+    for (LogicMsgId id : ignored) {
         g_MsgManager.PostLogicMsg(id, 1, 2, 3);
     }
     sounds_.clear();
     layer()->PuzzleLoop(0.f);
     EXPECT_TRUE(g_MsgManager.IsEmpty());
     EXPECT_TRUE(sounds_.empty());
-    EXPECT_EQ(layer()->effectLayer->getChildrenCount(), effects);
+    EXPECT_EQ(PuzzleLayerProbe::effectLayer(*layer())->getChildrenCount(), effects);
     EXPECT_TRUE(boardAgrees());
 }
 

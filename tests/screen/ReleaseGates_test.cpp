@@ -43,9 +43,9 @@ protected:
             }
         }
     }
-    int firstFrame(unsigned id, int after = 0) const {
+    int firstFrame(LogicMsgId id, int after = 0) const {
         for (const Seen& s : seen_) {
-            if (s.id == id && s.frame >= after) {
+            if (s.id == LogicMsgNumber(id) && s.frame >= after) {
                 return s.frame;
             }
         }
@@ -68,26 +68,26 @@ TEST_F(ReleaseGates, SwapCrashAndFallWaitsEndOnTheFrameTheirAnimationsDo) {
     record(240);
     startMessageTrace("");
 
-    const int swapStart = firstFrame(MSG_SWAP_START);
+    const int swapStart = firstFrame(LogicMsgId::MSG_SWAP_START);
     ASSERT_GT(swapStart, 0);
-    EXPECT_EQ(firstFrame(MSG_SWAP_DONE) - swapStart, framesFor(0.16f));
+    EXPECT_EQ(firstFrame(LogicMsgId::MSG_SWAP_DONE) - swapStart, framesFor(0.16f));
 
-    const int crashStart = firstFrame(MSG_CRASH_START);
+    const int crashStart = firstFrame(LogicMsgId::MSG_CRASH_START);
     ASSERT_GT(crashStart, 0);
-    EXPECT_EQ(firstFrame(MSG_CRASH_END, crashStart) - crashStart, framesFor(0.35f));
+    EXPECT_EQ(firstFrame(LogicMsgId::MSG_CRASH_END, crashStart) - crashStart, framesFor(0.35f));
 
-    const int dropStart = firstFrame(MSG_DROP_START, crashStart);
+    const int dropStart = firstFrame(LogicMsgId::MSG_DROP_START, crashStart);
     ASSERT_GT(dropStart, 0);
     static constexpr float kFall[] = {0.f, 0.15f, 0.18f, 0.21f, 0.24f, 0.27f, 0.30f, 0.33f, 0.36f, 0.39f};
     float longest = 0.f;
     for (const Seen& s : seen_) {
-        if (s.id == MSG_CELL_FALL && s.frame == dropStart) {
+        if (s.id == LogicMsgNumber(LogicMsgId::MSG_CELL_FALL) && s.frame == dropStart) {
             const int d = FallToRow(s.p2) - FallFromRow(s.p2);
             longest = std::max(longest, d >= 0 && d <= 9 ? kFall[d] : 0.18f);
         }
     }
     ASSERT_GT(longest, 0.f);
-    EXPECT_EQ(firstFrame(MSG_DROP_END, dropStart) - dropStart, framesFor(longest));
+    EXPECT_EQ(firstFrame(LogicMsgId::MSG_DROP_END, dropStart) - dropStart, framesFor(longest));
 }
 
 // A crash with nothing to burst (the colour's burst animation is missing) has no fragment that could
@@ -103,7 +103,7 @@ TEST_F(StageTest, ACrashWithoutFragmentsIsReleasedAtOnce) {
     }
     pBody->actState = ActState::Crash;
     pBody->crashTimer = 0.f;
-    g_MsgManager.PostLogicMsg(MSG_CRASH_START);
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_CRASH_START);
     layer()->PuzzleLoop(0.f);
     engine::AnimationCache::shared().addAnimation(burst, "light_boom");
     EXPECT_EQ(layer()->pendingCrashes, 0);
@@ -123,12 +123,12 @@ TEST_F(StageTest, TheEndOfAGatheringLeavesAPausedStagePaused) {
     KPuzzleCell& spirit = pBody->board.Cell(2, 2);
     spirit.flags |= CELL_SPIRIT;
     spirit.value = 2;
-    g_MsgManager.PostLogicMsg(MSG_SPIRIT_GATHERED, 2, 2, 2);
-    g_MsgManager.PostLogicMsg(MSG_BOARD_REFRESH);
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SPIRIT_GATHERED, 2, 2, 2);
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_BOARD_REFRESH);
     layer()->PuzzleLoop(0.f);
-    ASSERT_TRUE(layer()->gatherWait);
+    ASSERT_TRUE(PuzzleLayerProbe::gatherWait(*layer()));
     layer()->holdFrame(true);  // the pause menu opens during the flight
-    ASSERT_TRUE(runUntil([] { return !layer()->gatherWait; }, 5.f));
+    ASSERT_TRUE(runUntil([] { return !PuzzleLayerProbe::gatherWait(*layer()); }, 5.f));
     frames(30);
     EXPECT_EQ(g_MsgManager.Count(), 1) << "the stage ran on behind the pause menu";
     layer()->holdFrame(false);  // the menu closes

@@ -150,9 +150,9 @@ TEST_F(ScorePanel, WordsOfOnePassStackDownwardsAndPopUpInTurn) {
         texts.showText("good", 0, 2.f, 1.f);
     }
     texts.showText("none", 5, 2.f, 1.f);  // no colour, no word
-    ASSERT_EQ(l->effectLayer->getChildrenCount(), 3u);
+    ASSERT_EQ(effectLayer()->getChildrenCount(), 3u);
     EXPECT_EQ(PuzzleLayerProbe::textCount(*l), 3);
-    const auto& words = l->effectLayer->getChildren();
+    const auto& words = effectLayer()->getChildren();
     const engine::Point centre = cellCenter(2.f, 1.f);
     // The first below the mana number's room (24 design units), each next one a whole line lower.
     EXPECT_FLOAT_EQ(words[0]->getPositionY(), centre.y - fvaluex2(24.f));
@@ -166,7 +166,7 @@ TEST_F(ScorePanel, WordsOfOnePassStackDownwardsAndPopUpInTurn) {
     EXPECT_GT(words[1]->getScale(), 0.f);
     EXPECT_FLOAT_EQ(words[2]->getScale(), 0.f);
     advance(1.5f);
-    EXPECT_EQ(l->effectLayer->getChildrenCount(), 0u);
+    EXPECT_EQ(effectLayer()->getChildrenCount(), 0u);
     EXPECT_EQ(PuzzleLayerProbe::textCount(*l), 0);
 }
 
@@ -192,24 +192,24 @@ TEST_F(ScorePanel, HintShowsArrowsOnceUntilTheyEnd) {
     stHintArray hints;
     ASSERT_TRUE(pBody->MakeHint(hints));
     l->showHint();
-    engine::Node* arrow = l->effectLayer->getChildByTag(10000);
+    engine::Node* arrow = effectLayer()->getChildByTag(10000);
     ASSERT_NE(arrow, nullptr);
-    EXPECT_EQ(l->effectLayer->getChildByTag(10001) != nullptr, hints.hintCount > 1);
+    EXPECT_EQ(effectLayer()->getChildByTag(10001) != nullptr, hints.hintCount > 1);
     EXPECT_EQ(arrow->getPosition(), cellCenter(hints.entries[0].fromCol, hints.entries[0].fromRow));
     EXPECT_FLOAT_EQ(arrow->getRotation(), static_cast<float>(hints.entries[0].angle));
     EXPECT_EQ(sounds_, std::vector<Sound>{Sound::Hint});
 
-    const std::size_t shown = l->effectLayer->getChildrenCount();
+    const std::size_t shown = effectLayer()->getChildrenCount();
     l->showHint();
-    EXPECT_EQ(l->effectLayer->getChildrenCount(), shown);
+    EXPECT_EQ(effectLayer()->getChildrenCount(), shown);
     EXPECT_EQ(sounds_, std::vector<Sound>{Sound::Hint});
 
     advance(0.4f * 12 + 0.1f);
-    EXPECT_EQ(l->effectLayer->getChildByTag(10000), nullptr);
+    EXPECT_EQ(effectLayer()->getChildByTag(10000), nullptr);
 
     pBody->stateFlags |= BODY_BUSY;
     l->showHint();
-    EXPECT_EQ(l->effectLayer->getChildByTag(10000), nullptr);
+    EXPECT_EQ(effectLayer()->getChildByTag(10000), nullptr);
 }
 
 }  // namespace

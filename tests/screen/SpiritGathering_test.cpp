@@ -22,7 +22,7 @@ protected:
     // The flying spirit sprites of the effect layer, in the order they were made.
     std::vector<engine::Node*> spirits() const {
         std::vector<engine::Node*> out;
-        for (engine::Node* child : layer()->effectLayer->getChildren()) {
+        for (engine::Node* child : effectLayer()->getChildren()) {
             if (!dynamic_cast<engine::ParticleSystem*>(child)) {
                 out.push_back(child);
             }
@@ -31,7 +31,7 @@ protected:
     }
     int trails() const {
         int n = 0;
-        for (engine::Node* child : layer()->effectLayer->getChildren()) {
+        for (engine::Node* child : effectLayer()->getChildren()) {
             n += dynamic_cast<engine::ParticleSystem*>(child) != nullptr;
         }
         return n;
@@ -41,8 +41,7 @@ protected:
 TEST_F(SpiritGathering, ThreeSpiritsLeaveCentreFirstThenLeftThenRight) {
     PuzzleLayer* l = layer();
     pBody->board.Cell(2, 3).SetColour(1);
-    l->gatherWait = true;
-    l->gatherSpirit(3, 2, 3);
+    effects().gatherSpirit(3, 2, 3);
 
     const std::vector<engine::Node*> made = spirits();
     ASSERT_EQ(made.size(), 3u);
@@ -52,16 +51,17 @@ TEST_F(SpiritGathering, ThreeSpiritsLeaveCentreFirstThenLeftThenRight) {
     EXPECT_EQ(made[1]->getPosition(), (centre + engine::Point{23.f, 0.f}));
     EXPECT_EQ(made[2]->getPosition(), centre);
     for (engine::Node* s : made) {
-        EXPECT_TRUE(static_cast<engine::Sprite*>(s)->isFrameDisplayed(l->spiritFrames[5 * 1 + 4]));
+        EXPECT_TRUE(
+            static_cast<engine::Sprite*>(s)->isFrameDisplayed(PuzzleLayerProbe::spiritFrame(*l, 5 * 1 + 4)));
         EXPECT_EQ(s->getBlendFunc(), engine::kBlendAdd);
     }
     EXPECT_EQ(sounds_, (std::vector<Sound>{Sound::SpiritAdd, Sound::SpiritAdd, Sound::SpiritAdd}));
 
     // The frame waits for the first sprite's two hops (0.32 s).
     advance(0.3f);
-    EXPECT_TRUE(l->gatherWait);
+    EXPECT_TRUE(gatherWait());
     advance(0.05f);
-    EXPECT_FALSE(l->gatherWait);
+    EXPECT_FALSE(gatherWait());
 
     // Hops end 4 scaled pixels up; the flight then starts at 0.32 s + b.
     const float restY = centre.y + 4.f * 1.5f;
@@ -76,20 +76,17 @@ TEST_F(SpiritGathering, ThreeSpiritsLeaveCentreFirstThenLeftThenRight) {
 }
 
 TEST_F(SpiritGathering, ALaterSpiritDoesNotCutShortTheNextGatheringsWait) {
-    PuzzleLayer* l = layer();
     pBody->board.Cell(1, 2).SetColour(2);
     pBody->board.Cell(3, 2).SetColour(0);
-    l->gatherWait = true;
-    l->gatherSpirit(2, 1, 2);  // delays 0 and 0.2 s
+    effects().gatherSpirit(2, 1, 2);  // delays 0 and 0.2 s
     advance(0.35f);
-    ASSERT_FALSE(l->gatherWait);
+    ASSERT_FALSE(gatherWait());
     // The next gathering of the same pass starts in the following frame.
-    l->gatherWait = true;
-    l->gatherSpirit(1, 3, 2);
+    effects().gatherSpirit(1, 3, 2);
     advance(0.25f);  // the first gathering's second sprite has ended its delay by now
-    EXPECT_TRUE(l->gatherWait);
+    EXPECT_TRUE(gatherWait());
     advance(0.1f);  // 0.35 s into the second gathering: its own spirit has hopped
-    EXPECT_FALSE(l->gatherWait);
+    EXPECT_FALSE(gatherWait());
 }
 
 TEST_F(SpiritGathering, EachArrivalRaisesTheCounterUpToTheBodysLife) {
@@ -97,18 +94,16 @@ TEST_F(SpiritGathering, EachArrivalRaisesTheCounterUpToTheBodysLife) {
     pBody->board.Cell(0, 0).SetColour(4);
     pBody->life = 6;
     PuzzleLayerProbe::setShownSpirits(*l, 5);
-    l->gatherWait = true;
-    l->gatherSpirit(2, 0, 0);
+    effects().gatherSpirit(2, 0, 0);
     advance(1.f);  // both have landed: b + t + 0.62 s at the most
     EXPECT_TRUE(spirits().empty());
     EXPECT_EQ(PuzzleLayerProbe::shownSpirits(*l), 6);
     EXPECT_EQ(PuzzleLayerProbe::hudPieces(*l).spiritLabel->getString(), "6");
     advance(2.2f);  // the trails wait 2 s after their flight, then go
-    EXPECT_EQ(l->effectLayer->getChildrenCount(), 0u);
+    EXPECT_EQ(effectLayer()->getChildrenCount(), 0u);
 }
 
 TEST_F(SpiritGathering, GatheringsThatCannotFlyReleaseTheFrameAtOnce) {
-    PuzzleLayer* l = layer();
     struct Case {
         int colour;
         int count;
@@ -116,17 +111,15 @@ TEST_F(SpiritGathering, GatheringsThatCannotFlyReleaseTheFrameAtOnce) {
     for (const Case c : {Case{-1, 2}, Case{7, 1}, Case{2, 0}}) {
         SCOPED_TRACE(c.colour);
         pBody->board.Cell(1, 1).colour = static_cast<int16_t>(c.colour);
-        l->gatherWait = true;
-        l->gatherSpirit(c.count, 1, 1);
-        EXPECT_FALSE(l->gatherWait);
-        EXPECT_EQ(l->effectLayer->getChildrenCount(), 0u);
+        effects().gatherSpirit(c.count, 1, 1);
+        EXPECT_FALSE(gatherWait());
+        EXPECT_EQ(effectLayer()->getChildrenCount(), 0u);
     }
 }
 
 TEST_F(SpiritGathering, EightOrMoreSpiritsLeaveTogetherFromAColumn) {
-    PuzzleLayer* l = layer();
     pBody->board.Cell(4, 6).SetColour(0);
-    l->gatherSpirit(8, 4, 6);
+    effects().gatherSpirit(8, 4, 6);
     const std::vector<engine::Node*> made = spirits();
     ASSERT_EQ(made.size(), 8u);
     const engine::Point centre = cellCenter(4.f, 6.f);
@@ -143,10 +136,10 @@ TEST_F(SpiritGathering, ArrivalDropsTheSpiritOntoItsStone) {
     PuzzleLayer* l = layer();
     pBody->tutorialMakeSpirit(3, 2);
     tagLogicMsg msg;
-    msg.id = MSG_SPIRIT_CREATED;
+    msg.id = LogicMsgId::MSG_SPIRIT_CREATED;
     msg.param2 = 3;
     msg.param3 = 2;
-    l->makeSpiritCell(msg);
+    effects().makeSpiritCell(msg);
     engine::Sprite* stone = l->stoneSprites[2][3];
     engine::Node* spirit = stone->getChildByTag(1);
     ASSERT_NE(spirit, nullptr);
@@ -169,7 +162,7 @@ TEST_F(SpiritGathering, CounterPopGrowsTheLabelAndCleansUp) {
     PuzzleLayer* l = layer();
     const std::size_t before = l->getChildrenCount();
     pBody->life = 9;
-    l->showSpirit();
+    effects().showSpirit();
     EXPECT_EQ(PuzzleLayerProbe::hudPieces(*l).spiritLabel->getString(), "9");
     EXPECT_FLOAT_EQ(PuzzleLayerProbe::hudPieces(*l).spiritLabel->getScale(), 0.f);
     EXPECT_EQ(l->getChildrenCount(), before + 2);

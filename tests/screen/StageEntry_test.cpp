@@ -33,7 +33,7 @@ TEST_F(StageTest, LeavingMidCrashTakesTheStagesAnimationsCountersAndSelectionAlo
     pBody->stateFlags |= BODY_SELECTED;
     pBody->selCol = 0;
     pBody->selRow = 0;
-    g_MsgManager.PostLogicMsg(MSG_SELECT_RUNE);
+    g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SELECT_RUNE);
     layer()->PuzzleLoop(0.f);
     PuzzleLayerProbe::texts(*layer()).showText("good", 0, 2.f, 1.f);
     layer()->runAction(engine::DelayTime::create(0.5f));

@@ -61,7 +61,8 @@ TEST_F(StageIdle, AWaitSleptThroughInOneTickLeavesTheStageAsFramesWould) {
     Outcome frames, slept;
     ASSERT_NO_FATAL_FAILURE(play(false, frames));
     ASSERT_NO_FATAL_FAILURE(play(true, slept));
-    EXPECT_NE(frames.trace.find("MSG " + std::to_string(MSG_TURN_END) + " "), std::string::npos);
+    EXPECT_NE(frames.trace.find("MSG " + std::to_string(LogicMsgNumber(LogicMsgId::MSG_TURN_END)) + " "),
+              std::string::npos);
     EXPECT_EQ(slept.trace, frames.trace);
     EXPECT_EQ(std::memcmp(&slept.body, &frames.body, sizeof(stPuzzleBody)), 0);
 }

@@ -12,7 +12,7 @@ namespace stagetest {
 namespace {
 
 constexpr int kMoves = 50;
-constexpr int kTurnEndId = MSG_TURN_END;
+constexpr int kTurnEndId = LogicMsgNumber(LogicMsgId::MSG_TURN_END);
 
 class StagePlay : public StageTest {
 protected:
@@ -68,7 +68,7 @@ TEST_F(StagePlay, FiftyHintedMovesKeepEverySpriteOnItsCell) {
     EXPECT_EQ(moves, kMoves) << "stuck in state " << static_cast<int>(pBody->actState) << ", phase "
                              << static_cast<int>(pBody->stagePhase) << ", level " << pBody->level
                              << ", queue " << g_MsgManager.Count() << ", loopWait " << layer()->frameHeld()
-                             << ", gatherWait " << layer()->gatherWait << ", panel "
+                             << ", gatherWait " << PuzzleLayerProbe::gatherWait(*layer()) << ", panel "
                              << (layer()->getChildByTag(PuzzleLayer::kTagResultPanel) != nullptr);
     EXPECT_GE(turnEnds, kMoves - 5);
     EXPECT_GT(pBody->level, 2) << "the play should have crossed level ends";

@@ -209,15 +209,15 @@ TEST_F(StageScreenshots, EveryMomentOfAStageIsDrawn) {
                 if (PuzzleLayerProbe::textCount(*layer()) > 0) {
                     word = true;
                     keep("3-word");
-                    EXPECT_GT(pixelsShownBy({layer()->effectLayer}), 300);
+                    EXPECT_GT(pixelsShownBy({PuzzleLayerProbe::effectLayer(*layer())}), 300);
                 }
             }
-            if (!spirit && layer()->gatherWait) {
+            if (!spirit && PuzzleLayerProbe::gatherWait(*layer())) {
                 frames(20);
-                if (layer()->gatherWait) {
+                if (PuzzleLayerProbe::gatherWait(*layer())) {
                     spirit = true;
                     keep("4-spirit-flying");
-                    EXPECT_GT(pixelsShownBy({layer()->effectLayer}), 100);
+                    EXPECT_GT(pixelsShownBy({PuzzleLayerProbe::effectLayer(*layer())}), 100);
                 }
             }
             frame();

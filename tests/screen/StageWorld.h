@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/PuzzleLayerProbe.h"
 #include "engine/core/FileUtils.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -199,7 +200,8 @@ public:
                 }
                 if (spirit && cell.value >= 1) {
                     const int t = cell.value > 5 ? 5 : cell.value;
-                    if (!spirit->isFrameDisplayed(layer()->spiritFrames[cell.colour * 5 + t - 1])) {
+                    if (!spirit->isFrameDisplayed(
+                            PuzzleLayerProbe::spiritFrame(*layer(), cell.colour * 5 + t - 1))) {
                         return fail("wrong spirit picture");
                     }
                 }

@@ -3,12 +3,14 @@
 #include <array>
 
 #include "screen/PuzzleLayer.h"
+#include "screen/StageEffects.h"
 #include "screen/StageHud.h"
 #include "screen/StageTexts.h"
 
 // What the tests set on the game screen that no layer of the game may: an item popup taken as open,
-// a launch mode without the run's other choices, the spirits the score panel last showed; and the
-// score panel's pieces and the count of floating words, which the tests read.
+// a launch mode without the run's other choices, the spirits the score panel last showed; the score
+// panel's pieces, the count of floating words, the effect layer, the warning box and the gathering's
+// hold of the frame, which the tests read; and a gathered spirit landing at once.
 class PuzzleLayerProbe {
 public:
     struct HudPieces {
@@ -46,4 +48,14 @@ public:
     static void setShownSpirits(PuzzleLayer& screen, int n) { screen.hud.shownSpirits = n; }
     static StageTexts& texts(PuzzleLayer& screen) { return screen.texts; }
     static int textCount(PuzzleLayer& screen) { return screen.texts.textCount; }
+    static StageEffects& effects(PuzzleLayer& screen) { return screen.effects; }
+    static engine::Node* effectLayer(PuzzleLayer& screen) { return screen.effects.effectLayer; }
+    static engine::Sprite* warningBox(PuzzleLayer& screen) { return screen.effects.warningBox; }
+    static bool gatherWait(PuzzleLayer& screen) { return screen.effects.gatherWait; }
+    static void landSpirit(PuzzleLayer& screen, engine::Node* spirit) {
+        screen.effects.endGatherSpirit(spirit);
+    }
+    static engine::SpriteFrame* spiritFrame(PuzzleLayer& screen, int index) {
+        return screen.spiritFrames[index];
+    }
 };

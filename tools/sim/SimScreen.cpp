@@ -30,10 +30,10 @@ void SimScreen::Frame(float dt) {
     paused_ = false;
     tagLogicMsg msg;
     while (!paused_ && g_MsgManager.PopLogicMsg(msg)) {
-        if (msg.id == MSG_NONE) {
+        if (msg.id == LogicMsgId::MSG_NONE) {
             break;
         }
-        if (msg.id >= MSG_FIRST && msg.id <= MSG_LAST) {
+        if (IsLogicMsgInRange(msg.id)) {
             Handle(msg);
         }
     }
@@ -42,14 +42,14 @@ void SimScreen::Frame(float dt) {
 
 void SimScreen::Handle(const tagLogicMsg& msg) {
     switch (msg.id) {
-        case MSG_SWAP_START:
+        case LogicMsgId::MSG_SWAP_START:
             ++level_.swapsStarted;
             swapRelease_ = true;
             break;
-        case MSG_SWAP_DONE:
+        case LogicMsgId::MSG_SWAP_DONE:
             ++level_.swapsDone;
             break;
-        case MSG_CRASH_START: {
+        case LogicMsgId::MSG_CRASH_START: {
             body_.ClearPickedPoints();
             int crashed = 0;
             for (int c = 0; c < body_.board.rowStride; ++c) {
@@ -67,55 +67,55 @@ void SimScreen::Handle(const tagLogicMsg& msg) {
             crashRelease_ = crashed > 0;
             break;
         }
-        case MSG_DROP_START:
+        case LogicMsgId::MSG_DROP_START:
             pendingFalls_ = 0;
             break;
-        case MSG_CELL_FALL:
+        case LogicMsgId::MSG_CELL_FALL:
             ++pendingFalls_;
             break;
-        case MSG_DROP_END:
+        case LogicMsgId::MSG_DROP_END:
             for (auto& cell : body_.board.cells) {
                 cell->flags = static_cast<uint16_t>(cell->flags & ~CELL_FALLING);
             }
             break;
-        case MSG_SPIRIT_GATHERED:
+        case LogicMsgId::MSG_SPIRIT_GATHERED:
             level_.spiritLife += msg.param1;
             paused_ = true;
             break;
-        case MSG_COMBO:
+        case LogicMsgId::MSG_COMBO:
             ++level_.combos;
             if (static_cast<int32_t>(msg.param2) > level_.longestCombo) {
                 level_.longestCombo = static_cast<int32_t>(msg.param2);
             }
             break;
-        case MSG_TUPLE:
+        case LogicMsgId::MSG_TUPLE:
             ++level_.tuples;
             break;
-        case MSG_STAGE_ON:
+        case LogicMsgId::MSG_STAGE_ON:
             ShuffledDelayDraws();
             startPlay_ = true;
             break;
-        case MSG_START_GAME:
+        case LogicMsgId::MSG_START_GAME:
             level_.playing = true;
             level_.lifeAtStart = body_.life;
             break;
-        case MSG_LEVEL_UP:
+        case LogicMsgId::MSG_LEVEL_UP:
             ShuffledDelayDraws();
             levelEnd_ = LevelEnd::Cleared;
             break;
-        case MSG_LEVEL_FAIL:
+        case LogicMsgId::MSG_LEVEL_FAIL:
             levelEnd_ = LevelEnd::Failed;
             break;
-        case MSG_GAME_OVER:
+        case LogicMsgId::MSG_GAME_OVER:
             levelEnd_ = LevelEnd::GameOver;
             break;
-        case MSG_TURN_END:
+        case LogicMsgId::MSG_TURN_END:
             if (msg.param2 == 1) {
                 ++level_.iceTurns;
             }
             turnEnded_ = true;
             break;
-        case MSG_WIND_OF_CHANGE:
+        case LogicMsgId::MSG_WIND_OF_CHANGE:
             body_.ReleaseSwapWait();
             break;
         default:
