@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -334,6 +335,7 @@ class TimerApp : public RecordingApp {
 public:
     bool applicationDidFinishLaunching() override {
         RecordingApp::applicationDidFinishLaunching();
+        launched = true;
         Director::shared().getRunningScene()->schedule(
             "timer",
             [this](float dt) {
@@ -351,6 +353,7 @@ public:
     }
 
     const WindowHost* host = nullptr;
+    std::atomic<bool> launched = false;
     std::vector<float> fired;
     double touchedAt = -1.0;
 };
@@ -364,7 +367,10 @@ TEST_F(WindowHostTest, AStillSceneSleepsUntilItsTimerOrInputAndStepsTheTimeSlept
     std::string error;
     ASSERT_TRUE(host.open(error)) << error;
     // A click from elsewhere while the loop sleeps, as the window system would send it.
-    std::thread clicker([&host] {
+    std::thread clicker([&host, &app] {
+        while (!app.launched) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         pushMouse(host.window(), SDL_MOUSEBUTTONDOWN, 10, 10);
     });
@@ -380,8 +386,7 @@ TEST_F(WindowHostTest, AStillSceneSleepsUntilItsTimerOrInputAndStepsTheTimeSlept
     for (float dt : app.fired) {
         EXPECT_NEAR(dt, 0.4f, 0.02f);  // the time slept reached the timer, and went no further
     }
-    // The click came in the middle of the first wait (the launch took some of its 200 ms): the time
-    // slept up to it was stepped first.
+    // The click came in the middle of the first wait: the time slept up to it was stepped first.
     ASSERT_EQ(app.touches.size(), 1u);
     EXPECT_GT(app.touchedAt, 0.1);
     EXPECT_LT(app.touchedAt, 0.4);
