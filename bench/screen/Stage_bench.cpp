@@ -25,6 +25,7 @@
 
 #include "../../tests/support/PuzzleLayerProbe.h"
 #include "AllocationCount.h"
+#include "PuzzleLayerProbe.h"
 #include "engine/core/FileUtils.h"
 #include "engine/host/AppDelegate.h"
 #include "engine/host/HeadlessHost.h"
@@ -40,7 +41,6 @@
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/GameClock.h"
-#include "screen/PuzzleLayer.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
 
@@ -87,7 +87,7 @@ public:
         scene_ = engine::Scene::create();
         engine::Director::shared().runWithScene(scene_);
         g_MsgManager.Init();
-        layer_ = PuzzleLayer::sharedPuzzleLayer();
+        layer_ = &PuzzleLayerProbe::screen();
         setGameClock(1700000000u);
         layer_->chooseRun(LaunchMode::NewStage, 12);
         scene_->addChild(layer_);
@@ -149,7 +149,7 @@ public:
         post(LogicMsgId::MSG_MANA_INCOME, 0, 9, 0);
         post(LogicMsgId::MSG_ICE_STORM_WARNING);
         post(LogicMsgId::MSG_SPIRIT_GATHERED, 3, 2, 1);
-        layer_->PuzzleLoop(0.f);
+        PuzzleLayerProbe::runFrameLoop(*layer_);
         for (int i = 0; i < 4; ++i) {
             step();
         }

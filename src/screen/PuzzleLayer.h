@@ -55,20 +55,15 @@ public:
     static PuzzleLayer* sharedPuzzleLayer();
     ~PuzzleLayer() override;
 
-    bool init();
     void onEnter() override;
     void onExit() override;
 
     // ---- frame and release gates (PuzzleLayer.cpp)
-    void PuzzleLoop(float dt);
-    // Whether PuzzleLoop has nothing to do until input or an animation's end gives it work.
-    bool PuzzleLoopIdle() const;
     void endFall(engine::Node* node);
     void endCrash(engine::Node* fragment);
     void endChange(engine::Node* node);
     void endPrepareForGame(engine::Node* node);
     void endContinueGame(engine::Node* node);
-    void handleMessage(const tagLogicMsg& msg);
 
     // ---- touches and markers (PuzzleLayer_Touch.cpp)
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
@@ -159,13 +154,11 @@ public:
     engine::Sprite* stoneMarkers[kBoardColumns][kBoardRows] = {};
     engine::Sprite* pageStones[kBoardRows][kBoardColumns] = {};
     engine::Sprite* pageSprite = nullptr;
-    engine::Sprite* backgroundSprite = nullptr;
     engine::SpriteBatchNode* stoneBatch = nullptr;
     engine::Texture* pageBackTexture = nullptr;        // retained
     engine::RenderTexture* pageTurnTexture = nullptr;  // retained, or null
     engine::SpriteFrame* spiritFrames[25] = {};        // retained
     engine::Sprite* cursorSprite = nullptr;
-    StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
     engine::Action* selectWobble = nullptr;
     int selectedCol = -1;
     int selectedRow = -1;
@@ -173,7 +166,6 @@ public:
     int pendingChanges = 0;
     int pendingCrashes = 0;
     int pendingStartAnims = 0;
-    bool dragSelected = false;
     engine::Sprite* stoneSprites[kBoardRows][kBoardColumns] = {};
 
 private:
@@ -187,9 +179,17 @@ private:
     StageHud hud;
     StageTexts texts;
     StageEffects effects;
+    engine::Sprite* backgroundSprite = nullptr;
+    StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
+    bool dragSelected = false;          // this drag has chosen its cell; the rest of it waits for the lift
 
     PuzzleLayer() = default;
+    bool init();
     // ---- PuzzleLayer.cpp
+    void PuzzleLoop(float dt);
+    // Whether PuzzleLoop has nothing to do until input or an animation's end gives it work.
+    bool PuzzleLoopIdle() const;
+    void handleMessage(const tagLogicMsg& msg);
     void registerAnimations();
     void buildOverlays();  // the cursor, the score panel and the layers over the board
     bool inLesson() const { return launchMode == LaunchMode::Lesson; }

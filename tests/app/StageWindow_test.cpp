@@ -16,8 +16,8 @@
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/BoardGeometry.h"
 #include "screen/MessageTrace.h"
-#include "screen/PuzzleLayer.h"
 #include "state/KGlobalData.h"
+#include "support/PuzzleLayerProbe.h"
 #include "support/XvfbServer.h"
 
 namespace {
@@ -69,7 +69,7 @@ TEST(StageInTheWindow, TwoClicksOnNeighbouringStonesSwapThem) {
         auto waiting = [] {
             return pBody && pBody->stagePhase == StagePhase::Playing &&
                    pBody->actState == ActState::WaitInput && g_MsgManager.IsEmpty() &&
-                   PuzzleLayer::sharedPuzzleLayer()->pendingStartAnims == 0;
+                   PuzzleLayerProbe::screen().pendingStartAnims == 0;
         };
         for (int i = 0; i < 600 && !waiting(); ++i) {
             ASSERT_TRUE(host.frame(dt));

@@ -11,7 +11,7 @@
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/DailyRun.h"
 #include "screen/GameClock.h"
-#include "screen/PuzzleLayer.h"
+#include "screen/GameScreen.h"
 #include "state/DailyRule.h"
 #include "state/Helpers.h"
 #include "state/KDailyRecords.h"
@@ -70,7 +70,7 @@ TEST_F(DailyPageTest, BeforeTheFirstDayTodaysStageWaitsToBePlayed) {
     tap(daily->playButton());
     step(70);
     EXPECT_EQ(running(), MainScene::sharedMainScene());
-    PuzzleLayer* screen = PuzzleLayer::sharedPuzzleLayer();
+    const GameScreen* screen = GameScreen::shared();
     EXPECT_EQ(screen->runMode(), LaunchMode::Daily);
     EXPECT_EQ(screen->runLevel(), 47);
 
@@ -157,7 +157,7 @@ TEST_F(DailyPageTest, WatchShowsWithTodaysKeptRunAndPlaysIt) {
     tap(daily->watchButton());
     step(70);
     EXPECT_EQ(running(), MainScene::sharedMainScene());
-    EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->runMode(), LaunchMode::Daily);
+    EXPECT_EQ(GameScreen::shared()->runMode(), LaunchMode::Daily);
     EXPECT_TRUE(dailyRunWatching());
 }
 

@@ -15,7 +15,7 @@
 #include "overlays/MenuScore.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/GameOverlays.h"
-#include "screen/PuzzleLayer.h"
+#include "screen/GameScreen.h"
 
 namespace fronttest {
 namespace {
@@ -97,7 +97,7 @@ TEST_P(MenuWalkTest, TapsFromTheTitleIntoAStage) {
     ASSERT_EQ(running(), MainScene::sharedMainScene());
     ASSERT_NE(pBody, nullptr);
     EXPECT_EQ(pBody->level, walk.level);
-    EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->runMode(), LaunchMode::NewStage);
+    EXPECT_EQ(GameScreen::shared()->runMode(), LaunchMode::NewStage);
     step(60);
     screenshot(prefix + "4_stage");
     if (walk.gate != 1) {
@@ -152,7 +152,7 @@ TEST_P(MenuWalkTest, TapsFromTheTitleIntoAStage) {
     EXPECT_TRUE(running()->isTransition());
     step(70);
     ASSERT_EQ(running(), MainScene::sharedMainScene());
-    EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->runMode(), LaunchMode::SavedGame);
+    EXPECT_EQ(GameScreen::shared()->runMode(), LaunchMode::SavedGame);
     EXPECT_EQ(pBody->level, walk.level);
     step(60);
     screenshot(prefix + "9_continued");

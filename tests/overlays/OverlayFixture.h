@@ -67,10 +67,8 @@ private:
         GameOverlays::shared().leaveToMenu = [this](int page) { menuPages.push_back(page); };
         scene = engine::Scene::create();
         engine::Director::shared().runWithScene(scene);
-        screen = PuzzleLayer::sharedPuzzleLayer();
-        if (screen) {
-            scene->addChild(screen);
-        }
+        screen = &PuzzleLayerProbe::screen();
+        scene->addChild(screen);
         host->stepFrame(0.f);
     }
     ~OverlayWorld() {

@@ -36,7 +36,7 @@ bool shows(Sprite* s, const char* frame) {
 
 int fragments() {
     int n = 0;
-    for (engine::Node* child : PuzzleLayer::sharedPuzzleLayer()->stoneBatch->getChildren()) {
+    for (engine::Node* child : StageTest::layer()->stoneBatch->getChildren()) {
         n += child->getTag() == PuzzleLayer::kTagFragment ? 1 : 0;
     }
     return n;
@@ -76,7 +76,7 @@ const std::vector<Case>& cases() {
              pBody->selRow = 3;
          },
          [](const std::vector<Sound>& sounds) {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              EXPECT_TRUE(l->cursorSprite->isVisible());
              EXPECT_EQ(l->cursorSprite->getPosition().x, cellCenter(2, 3).x);
              EXPECT_NE(l->selectWobble, nullptr);
@@ -91,15 +91,15 @@ const std::vector<Case>& cases() {
              cell(2, 3).flags |= CELL_FROZEN;
          },
          [](const std::vector<Sound>& sounds) {
-             EXPECT_TRUE(PuzzleLayer::sharedPuzzleLayer()->cursorSprite->isVisible());
-             EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->selectWobble, nullptr);
+             EXPECT_TRUE(StageTest::layer()->cursorSprite->isVisible());
+             EXPECT_EQ(StageTest::layer()->selectWobble, nullptr);
              EXPECT_EQ(sounds, std::vector<Sound>{Sound::RuneSelect});
          }},
         {"select without a selection: only the sound", LogicMsgId::MSG_SELECT_RUNE, 0, 0, 0,
          [] { pBody->stateFlags &= ~BODY_SELECTED; },
          [](const std::vector<Sound>& sounds) {
-             EXPECT_FALSE(PuzzleLayer::sharedPuzzleLayer()->cursorSprite->isVisible());
-             EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->selectWobble, nullptr);
+             EXPECT_FALSE(StageTest::layer()->cursorSprite->isVisible());
+             EXPECT_EQ(StageTest::layer()->selectWobble, nullptr);
              EXPECT_EQ(sounds, std::vector<Sound>{Sound::RuneSelect});
          }},
         {"deselect: cursor hidden, wobble stopped and cleared, stone upright", LogicMsgId::MSG_DESELECT, 0, 0,
@@ -109,11 +109,11 @@ const std::vector<Case>& cases() {
              pBody->selCol = 1;
              pBody->selRow = 1;
              g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SELECT_RUNE);
-             PuzzleLayer::sharedPuzzleLayer()->PuzzleLoop(0.f);
+             PuzzleLayerProbe::runFrameLoop(*StageTest::layer());
              steps(10);
          },
          [](const std::vector<Sound>&) {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              EXPECT_FALSE(l->cursorSprite->isVisible());
              EXPECT_EQ(l->selectWobble, nullptr);
              EXPECT_EQ(l->stoneSprites[1][1]->getNumberOfRunningActions(), 0);
@@ -129,7 +129,7 @@ const std::vector<Case>& cases() {
              pBody->swapTimer = 0.f;
          },
          [](const std::vector<Sound>&) {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              EXPECT_EQ(l->pendingChanges, 2);
              steps(10);
              EXPECT_FLOAT_EQ(l->stoneSprites[1][1]->getPosition().x, cellCenter(2, 1).x);
@@ -138,7 +138,7 @@ const std::vector<Case>& cases() {
          }},
         {"match check: every stone redrawn on its cell", LogicMsgId::MSG_MATCH_CHECK, 0, 0, 0,
          [] {
-             Sprite* s = PuzzleLayer::sharedPuzzleLayer()->stoneSprites[0][0];
+             Sprite* s = StageTest::layer()->stoneSprites[0][0];
              s->setPosition(1, 1);
              s->setDisplayFrameName("y_1.png");
          },
@@ -150,13 +150,13 @@ const std::vector<Case>& cases() {
              pBody->selCol = 0;
              pBody->selRow = 0;
              g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SELECT_RUNE);
-             PuzzleLayer::sharedPuzzleLayer()->PuzzleLoop(0.f);
+             PuzzleLayerProbe::runFrameLoop(*StageTest::layer());
              pBody->stateFlags &= ~BODY_SELECTED;
-             PuzzleLayer::sharedPuzzleLayer()->stoneSprites[2][2]->setPosition(0, 0);
+             StageTest::layer()->stoneSprites[2][2]->setPosition(0, 0);
          },
          [](const std::vector<Sound>&) {
-             EXPECT_FALSE(PuzzleLayer::sharedPuzzleLayer()->cursorSprite->isVisible());
-             EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->selectWobble, nullptr);
+             EXPECT_FALSE(StageTest::layer()->cursorSprite->isVisible());
+             EXPECT_EQ(StageTest::layer()->selectWobble, nullptr);
              EXPECT_TRUE(StageTest::boardAgrees());
          }},
         {"crash start of four stones: mana sound, twenty fragments, crash wait released",
@@ -164,7 +164,7 @@ const std::vector<Case>& cases() {
          [](const std::vector<Sound>& sounds) {
              EXPECT_EQ(sounds, std::vector<Sound>{Sound::Matched});
              EXPECT_EQ(fragments(), 20);
-             EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->pendingCrashes, 20);
+             EXPECT_EQ(StageTest::layer()->pendingCrashes, 20);
              steps(21);
              EXPECT_EQ(fragments(), 0);
              EXPECT_FLOAT_EQ(pBody->crashTimer, kCrashRelease);
@@ -182,12 +182,12 @@ const std::vector<Case>& cases() {
              EXPECT_EQ(fragments(), 15);
          }},
         {"drop start: the fall counter starts at 0", LogicMsgId::MSG_DROP_START, 0, 0, 0,
-         [] { PuzzleLayer::sharedPuzzleLayer()->pendingFalls = 5; },
-         [](const std::vector<Sound>&) { EXPECT_EQ(PuzzleLayer::sharedPuzzleLayer()->pendingFalls, 0); }},
+         [] { StageTest::layer()->pendingFalls = 5; },
+         [](const std::vector<Sound>&) { EXPECT_EQ(StageTest::layer()->pendingFalls, 0); }},
         {"drop end: fallen stones snap to their cells, the drop sound", LogicMsgId::MSG_DROP_END, 0, 0, 0,
          [] {
              cell(2, 2).flags |= CELL_FALLING;
-             PuzzleLayer::sharedPuzzleLayer()->stoneSprites[2][2]->setPosition(3, 3);
+             StageTest::layer()->stoneSprites[2][2]->setPosition(3, 3);
          },
          [](const std::vector<Sound>& sounds) {
              EXPECT_TRUE(contains(sounds, Sound::RuneDrop));
@@ -197,28 +197,26 @@ const std::vector<Case>& cases() {
         {"crash end: crashed stones hidden and kept as spares of their column", LogicMsgId::MSG_CRASH_END, 0,
          0, 0,
          [] {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              for (auto& slot : l->spareStones[1]) {
                  slot = nullptr;
              }
              cell(1, 4).flags |= CELL_MATCHED;
          },
          [](const std::vector<Sound>&) {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              EXPECT_FALSE(l->stoneSprites[4][1]->isVisible());
              EXPECT_EQ(l->spareStones[1][0], l->stoneSprites[4][1]);
          }},
         {"mana income: the score text shows the mana", LogicMsgId::MSG_MANA_INCOME, 0, 60, 1,
          [] { pBody->mana = 7.f; },
          [](const std::vector<Sound>& sounds) {
-             EXPECT_NE(PuzzleLayerProbe::hudPieces(*PuzzleLayer::sharedPuzzleLayer())
-                           .manaLabel->getString()
-                           .find("700"),
+             EXPECT_NE(PuzzleLayerProbe::hudPieces(*StageTest::layer()).manaLabel->getString().find("700"),
                        std::string::npos);
              EXPECT_TRUE(sounds.empty());
          }},
         {"swap done: the change sound, stones back on their cells", LogicMsgId::MSG_SWAP_DONE, 0, 0, 0,
-         [] { PuzzleLayer::sharedPuzzleLayer()->stoneSprites[0][1]->setPosition(5, 5); },
+         [] { StageTest::layer()->stoneSprites[0][1]->setPosition(5, 5); },
          [](const std::vector<Sound>& sounds) {
              EXPECT_TRUE(contains(sounds, Sound::RuneChange));
              EXPECT_FALSE(contains(sounds, Sound::PenaltySnow));
@@ -241,7 +239,7 @@ const std::vector<Case>& cases() {
              pBody->showIndex = 1;
          },
          [](const std::vector<Sound>&) {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              for (int col = 0; col < 4; ++col) {
                  EXPECT_TRUE(shows(l->stoneSprites[5][col], "kenaz_e_001.png")) << col;
                  EXPECT_GT(l->stoneSprites[5][col]->getNumberOfRunningActions(), 0) << col;
@@ -260,7 +258,7 @@ const std::vector<Case>& cases() {
              pBody->showIndex = 1;
          },
          [](const std::vector<Sound>&) {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              for (int i = 0; i < 4; ++i) {
                  EXPECT_TRUE(shows(l->stoneSprites[i][3 - i], "daguz_e_001.png")) << i;
              }
@@ -274,13 +272,13 @@ const std::vector<Case>& cases() {
         {"cell fall from above: a spare stone drops in over 0.15 s and releases the fall wait",
          LogicMsgId::MSG_CELL_FALL, 1, PackFall(2, -1, 2, 0), 0,
          [] {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              l->pendingFalls = 0;
              l->spareStones[2][0] = l->stoneSprites[0][2];
              pBody->fallTimer = 0.f;
          },
          [](const std::vector<Sound>&) {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              Sprite* s = l->stoneSprites[0][2];
              EXPECT_TRUE(shows(s, "laguz.png"));
              EXPECT_FLOAT_EQ(s->getPosition().y, cellCenter(2, -1).y);
@@ -299,7 +297,7 @@ const std::vector<Case>& cases() {
          0, 0, [] { g_InGameBar->setTouchEnabled(false); },
          [](const std::vector<Sound>& sounds) {
              EXPECT_TRUE(contains(sounds, Sound::LevelGo));
-             EXPECT_NE(PuzzleLayer::sharedPuzzleLayer()->getChildByTag(PuzzleLayer::kTagBmpText), nullptr);
+             EXPECT_NE(StageTest::layer()->getChildByTag(PuzzleLayer::kTagBmpText), nullptr);
              EXPECT_TRUE(g_InGameBar->isTouchEnabled());
          }},
         {"level up: the music stops", LogicMsgId::MSG_LEVEL_UP, 0, 0, 0, [] {},
@@ -320,10 +318,10 @@ const std::vector<Case>& cases() {
              cell(1, 1).value = 3;
          },
          [](const std::vector<Sound>&) {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              ASSERT_TRUE(PuzzleLayerProbe::gatherWait(*l));
              g_MsgManager.PostLogicMsg(LogicMsgId::MSG_DROP_START);
-             l->PuzzleLoop(0.f);
+             PuzzleLayerProbe::runFrameLoop(*l);
              EXPECT_EQ(g_MsgManager.Count(), 1);
              EXPECT_TRUE(StageTest::runUntil([l] { return !PuzzleLayerProbe::gatherWait(*l); }, 5.f));
              steps(1);
@@ -335,7 +333,7 @@ const std::vector<Case>& cases() {
              cell(1, 1).value = 3;
          },
          [](const std::vector<Sound>&) {
-             EXPECT_NE(PuzzleLayer::sharedPuzzleLayer()->stoneSprites[1][1]->getChildByTag(1), nullptr);
+             EXPECT_NE(StageTest::layer()->stoneSprites[1][1]->getChildByTag(1), nullptr);
          }},
         {"turn end after ice: the ice sound and one achievement bit", LogicMsgId::MSG_TURN_END, 0, 1, 0,
          [] { pBody->iceAccum = 150; },
@@ -359,9 +357,7 @@ const std::vector<Case>& cases() {
         {"item used: the running effect's icon on the score panel", LogicMsgId::MSG_ITEM_USED,
          ITEM_DOUBLE_MANA, 0, 0, [] { pBody->InsertEffect(ITEM_DOUBLE_MANA, 3); },
          [](const std::vector<Sound>&) {
-             EXPECT_NE(
-                 PuzzleLayerProbe::hudPieces(*PuzzleLayer::sharedPuzzleLayer()).panel->getChildByTag(400),
-                 nullptr);
+             EXPECT_NE(PuzzleLayerProbe::hudPieces(*StageTest::layer()).panel->getChildByTag(400), nullptr);
          }},
         {"wind of change: the swap wait released at once, the shuffled board drawn",
          LogicMsgId::MSG_WIND_OF_CHANGE, 0, 0, 0, [] { pBody->swapTimer = 0.f; },
@@ -372,7 +368,7 @@ const std::vector<Case>& cases() {
         {"ice-storm warning: the snow on the screen", LogicMsgId::MSG_ICE_STORM_WARNING, 0, 0, 0,
          [] { pBody->stateFlags |= BODY_ICE_STORM; },
          [](const std::vector<Sound>&) {
-             PuzzleLayer* l = PuzzleLayer::sharedPuzzleLayer();
+             PuzzleLayer* l = StageTest::layer();
              bool snow = false;
              for (int tag = 601; tag <= 605; ++tag) {
                  snow = snow || l->getChildByTag(tag) != nullptr;
@@ -400,7 +396,7 @@ TEST_P(MessageTable, HandlerShowsItsResult) {
     c.setup();
     sounds_.clear();
     g_MsgManager.PostLogicMsg(c.id, c.p1, c.p2, c.p3);
-    layer()->PuzzleLoop(0.f);
+    PuzzleLayerProbe::runFrameLoop(*layer());
     c.check(sounds_);
 }
 
@@ -423,7 +419,7 @@ TEST_F(StageTest, IdsWithoutAHandlerArePoppedAndIgnored) {
         g_MsgManager.PostLogicMsg(id, 1, 2, 3);
     }
     sounds_.clear();
-    layer()->PuzzleLoop(0.f);
+    PuzzleLayerProbe::runFrameLoop(*layer());
     EXPECT_TRUE(g_MsgManager.IsEmpty());
     EXPECT_TRUE(sounds_.empty());
     EXPECT_EQ(PuzzleLayerProbe::effectLayer(*layer())->getChildrenCount(), effects);

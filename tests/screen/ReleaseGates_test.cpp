@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/PuzzleLayerProbe.h"
 #include "StageWorld.h"
 #include "engine/render/Animation.h"
 #include "rules/stHintArray.h"
@@ -104,7 +105,7 @@ TEST_F(StageTest, ACrashWithoutFragmentsIsReleasedAtOnce) {
     pBody->actState = ActState::Crash;
     pBody->crashTimer = 0.f;
     g_MsgManager.PostLogicMsg(LogicMsgId::MSG_CRASH_START);
-    layer()->PuzzleLoop(0.f);
+    PuzzleLayerProbe::runFrameLoop(*layer());
     engine::AnimationCache::shared().addAnimation(burst, "light_boom");
     EXPECT_EQ(layer()->pendingCrashes, 0);
     EXPECT_FLOAT_EQ(pBody->crashTimer, kCrashRelease);
@@ -125,7 +126,7 @@ TEST_F(StageTest, TheEndOfAGatheringLeavesAPausedStagePaused) {
     spirit.value = 2;
     g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SPIRIT_GATHERED, 2, 2, 2);
     g_MsgManager.PostLogicMsg(LogicMsgId::MSG_BOARD_REFRESH);
-    layer()->PuzzleLoop(0.f);
+    PuzzleLayerProbe::runFrameLoop(*layer());
     ASSERT_TRUE(PuzzleLayerProbe::gatherWait(*layer()));
     layer()->holdFrame(true);  // the pause menu opens during the flight
     ASSERT_TRUE(runUntil([] { return !PuzzleLayerProbe::gatherWait(*layer()); }, 5.f));

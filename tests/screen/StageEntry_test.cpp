@@ -11,7 +11,7 @@ namespace {
 
 int fragmentsInBatch() {
     int n = 0;
-    for (engine::Node* child : PuzzleLayer::sharedPuzzleLayer()->stoneBatch->getChildren()) {
+    for (engine::Node* child : StageTest::layer()->stoneBatch->getChildren()) {
         n += child->getTag() == PuzzleLayer::kTagFragment ? 1 : 0;
     }
     return n;
@@ -34,7 +34,7 @@ TEST_F(StageTest, LeavingMidCrashTakesTheStagesAnimationsCountersAndSelectionAlo
     pBody->selCol = 0;
     pBody->selRow = 0;
     g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SELECT_RUNE);
-    layer()->PuzzleLoop(0.f);
+    PuzzleLayerProbe::runFrameLoop(*layer());
     PuzzleLayerProbe::texts(*layer()).showText("good", 0, 2.f, 1.f);
     layer()->runAction(engine::DelayTime::create(0.5f));
     ASSERT_NE(layer()->selectWobble, nullptr);
@@ -63,7 +63,7 @@ TEST_F(StageTest, LeavingMidCrashTakesTheStagesAnimationsCountersAndSelectionAlo
 }
 
 bool anySpare() {
-    for (const auto& column : PuzzleLayer::sharedPuzzleLayer()->spareStones) {
+    for (const auto& column : StageTest::layer()->spareStones) {
         for (const engine::Sprite* slot : column) {
             if (slot) {
                 return true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "../support/PuzzleLayerProbe.h"
 #include "StageWorld.h"
 #include "engine/scene/TextLabel.h"
 #include "rules/stHintArray.h"
@@ -25,7 +26,7 @@ protected:
         ASSERT_TRUE(runUntil([&] { return pBody->moves > before && waitingForMove(); }, 10.f));
     }
     static bool showsWord(const std::string& word) {
-        for (engine::Node* child : layer()->feedback->getChildren()) {
+        for (engine::Node* child : PuzzleLayerProbe::feedback(*layer())->getChildren()) {
             auto* label = dynamic_cast<engine::TextLabel*>(child);
             if (label && label->isVisible() && label->getString() == word) {
                 return true;
@@ -39,7 +40,7 @@ protected:
         for (int row = 0; row < kBoardRows; ++row) {
             for (int col = 0; col < kBoardColumns; ++col) {
                 const KPuzzleCell& cell = pBody->board.Cell(col, row);
-                const engine::TextLabel* number = layer()->feedback->countdown(col, row);
+                const engine::TextLabel* number = PuzzleLayerProbe::feedback(*layer())->countdown(col, row);
                 const bool spirit = cell.Has(CELL_SPIRIT);
                 if (number->isVisible() != spirit ||
                     (spirit && number->getString() != std::to_string(cell.value))) {

@@ -73,10 +73,8 @@ private:
         scene = engine::Scene::create();
         engine::Director::shared().runWithScene(scene);
         g_MsgManager.Init();
-        layer = PuzzleLayer::sharedPuzzleLayer();
-        if (layer) {
-            scene->addChild(layer);
-        }
+        layer = &PuzzleLayerProbe::screen();
+        scene->addChild(layer);
     }
 
 public:

@@ -8,9 +8,10 @@
 #include "screen/StageTexts.h"
 
 // What the tests set on the game screen that no layer of the game may: an item popup taken as open,
-// a launch mode without the run's other choices, the spirits the score panel last showed; the score
-// panel's pieces, the count of floating words, the effect layer, the warning box and the gathering's
-// hold of the frame, which the tests read; and a gathered spirit landing at once.
+// a launch mode without the run's other choices, the spirits the score panel last showed; one pass of
+// the frame loop outside the director's frame; the score panel's pieces, the count of floating words,
+// the feedback layer, the effect layer, the warning box and the gathering's hold of the frame, which
+// the tests read; and a gathered spirit landing at once.
 class PuzzleLayerProbe {
 public:
     struct HudPieces {
@@ -26,6 +27,12 @@ public:
         engine::Sprite* spiritDownSprite;
         std::array<engine::Sprite*, 3> chanceIcons;
     };
+
+    // The game screen, made on the first call.
+    static PuzzleLayer& screen() { return *PuzzleLayer::sharedPuzzleLayer(); }
+    // The body's step and the messages it posts, handled at once, without the animations' time.
+    static void runFrameLoop(PuzzleLayer& screen) { screen.PuzzleLoop(0.f); }
+    static StageFeedback* feedback(PuzzleLayer& screen) { return screen.feedback; }
 
     static void setItemPopupOpen(PuzzleLayer& screen, bool open) { screen.itemPanelOpen = open; }
     static void setLaunchMode(PuzzleLayer& screen, LaunchMode mode) { screen.launchMode = mode; }

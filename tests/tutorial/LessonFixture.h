@@ -21,7 +21,7 @@
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/BoardGeometry.h"
 #include "screen/GameOverlays.h"
-#include "screen/PuzzleLayer.h"
+#include "screen/GameScreen.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
 #include "tutorial/LayerTutorial.h"
@@ -81,7 +81,7 @@ private:
 class LessonTest : public ::testing::Test {
 protected:
     static engine::HeadlessHost& host() { return *LessonWorld::shared().host; }
-    static PuzzleLayer* screen() { return PuzzleLayer::sharedPuzzleLayer(); }
+    static GameScreen* screen() { return GameScreen::shared(); }
     static Tutorial_Ctr* controller() { return static_cast<Tutorial_Ctr*>(screen()->lessonHooks()); }
 
     // The texts of that language from the next lesson on.

@@ -8,6 +8,7 @@
 
 #include "LessonFixture.h"
 #include "LessonScripts.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "screen/BoardGeometry.h"
 #include "support/TextBoxes.h"
@@ -17,7 +18,7 @@ namespace lessontest {
 namespace {
 
 engine::Point stonePosition(int col, int row) {
-    return PuzzleLayer::sharedPuzzleLayer()->stoneSprites[row][col]->getPosition();
+    return GameScreen::shared()->stonePosition(col, row);
 }
 
 // The item button of the bar in a slot, found by its tag (100 + slot) anywhere under the bar.
@@ -108,10 +109,10 @@ protected:
     // following seconds no step of it runs.
     static void expectLeftCleanly() {
         EXPECT_EQ(screen()->lessonHooks(), nullptr);
-        EXPECT_EQ(screen()->getChildByTag(11000), nullptr);
+        EXPECT_EQ(screen()->layer()->getChildByTag(11000), nullptr);
         const int step = pBody->tutorialStep;
         runUntil([] { return false; }, 3.f);
-        EXPECT_TRUE(screen()->isTouchEnabled());
+        EXPECT_TRUE(screen()->layer()->isTouchEnabled());
         EXPECT_EQ(pBody->tutorialStep, step);
     }
 };
@@ -218,7 +219,7 @@ TEST_F(LessonPlay, LeavingAtAnyStepOfTheTupleLessonEndsItCleanly) {
         }
         // No Exit on a touch step: the player leaves with the back key or the window closes, and
         // the game scene goes.
-        PuzzleLayer* layer = screen();
+        engine::Layer* layer = screen()->layer();
         layer->retain();
         layer->removeFromParent();
         expectLeftCleanly();
