@@ -335,8 +335,13 @@ class TimerApp : public RecordingApp {
 public:
     bool applicationDidFinishLaunching() override {
         RecordingApp::applicationDidFinishLaunching();
-        launched = true;
-        Director::shared().getRunningScene()->schedule(
+        Scene* scene = Director::shared().getRunningScene();
+        // The first frame's tick: the loop runs (the renderer settled) and sleeps from here on.
+        scene->schedule("first", [scene, this](float) {
+            scene->unschedule("first");
+            stepped = true;
+        });
+        scene->schedule(
             "timer",
             [this](float dt) {
                 fired.push_back(dt);
@@ -353,7 +358,7 @@ public:
     }
 
     const WindowHost* host = nullptr;
-    std::atomic<bool> launched = false;
+    std::atomic<bool> stepped = false;
     std::vector<float> fired;
     double touchedAt = -1.0;
 };
@@ -368,7 +373,7 @@ TEST_F(WindowHostTest, AStillSceneSleepsUntilItsTimerOrInputAndStepsTheTimeSlept
     ASSERT_TRUE(host.open(error)) << error;
     // A click from elsewhere while the loop sleeps, as the window system would send it.
     std::thread clicker([&host, &app] {
-        while (!app.launched) {
+        while (!app.stepped) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
