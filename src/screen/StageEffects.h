@@ -39,9 +39,11 @@ public:
     void manaIncome(int amount, int colour, float col, float row);
     // The red beat while a single spirit is left in play; it ends by itself above one.
     void warningSpirit();
+    // The beat stops; if it was beating, the game's music comes back.
     void warningSpiritEnd();
     // The drifts of snow while the ice storm lasts; without it the snow goes.
     void updateBoardSnow();
+    // The gust that announces the ice storm, and the snow that keeps falling while it lasts.
     void makeSnowParticle();
     void makeSnowParticleRepeatForever();
     // The charges in the in-game bar and the icons of the items in effect on the score panel.
