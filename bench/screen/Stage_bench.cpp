@@ -96,7 +96,7 @@ public:
         }
     }
     ~Stage() {
-        GameScreen::releaseShared();
+        GameScreen::singleton_finalize();
         engine::Director::destroy();
         std::filesystem::remove_all(dir_);
     }

@@ -66,7 +66,7 @@ void BM_Lesson_StepText_Update(benchmark::State& state) {
         state.counters["text_opacity_to"] = controller()->stepTextLabel()->getOpacity();
         state.counters["step"] = controller()->step();
         MainScene::singleton_finalize();
-        GameScreen::releaseShared();
+        GameScreen::singleton_finalize();
         engine::Director::destroy();
     }
     std::filesystem::remove_all(dataDir);

@@ -63,7 +63,7 @@ GameApplication::~GameApplication() {
     g_directStart = nullptr;
     MenuScene::singleton_finalize();
     MainScene::singleton_finalize();
-    GameScreen::releaseShared();
+    GameScreen::singleton_finalize();
 }
 
 engine::Size GameApplication::applicationViewSize(engine::Size) {

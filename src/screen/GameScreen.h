@@ -17,7 +17,7 @@ public:
     // The game screen, made on the first call.
     static GameScreen* shared();
     // At the end of the process: the screen leaves its scene and is freed.
-    static void releaseShared();
+    static void singleton_finalize();
     // The layer the screen draws on, which the game scene holds and enters again for each run.
     virtual engine::Layer* layer() = 0;
 

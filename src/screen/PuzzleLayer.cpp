@@ -105,7 +105,7 @@ PuzzleLayer* PuzzleLayer::sharedPuzzleLayer() {
     return g_puzzleLayer;
 }
 
-void GameScreen::releaseShared() {
+void GameScreen::singleton_finalize() {
     PuzzleLayer* layer = g_puzzleLayer;
     if (!layer) {
         return;
