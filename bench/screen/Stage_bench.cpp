@@ -23,7 +23,6 @@
 #include <memory>
 #include <string>
 
-#include "../../tests/support/PuzzleLayerProbe.h"
 #include "AllocationCount.h"
 #include "PuzzleLayerProbe.h"
 #include "engine/core/FileUtils.h"
@@ -111,7 +110,7 @@ public:
     }
     bool waiting() const {
         return pBody->stagePhase == StagePhase::Playing && pBody->actState == ActState::WaitInput &&
-               g_MsgManager.IsEmpty() && layer_->pendingStartAnims == 0;
+               g_MsgManager.IsEmpty() && PuzzleLayerProbe::pendingStartAnims(*layer_) == 0;
     }
 
     // The busiest moment of a move, a few frames in: every effect of a big crash running at once.

@@ -8,10 +8,7 @@
 #include "bridge/MyGameCenter.h"
 #include "engine/render/Animation.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/Texture.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Actions.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/TextLabel.h"
@@ -27,6 +24,7 @@
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
 #include "screen/MessageTrace.h"
+#include "screen/ReleaseGate.h"
 #include "screen/ScreenSound.h"
 #include "screen/StageFeedback.h"
 #include "sound/SoundManager.h"
@@ -41,7 +39,6 @@ namespace {
 
 PuzzleLayer* g_puzzleLayer = nullptr;
 
-constexpr int kPageStageTextTag = 100;
 constexpr const char* kLoopKey = "PuzzleLoop";
 // The achievements of the body's ice steps (rules/AchievementSteps.h).
 void (*const kIceAchievements[])() = {MyGameCenter_report_achievements_surviveice1,
@@ -54,14 +51,6 @@ constexpr uint32_t kLessonSeeds[] = {1335328233u, 1335328615u, 1335339498u, 1335
 uint32_t lessonSeed(int lesson) {
     return lesson >= 0 && lesson < static_cast<int>(std::size(kLessonSeeds)) ? kLessonSeeds[lesson]
                                                                              : gameClockSeconds();
-}
-
-// One release gate: counts an ended animation and says whether it was the last one running.
-bool lastOfBatch(int& counter) {
-    if (counter <= 0) {
-        return false;
-    }
-    return --counter == 0;
 }
 
 void addAnimation(const char* name, const char* pattern, int first, int last) {
@@ -123,12 +112,6 @@ PuzzleLayer::~PuzzleLayer() {
             frame->release();
         }
     }
-    if (pageBackTexture) {
-        pageBackTexture->release();
-    }
-    if (pageTurnTexture) {
-        pageTurnTexture->release();
-    }
 }
 
 void PuzzleLayer::registerAnimations() {
@@ -169,12 +152,6 @@ bool PuzzleLayer::init() {
         }
     }
 
-    const float scale = g_Data.screenScale;
-    pageBackTexture = TextureCache::shared().addImage(scale == 1.5f ? "ui_page_back.png" : "m_page_back.png");
-    if (pageBackTexture) {
-        pageBackTexture->retain();
-    }
-
     backgroundSprite = Sprite::createWithSpriteFrameName("in_game_ui_bg.png");
     if (!backgroundSprite) {
         backgroundSprite = Sprite::create();
@@ -182,24 +159,12 @@ bool PuzzleLayer::init() {
     backgroundSprite->setPosition(fccpx2(160, 240));
     addChild(backgroundSprite);
 
-    pageSprite = Sprite::createWithSpriteFrameName("ig_page_01.png");
-    if (!pageSprite) {
-        pageSprite = Sprite::create();
-    }
-    pageSprite->setScale(scale, scale);
-    pageSprite->setPosition(fccpx2(160, 240));
-    addChild(pageSprite);
+    flow.build(*this, hud, texts, effects);
 
-    stoneBatch = SpriteBatchNode::create(scale == 1.5f ? "imgAll.png" : "imgMin.png");
+    stoneBatch = SpriteBatchNode::create(g_Data.screenScale == 1.5f ? "imgAll.png" : "imgMin.png");
     if (stoneBatch) {
         addChild(stoneBatch);
     }
-
-    TextLabel* stageText = TextLabel::create(" ", "TimesNewRomanPS-BoldMT", 64);
-    stageText->setAnchorPoint({0.5f, 0.5f});
-    stageText->setColor({127, 73, 6});
-    stageText->setPosition(175, 237.5f);
-    pageSprite->addChild(stageText, 0, kPageStageTextTag);
 
     for (int row = 0; row < kBoardRows; ++row) {
         for (int col = 0; col < kBoardColumns; ++col) {
@@ -215,13 +180,6 @@ bool PuzzleLayer::init() {
                 addChild(stone);
             }
             stoneSprites[row][col] = stone;
-
-            Sprite* pageStone = Sprite::create();
-            pageStone->setPosition(52.f * static_cast<float>(col) + 71.f,
-                                   480.f - (53.f * static_cast<float>(row) + 83.5f));
-            pageStone->setOpacity(0);
-            pageSprite->addChild(pageStone);
-            pageStones[row][col] = pageStone;
         }
     }
     // spareStones and stoneMarkers start empty (the members are zero-filled).
@@ -233,7 +191,6 @@ bool PuzzleLayer::init() {
         addChild(g_InGameBar, 10, kTagInGameBar);
     }
 
-    pageTurnTexture = nullptr;
     itemPanelOpen = false;
     tutorial = nullptr;
     return true;
@@ -266,7 +223,6 @@ void PuzzleLayer::clearStageState() {
     pendingFalls = 0;
     pendingChanges = 0;
     pendingCrashes = 0;
-    pendingStartAnims = 0;
     texts.resetCount();
     if (feedback) {
         feedback->reset(launchMode != LaunchMode::Lesson);
@@ -286,14 +242,7 @@ void PuzzleLayer::clearStageState() {
             stone->setColor({255, 255, 255});
         }
     }
-    for (auto& row : pageStones) {
-        for (Sprite* pageStone : row) {
-            pageStone->stopAllActions();
-        }
-    }
-    if (pageSprite) {
-        pageSprite->stopAllActions();
-    }
+    flow.clear();
     // Stones crashed in a move that was cut short stand on the next board again: they are no spares.
     for (auto& column : spareStones) {
         for (Sprite*& slot : column) {
@@ -375,7 +324,7 @@ int PuzzleLayer::tryUseItem(int slot) {
 void PuzzleLayer::doUseItem(int slot) {
     pBody->doUseItem(slot);
     // The charge spent stays spent after a crash.
-    if (SaveGame()) {
+    if (flow.SaveGame()) {
         MyData_SaveGame();
     }
 }
@@ -419,9 +368,9 @@ void PuzzleLayer::enterNewStage(uint32_t seed) {
     if (g_InGameBar) {
         g_InGameBar->setHelpVisible(true);
     }
-    pageSprite->getChildByTag(kPageStageTextTag)->setVisible(true);
+    flow.showStageNumber(true);
     pBody->M__EnterNewStage(launchStage, seed);
-    updatePrepareForGame();
+    flow.updatePrepareForGame();
     g_Data.chancesLeft = pBody->chances;
     if (launchMode == LaunchMode::Daily) {
         // The interface help would hold the daily stage for some players and not for others.
@@ -442,19 +391,19 @@ void PuzzleLayer::enterSavedGame() {
     if (g_InGameBar) {
         g_InGameBar->setHelpVisible(true);
     }
-    pageSprite->getChildByTag(kPageStageTextTag)->setVisible(true);
+    flow.showStageNumber(true);
     pBody->M__Init(kBoardColumns, kBoardRows);
-    LoadGame();
-    resumeSavedGame();
+    flow.LoadGame();
+    flow.resumeSavedGame();
 }
 
 void PuzzleLayer::enterTutorial(uint32_t seed) {
     if (g_InGameBar) {
         g_InGameBar->setHelpVisible(false);
     }
-    pageSprite->getChildByTag(kPageStageTextTag)->setVisible(false);
+    flow.showStageNumber(false);
     pBody->M__EnterLesson(launchStage, tutorialLesson, seed);
-    updatePrepareForGame();
+    flow.updatePrepareForGame();
     const GameOverlays& overlays = GameOverlays::shared();
     if (!tutorial && overlays.makeTutorial) {
         tutorial = overlays.makeTutorial(tutorialLesson);
@@ -474,11 +423,7 @@ void PuzzleLayer::onExit() {
     if (g_InGameBar) {
         g_InGameBar->initDownBar();
     }
-    if (pageSprite) {
-        pageSprite->setVisible(true);
-        pageSprite->setDisplayFrameWithAnimationName("Pages", pBody->level % 3);
-    }
-    stopStageFlow();
+    flow.leave();
     clearStageState();
     effects.leave();
     // The spirit, glow and poison pictures go with the stone's opacity: the next board draws its own
@@ -490,11 +435,6 @@ void PuzzleLayer::onExit() {
             for (int tag : kStoneChildTags) {
                 stone->removeChildByTag(tag);
             }
-        }
-    }
-    for (auto& row : pageStones) {
-        for (Sprite* pageStone : row) {
-            pageStone->setOpacity(0);
         }
     }
     removeChildByTag(kTagBmpText);
@@ -658,7 +598,7 @@ void PuzzleLayer::turnEnd(const tagLogicMsg& msg) {
         effects.warningSpirit();
     }
     // A crash mid-level keeps every move made so far.
-    if (SaveGame()) {
+    if (flow.SaveGame()) {
         MyData_SaveGame();
     }
 }
@@ -737,13 +677,13 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
         case LogicMsgId::MSG_STAGE_ON:
             playScreenMusic(Sound::MusicGame);
             effects.updateBoardSnow();
-            updatePrepareForGame_effectBegin();
+            flow.updatePrepareForGame_effectBegin();
             effects.warningSpirit();
             break;
         case LogicMsgId::MSG_STAGE_CONTINUE:
             playScreenMusic(Sound::MusicGame);
             effects.updateBoardSnow();
-            updatePrepareForGame_effectContinue();
+            flow.updatePrepareForGame_effectContinue();
             effects.warningSpirit();
             break;
         case LogicMsgId::MSG_START_GAME:
@@ -758,7 +698,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             texts.showBmpText(KLocalizedPicture("start.png"), 0.5f, 0.f, 0.5f, 0.f);
             hud.updateNumberData(inLesson());
             // The loadout and its payment reach the disk together.
-            if (SaveGame()) {
+            if (flow.SaveGame()) {
                 MyData_SaveStageStart();
             }
             if (g_InGameBar) {
@@ -769,10 +709,10 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             effects.warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
             // The reward and the cleared level reach the disk together, before any panel.
-            if (SaveGame()) {
+            if (flow.SaveGame()) {
                 MyData_SaveProgressAndGame();
             }
-            updateLevelUp();
+            flow.updateLevelUp();
             effects.updateBoardSnow();
             break;
         case LogicMsgId::MSG_LEVEL_FAIL:
@@ -780,10 +720,10 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             SoundManager::sharedSoundManager()->musicStop();
             playScreenSound(Sound::LevelFailed);
             // The chance lost and the gold of the try reach the disk together.
-            if (SaveGame()) {
+            if (flow.SaveGame()) {
                 MyData_SaveProgressAndGame();
             }
-            updateLevelFail();
+            flow.updateLevelFail();
             effects.updateBoardSnow();
             break;
         case LogicMsgId::MSG_SPIRIT_GATHERED:
@@ -800,7 +740,7 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             effects.warningSpiritEnd();
             SoundManager::sharedSoundManager()->musicStop();
             playScreenSound(Sound::LevelFailed);
-            updateGameOver();
+            flow.updateGameOver();
             break;
         case LogicMsgId::MSG_ITEM_USED:
             effects.updateItemAndEffect();
@@ -845,17 +785,5 @@ void PuzzleLayer::endChange(Node*) {
         pBody->ReleaseSwapWait();
         removeAllMarkers();
         whitenAllStones();
-    }
-}
-
-void PuzzleLayer::endPrepareForGame(Node*) {
-    if (lastOfBatch(pendingStartAnims)) {
-        pBody->M__StartGame();
-    }
-}
-
-void PuzzleLayer::endContinueGame(Node*) {
-    if (lastOfBatch(pendingStartAnims) && g_InGameBar) {
-        g_InGameBar->setTouchEnabled(true);
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -10,6 +9,7 @@
 #include "screen/GameScreen.h"
 #include "screen/LaunchMode.h"
 #include "screen/StageEffects.h"
+#include "screen/StageFlow.h"
 #include "screen/StageHud.h"
 #include "screen/StageTexts.h"
 #include "sound/SoundTable.h"
@@ -17,12 +17,9 @@
 namespace engine {
 class Action;
 class Node;
-class RenderTexture;
 class Sprite;
 class SpriteBatchNode;
 class SpriteFrame;
-class TextLabel;
-class Texture;
 class Touch;
 }  // namespace engine
 
@@ -38,9 +35,10 @@ struct tagLogicMsg;
 //   PuzzleLayer.cpp         building, entering and leaving, the frame, the message table, release gates
 //   PuzzleLayer_Touch.cpp   touches on the board and the item markers
 //   PuzzleLayer_Board.cpp   stone pictures, shakes, crashes with fragments, falls
-//   PuzzleLayer_Stage.cpp   board appearance, level ends, result panel, records, retry, page turn, saving
 // The score panel and the chance icons are a part of their own (StageHud), and so are the floating
-// words, picture texts and hint arrows (StageTexts) and the effects over the board (StageEffects).
+// words, picture texts and hint arrows (StageTexts), the effects over the board (StageEffects) and the
+// stage flow between boards: the page, the board appearance, the level ends, the result panel, the
+// page turn and the saved game (StageFlow).
 class PuzzleLayer : public engine::Layer, public GameScreen {
 public:
     // Tags of the layer's children that more than one part of the screen looks up.
@@ -62,8 +60,6 @@ public:
     void endFall(engine::Node* node);
     void endCrash(engine::Node* fragment);
     void endChange(engine::Node* node);
-    void endPrepareForGame(engine::Node* node);
-    void endContinueGame(engine::Node* node);
 
     // ---- touches and markers (PuzzleLayer_Touch.cpp)
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
@@ -110,54 +106,20 @@ public:
     bool itemPopupOpen() const override { return itemPanelOpen; }
     void closeItemPopup() override { itemPanelOpen = false; }
     void showHint() override { texts.showHint(); }
-    void restartGame() override;
-    void levelRetry() override;
-    void doLevelCompleteBegin() override;
-    void runPageTurn() override;
+    void restartGame() override { flow.restartGame(); }
+    void levelRetry() override { flow.levelRetry(); }
+    void doLevelCompleteBegin() override { flow.doLevelCompleteBegin(); }
+    void runPageTurn() override { flow.runPageTurn(); }
     TutorialHooks* lessonHooks() const override { return tutorial; }
     void lessonEnded(TutorialHooks* hooks) override;
     engine::Point stonePosition(int col, int row) const override;
     void updateBoard() override;
 
-    // ---- stage flow, records, page turn, saved game (PuzzleLayer_Stage.cpp)
-    void updatePrepareForGame();
-    void updatePrepareForGame_effectBegin();
-    void updatePrepareForGame_effectContinue();
-    void updateLevelUp();
-    void updateLevelFail();
-    void updateGameOver();
-    void showResult(engine::Node* node);
-    void showResultFail(engine::Node* node);
-    void showResultOver(engine::Node* node);
-    void saveRecord(int cleared, int finished);
-    void endPageTurn(engine::Node* node);
-    // Copies the body into the saved-game block; false in a lesson or outside stage play.
-    bool SaveGame();
-    void LoadGame();
-    void changeLevelNumString(engine::TextLabel* label);
-    // Launch mode 3 after LoadGame: the next level, a retry or the saved board, by the saved phase.
-    void resumeSavedGame();
-    // Leaving: stops the score panel's slide and the stage name's fade, drops the page turn.
-    void stopStageFlow();
-    void openResultPanel(int kind);
-    // The daily attempt is over: its result is kept and the daily page shows it.
-    void finishDaily(bool cleared);
-    void runStageFlowCall(float delay, std::function<void()> call);
-    void slidePanelOff();
-    void dissolveLostBoard(bool gameOver);
-    void startBoardAppearance();
-    void retitleStageName(engine::Action* fade);
-    void hangPanel(float seconds);
-
     // ---- members (zero-filled before init)
     engine::Sprite* spareStones[kBoardColumns][kBoardRows] = {};
     engine::Sprite* stoneMarkers[kBoardColumns][kBoardRows] = {};
-    engine::Sprite* pageStones[kBoardRows][kBoardColumns] = {};
-    engine::Sprite* pageSprite = nullptr;
     engine::SpriteBatchNode* stoneBatch = nullptr;
-    engine::Texture* pageBackTexture = nullptr;        // retained
-    engine::RenderTexture* pageTurnTexture = nullptr;  // retained, or null
-    engine::SpriteFrame* spiritFrames[25] = {};        // retained
+    engine::SpriteFrame* spiritFrames[25] = {};  // retained
     engine::Sprite* cursorSprite = nullptr;
     engine::Action* selectWobble = nullptr;
     int selectedCol = -1;
@@ -165,7 +127,6 @@ public:
     int pendingFalls = 0;
     int pendingChanges = 0;
     int pendingCrashes = 0;
-    int pendingStartAnims = 0;
     engine::Sprite* stoneSprites[kBoardRows][kBoardColumns] = {};
 
 private:
@@ -179,6 +140,7 @@ private:
     StageHud hud;
     StageTexts texts;
     StageEffects effects;
+    StageFlow flow;
     engine::Sprite* backgroundSprite = nullptr;
     StageFeedback* feedback = nullptr;  // drawn over the board; reads messages, changes nothing
     bool dragSelected = false;          // this drag has chosen its cell; the rest of it waits for the lift
@@ -192,15 +154,10 @@ private:
     void handleMessage(const tagLogicMsg& msg);
     void registerAnimations();
     void buildOverlays();  // the cursor, the score panel and the layers over the board
-    bool inLesson() const { return launchMode == LaunchMode::Lesson; }
     void enterNewStage(uint32_t seed);
     void enterSavedGame();
     void enterTutorial(uint32_t seed);
     void clearStageState();
-    // Outside the tutorial and the daily stage, the running game is the one Continue resumes.
-    bool keepsSavedGame() const {
-        return launchMode != LaunchMode::Lesson && launchMode != LaunchMode::Daily;
-    }
     void selectStone();
     void stopSelectWobble();
     void dropStaleSelection();

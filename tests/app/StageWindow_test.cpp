@@ -69,7 +69,7 @@ TEST(StageInTheWindow, TwoClicksOnNeighbouringStonesSwapThem) {
         auto waiting = [] {
             return pBody && pBody->stagePhase == StagePhase::Playing &&
                    pBody->actState == ActState::WaitInput && g_MsgManager.IsEmpty() &&
-                   PuzzleLayerProbe::screen().pendingStartAnims == 0;
+                   PuzzleLayerProbe::pendingStartAnims(PuzzleLayerProbe::screen()) == 0;
         };
         for (int i = 0; i < 600 && !waiting(); ++i) {
             ASSERT_TRUE(host.frame(dt));

@@ -86,7 +86,7 @@ TEST_F(StageTest, ASecondFingerAndTapsDuringTheAnimationsChargeEachSwapOnce) {
 
 TEST_F(StageTest, TheBackKeyAndTheBackgroundAtEveryStepOfAMoveKeepTheLastTurnsSave) {
     startStage(4, 1700004000u);
-    layer()->SaveGame();
+    PuzzleLayerProbe::flow(*layer()).SaveGame();
     stPuzzleBody saved = g_Data.savedBody;
     const stHintEntry hint = firstHint();
     tapCell(hint.fromCol, hint.fromRow);
@@ -113,7 +113,7 @@ TEST_F(StageTest, TheBackKeyAndTheBackgroundAtEveryStepOfAMoveKeepTheLastTurnsSa
     EXPECT_EQ(pBody->moves, 1);
     EXPECT_TRUE(boardAgrees());
     // The turn end saved the game after the move, and that game resumes and plays on.
-    layer()->SaveGame();
+    PuzzleLayerProbe::flow(*layer()).SaveGame();
     g_Data.savedGameExists = 1;
     const int moves = pBody->moves;
     StageWorld::shared().enter(LaunchMode::SavedGame, 0);

@@ -120,7 +120,7 @@ TEST_F(StageTest, AGameSavedRightAfterTheShuffleContinuesWhenResumed) {
     pBody->actState = ActState::ItemTurn;
     pBody->swapTimer = 0.f;
     pBody->stateFlags |= BODY_BUSY;
-    layer()->SaveGame();
+    PuzzleLayerProbe::flow(*layer()).SaveGame();
     g_Data.savedGameExists = 1;
 
     StageWorld::shared().enter(LaunchMode::SavedGame, 0);

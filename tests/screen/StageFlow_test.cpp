@@ -44,6 +44,7 @@ protected:
     }
     static engine::Node* resultPanel() { return layer()->getChildByTag(PuzzleLayer::kTagResultPanel); }
     static void run(float seconds) { frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    static engine::RenderTexture* pageTurn() { return PuzzleLayerProbe::pageTurnTexture(*layer()); }
     static bool near(Point a, Point b) { return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f; }
     static void pressPanelButton() {
         Point button;
@@ -76,25 +77,22 @@ TEST_F(StageFlow, ClearedLevelDissolvesOpensThePanelAndTurnsThePageToTheNextLeve
     EXPECT_EQ(resultPanel()->getZOrder(), 11);
 
     pressPanelButton();
-    ASSERT_TRUE(
-        runUntil([] { return layer()->pageTurnTexture && layer()->pageTurnTexture->isVisible(); }, 3.f));
-    engine::RenderTexture* page = layer()->pageTurnTexture;
+    ASSERT_TRUE(runUntil([] { return pageTurn() && pageTurn()->isVisible(); }, 3.f));
+    engine::RenderTexture* page = pageTurn();
     EXPECT_EQ(page->getParent(), layer());
     EXPECT_EQ(page->getZOrder(), 1);
     EXPECT_TRUE(played(Sound::PaperUp));
     EXPECT_EQ(pBody->level, 3);
     EXPECT_EQ(g_Data.level, 3);
     // The old board's ink was still fading; the new page starts clean and still.
-    for (auto& row : layer()->pageStones) {
-        for (engine::Sprite* ink : row) {
-            EXPECT_EQ(ink->getOpacity(), 0);
-            EXPECT_EQ(ink->getNumberOfRunningActions(), 0);
-        }
+    for (engine::Sprite* ink : PuzzleLayerProbe::pageStones(*layer())) {
+        EXPECT_EQ(ink->getOpacity(), 0);
+        EXPECT_EQ(ink->getNumberOfRunningActions(), 0);
     }
     frame();
     auto* grid = dynamic_cast<BackFaceGrid*>(page->getGrid());
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->backTexture(), layer()->pageBackTexture);
+    EXPECT_EQ(grid->backTexture(), PuzzleLayerProbe::pageBackTexture(*layer()));
     ASSERT_TRUE(runUntil([page] { return !page->isVisible(); }, 0.6f));
     EXPECT_EQ(page->getGrid(), nullptr);
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 4.f));
@@ -103,7 +101,7 @@ TEST_F(StageFlow, ClearedLevelDissolvesOpensThePanelAndTurnsThePageToTheNextLeve
     // The next page turn lets go of this one's picture first.
     page->retain();
     layer()->runPageTurn();
-    EXPECT_NE(layer()->pageTurnTexture, page);
+    EXPECT_NE(pageTurn(), page);
     EXPECT_EQ(page->getParent(), nullptr);
     EXPECT_EQ(page->referenceCount(), 1);
     page->release();
@@ -123,7 +121,7 @@ TEST_F(StageFlow, APageTurnThatCannotBeMadeStartsTheNextLevelAtOnce) {
     engine::TextureCache::shared().detach();
     layer()->runPageTurn();
     engine::TextureCache::shared().attach(device);
-    EXPECT_EQ(layer()->pageTurnTexture, nullptr);
+    EXPECT_EQ(pageTurn(), nullptr);
     EXPECT_TRUE(pBody->stateFlags & BODY_STAGE_GO);
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 4.f));
     EXPECT_TRUE(boardAgrees());
@@ -287,7 +285,7 @@ TEST_F(StageFlow, ResumedGameGoesOnByItsSavedPhaseWithTheChancesOfTheLevelPlayed
         pBody->stagePhase = c.phase;
         pBody->actState = c.actState;
         pBody->chances = c.chances;
-        layer()->SaveGame();
+        PuzzleLayerProbe::flow(*layer()).SaveGame();
         g_Data.chancesLeft = 3;
         g_Data.level = 1;
 
@@ -300,7 +298,8 @@ TEST_F(StageFlow, ResumedGameGoesOnByItsSavedPhaseWithTheChancesOfTheLevelPlayed
         EXPECT_FALSE(pBody->stateFlags & BODY_STAGE_OPENED) << c.level;
         if (c.continues) {
             EXPECT_GT(stone(2, 3)->getScaleX(), 1.f);  // the stones grow in from 1.5
-            ASSERT_TRUE(runUntil([] { return layer()->pendingStartAnims == 0; }, 4.f)) << c.level;
+            ASSERT_TRUE(runUntil([] { return PuzzleLayerProbe::pendingStartAnims(*layer()) == 0; }, 4.f))
+                << c.level;
             EXPECT_EQ(pBody->moves, 0);
         } else {
             ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 4.f)) << c.level;
@@ -319,7 +318,7 @@ TEST_F(StageFlow, AClearedStageIsNotSavedAsAGameToContinue) {
         pBody->actState = ActState::LevelCleared;
         pBody->stateFlags |= BODY_STAGE_OPENED;
         g_Data.savedGameExists = 1;
-        ASSERT_TRUE(layer()->SaveGame());
+        ASSERT_TRUE(PuzzleLayerProbe::flow(*layer()).SaveGame());
         EXPECT_EQ(g_Data.savedGameExists, 0) << level;
     }
 }
@@ -334,7 +333,7 @@ TEST_F(StageFlow, StageNamesOnThePage) {
     const int16_t kept = pBody->level;
     for (const auto& c : cases) {
         pBody->level = c.level;
-        layer()->changeLevelNumString(label.get());
+        PuzzleLayerProbe::flow(*layer()).changeLevelNumString(label.get());
         EXPECT_EQ(label->getString(), c.name) << c.level;
     }
     pBody->level = kept;
@@ -411,7 +410,8 @@ TEST_F(StageFlow, EachStoneAppearsAfterItsShuffledDelay) {
     srand48(99);
     const StageDelays delays(0.98f);
     srand48(99);
-    layer()->updatePrepareForGame_effectBegin();
+    PuzzleLayerProbe::flow(*layer()).updatePrepareForGame_effectBegin();
+    const auto ink = PuzzleLayerProbe::pageStones(*layer());
     std::vector<float> shown(35, -1.f), inked(35, -1.f);
     for (int f = 1; f <= 150; ++f) {
         frame();
@@ -419,7 +419,7 @@ TEST_F(StageFlow, EachStoneAppearsAfterItsShuffledDelay) {
             if (shown[i] < 0.f && stone(i % 5, i / 5)->getOpacity() > 0) {
                 shown[i] = f * kFrame;
             }
-            if (inked[i] < 0.f && layer()->pageStones[i / 5][i % 5]->getOpacity() > 0) {
+            if (inked[i] < 0.f && ink[i]->getOpacity() > 0) {
                 inked[i] = f * kFrame;
             }
         }
@@ -429,7 +429,7 @@ TEST_F(StageFlow, EachStoneAppearsAfterItsShuffledDelay) {
         EXPECT_NEAR(inked[i], wait, 2.5f * kFrame) << i;
         EXPECT_NEAR(shown[i], wait + 0.25f, 2.5f * kFrame) << i;
     }
-    ASSERT_TRUE(runUntil([] { return layer()->pendingStartAnims == 0; }, 2.f));
+    ASSERT_TRUE(runUntil([] { return PuzzleLayerProbe::pendingStartAnims(*layer()) == 0; }, 2.f));
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(StageScreenshots, EveryMomentOfAStageIsDrawn) {
     }
     EXPECT_GT(shownStones, 0);
     EXPECT_GT(comingStones, 0);
-    EXPECT_GT(pixelsShownBy({layer()->pageSprite}), 100000);
+    EXPECT_GT(pixelsShownBy({PuzzleLayerProbe::pageSprite(*layer())}), 100000);
     EXPECT_GT(pixelsShownBy({layer()->stoneBatch}), 2000);
     EXPECT_GT(pixelsShownBy({PuzzleLayerProbe::hudPieces(*layer()).panel}), 5000);
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 5.f));
@@ -251,12 +251,8 @@ TEST_F(StageScreenshots, EveryMomentOfAStageIsDrawn) {
     Node* complete = layer()->getChildByTag(kTagCompleteText);
     ASSERT_NE(complete, nullptr);
     EXPECT_GT(pixelsShownBy({complete}), 3000);
-    std::vector<Node*> ink;
-    for (auto& row : layer()->pageStones) {
-        for (engine::Sprite* s : row) {
-            ink.push_back(s);
-        }
-    }
+    const auto marks = PuzzleLayerProbe::pageStones(*layer());
+    const std::vector<Node*> ink(marks.begin(), marks.end());
     EXPECT_GT(pixelsShownBy(ink), 1000);
 
     // The result panel over the dimmed screen.
@@ -277,11 +273,15 @@ TEST_F(StageScreenshots, EveryMomentOfAStageIsDrawn) {
     engine::Point button;
     ASSERT_TRUE(centreOfTagged(panel, kTagPanelButton, button));
     host().tap(button);
-    ASSERT_TRUE(
-        runUntil([] { return layer()->pageTurnTexture && layer()->pageTurnTexture->isVisible(); }, 3.f));
+    ASSERT_TRUE(runUntil(
+        [] {
+            engine::RenderTexture* turn = PuzzleLayerProbe::pageTurnTexture(*layer());
+            return turn && turn->isVisible();
+        },
+        3.f));
     frames(15);
     keep("8-page-turn");
-    EXPECT_GT(pixelsShownBy({layer()->pageTurnTexture}), 20000);
+    EXPECT_GT(pixelsShownBy({PuzzleLayerProbe::pageTurnTexture(*layer())}), 20000);
 
     // The pause menu in the next level.
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 5.f));

@@ -141,7 +141,8 @@ public:
 
     static bool waitingForMove() {
         return pBody->stagePhase == StagePhase::Playing && pBody->actState == ActState::WaitInput &&
-               g_MsgManager.IsEmpty() && !(pBody->stateFlags & BODY_BUSY) && layer()->pendingStartAnims == 0;
+               g_MsgManager.IsEmpty() && !(pBody->stateFlags & BODY_BUSY) &&
+               PuzzleLayerProbe::pendingStartAnims(*layer()) == 0;
     }
 
     // A tap on the centre of a board cell, as the finger gives it.

@@ -4,13 +4,15 @@
 
 #include "screen/PuzzleLayer.h"
 #include "screen/StageEffects.h"
+#include "screen/StageFlow.h"
 #include "screen/StageHud.h"
 #include "screen/StageTexts.h"
 
 // What the tests set on the game screen that no layer of the game may: an item popup taken as open,
 // a launch mode without the run's other choices, the spirits the score panel last showed; one pass of
 // the frame loop outside the director's frame; the score panel's pieces, the count of floating words,
-// the feedback layer, the effect layer, the warning box and the gathering's hold of the frame, which
+// the feedback layer, the effect layer, the warning box and the gathering's hold of the frame, the page
+// with its ink marks and textures and the stones still appearing, which
 // the tests read; and a gathered spirit landing at once.
 class PuzzleLayerProbe {
 public:
@@ -65,4 +67,19 @@ public:
     static engine::SpriteFrame* spiritFrame(PuzzleLayer& screen, int index) {
         return screen.spiritFrames[index];
     }
+    static StageFlow& flow(PuzzleLayer& screen) { return screen.flow; }
+    static engine::Sprite* pageSprite(PuzzleLayer& screen) { return screen.flow.pageSprite; }
+    // The ink marks of the page, row by row: the mark of cell (col, row) at col + row * columns.
+    static std::array<engine::Sprite*, kBoardCells> pageStones(PuzzleLayer& screen) {
+        std::array<engine::Sprite*, kBoardCells> marks{};
+        for (int row = 0; row < kBoardRows; ++row) {
+            for (int col = 0; col < kBoardColumns; ++col) {
+                marks[col + row * kBoardColumns] = screen.flow.pageStones[row][col];
+            }
+        }
+        return marks;
+    }
+    static engine::Texture* pageBackTexture(PuzzleLayer& screen) { return screen.flow.pageBackTexture; }
+    static engine::RenderTexture* pageTurnTexture(PuzzleLayer& screen) { return screen.flow.pageTurnTexture; }
+    static int pendingStartAnims(PuzzleLayer& screen) { return screen.flow.pendingStartAnims; }
 };
