@@ -272,7 +272,9 @@ void PuzzleLayer::onEnter() {
     }
     loopWait = false;
     srand48(seed);
-    schedule(kLoopKey, [this](float dt) { PuzzleLoop(dt); });
+    schedule(
+        kLoopKey, [this](float dt) { PuzzleLoop(dt); }, 0.f,
+        [this] { return PuzzleLoopIdle() ? Scheduler::kNever : 0.0; });
     Layer::onEnter();
 }
 
@@ -374,6 +376,10 @@ void PuzzleLayer::PuzzleLoop(float dt) {
         }
     }
     board.releaseIdleWaits();
+}
+
+bool PuzzleLayer::PuzzleLoopIdle() const {
+    return loopWait || effects.holdsFrame() || (g_MsgManager.IsEmpty() && pBody->GD__WaitsForCommand());
 }
 
 // ---- the message table

@@ -101,6 +101,8 @@ private:
     bool init();
     // ---- PuzzleLayer.cpp
     void PuzzleLoop(float dt);
+    // Whether PuzzleLoop has nothing to do until input or an animation's end gives it work.
+    bool PuzzleLoopIdle() const;
     void handleMessage(const tagLogicMsg& msg);
     void registerAnimations();
     void buildOverlays();  // the score panel and the layers over the board
