@@ -20,8 +20,9 @@ struct tagLogicMsg;
 // fragments, the falls and the item markers. It counts the swaps, fragments and falls still moving
 // and releases the body's wait when the last one ends.
 //
-// Implemented in two files by concern:
-//   BoardView.cpp        building, cell pictures, selection, swaps, item markers, release counters
+// Implemented in three files by concern:
+//   BoardView.cpp        building, cell pictures, spirits and poison, clearing
+//   BoardView_Moves.cpp  selection, swaps, item markers, release counters
 //   BoardView_Crash.cpp  shakes of the lines shown, crashes with fragments, falls
 class BoardView {
 public:
@@ -51,7 +52,7 @@ public:
     // The spirit picture of colour * 5 + strength - 1; null when the picture is missing.
     engine::SpriteFrame* spiritFrame(int index) const { return spiritFrames[index]; }
 
-    // ---- cell pictures; colours outside 0-4 leave the sprite as it is
+    // ---- cell pictures (BoardView.cpp); colours outside 0-4 leave the sprite as it is
     static void updateCellImageDefault(int colour, engine::Sprite* sprite);
     static void updateCellImageIce(int colour, engine::Sprite* sprite);
     static void updateCellImageGrey(int colour, engine::Sprite* sprite);
@@ -60,7 +61,7 @@ public:
     // The spirit and its glow on the stone of (col, row) as the cell holds them.
     void updateBoard_WithSpirit(int col, int row);
 
-    // ---- selection and swaps
+    // ---- selection and swaps (BoardView_Moves.cpp)
     void selectStone();
     void deselect();
     // The paint, crash-stone and shuffle items drop the body's selection without a deselect
@@ -68,6 +69,17 @@ public:
     void dropStaleSelection();
     void startSwap();
     void finishSwap();
+
+    // ---- the markers of the jump-swap, paint and crash-stone items (BoardView_Moves.cpp)
+    void drawMoveSelect2(int col, int row);
+    void drawPaintPath();
+    void drawCrashPoint();
+    // An item's move takes the swap wait until `seconds` from now.
+    void releaseChangeAfter(float seconds);
+
+    // A wait that no running animation will end (a resumed game saved inside a wait, a crash
+    // without fragments, a drop without falls) would hold the body for ever: it is released at once.
+    void releaseIdleWaits();
 
     // ---- shakes, crashes, falls (BoardView_Crash.cpp)
     void updateMatchEffect();
@@ -77,15 +89,7 @@ public:
     void updateBoard_CellFall(const tagLogicMsg& msg);
     void updateBoard_DropEnd();
 
-    // ---- the markers of the jump-swap, paint and crash-stone items
-    void drawMoveSelect2(int col, int row);
-    void drawPaintPath();
-    void drawCrashPoint();
-    // An item's move takes the swap wait until `seconds` from now.
-    void releaseChangeAfter(float seconds);
-
-    // A wait that no running animation will end is released at once.
-    void releaseIdleWaits();
+    // ---- clearing (BoardView.cpp)
     // A new stage: nothing selected, moving or marked, every stone upright and white, no spares
     // and no fragments left.
     void clearStage();
