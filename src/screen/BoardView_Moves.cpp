@@ -15,6 +15,7 @@ using namespace engine;
 
 namespace {
 
+// By paint colour: the tint of a path cell's marker and of its stone.
 struct Tint {
     Color3B marker;
     Color3B stone;
@@ -24,6 +25,7 @@ constexpr Tint kPaintTints[kColourCount] = {
     {{255, 0, 0}, {255, 0, 0}},     {{150, 0, 200}, {170, 0, 200}},
 };
 
+// A turning ring on a cell the item has taken, or, smaller and fainter, on one it may take next.
 Sprite* makeMarker(Point centre, bool hint) {
     Sprite* marker = Sprite::createWithSpriteFrameName("select.png");
     if (!marker) {
