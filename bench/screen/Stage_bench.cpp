@@ -11,6 +11,9 @@
 // events, game step, rasterising and presenting; a still frame is neither drawn nor presented. The
 // window opens on the X server of DISPLAY (run the program under xvfb-run), else on SDL's
 // off-screen video driver, whose present is a plain copy.
+//
+// BM_Stage_TimeUntilDue/busy and /idle: the question the window asks after every frame, whether
+// anything is due before it may sleep, at the busiest moment and on the waiting stage.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -235,6 +238,21 @@ void BM_Stage_Idle_Window(benchmark::State& state) {
     }
 }
 
+void BM_Stage_TimeUntilDue(benchmark::State& state) {
+    Stage stage;
+    stage.host().stepFrames(120, kStep);
+    if (state.range(0) != 0) {
+        stage.busyMoment();
+    }
+    double due = 0.0;
+    for (auto _ : state) {
+        due = engine::Director::shared().timeUntilDue();
+        benchmark::DoNotOptimize(due);
+    }
+    state.counters["due_s"] = due;
+}
+
+BENCHMARK(BM_Stage_TimeUntilDue)->Arg(1)->Arg(0)->ArgNames({"busy"});
 BENCHMARK(BM_Stage_Busy_Update)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage_Busy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage_Idle)->Unit(benchmark::kMillisecond);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <iterator>
+
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 
@@ -197,6 +200,24 @@ void KPuzzleBody_SinglePlay::GD__ACT_Match(float dt) {
             break;
         default:
             break;
+    }
+}
+
+bool KPuzzleBody_SinglePlay::GD__WaitsForCommand() const {
+    switch (actState) {
+        case ActState::WaitInput:
+            return std::all_of(std::begin(itemSlots), std::end(itemSlots),
+                               [](const ItemSlot& slot) { return slot.slotEnabled == 1; });
+        case ActState::LevelCleared:
+            return (stateFlags & (BODY_NEXT_LEVEL | BODY_STAGE_GO)) == 0;
+        case ActState::LevelFailed:
+            return (stateFlags & BODY_RETRY) == 0;
+        case ActState::Idle:
+        case ActState::Selected:
+        case ActState::GameOver:
+            return true;
+        default:
+            return false;  // a step of the move cycle, or a wait that the next frames may release
     }
 }
 

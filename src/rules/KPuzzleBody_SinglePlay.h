@@ -236,6 +236,9 @@ public:
     void _Deselect();
     bool GD__Changable(int16_t col1, int16_t row1, int16_t col2, int16_t row2);
     void GD__ACT_Match(float dt);
+    // Whether GD__ACT_Match would change nothing, whatever its dt, until a player command or a
+    // call of the screen moves the body on: it waits for input or for the screen's go.
+    bool GD__WaitsForCommand() const;
     bool MatchShow_OneStep(KPuzzleData& data);
     bool _CheckChangable();
 

@@ -7,13 +7,10 @@
 
 #include "bridge/MyGameCenter.h"
 #include "engine/render/Animation.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/TextLabel.h"
 #include "menukit/LayerMessage.h"
-#include "menukit/MenuLayerBase.h"
 #include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
@@ -24,7 +21,6 @@
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
 #include "screen/MessageTrace.h"
-#include "screen/ReleaseGate.h"
 #include "screen/ScreenSound.h"
 #include "screen/StageFeedback.h"
 #include "sound/SoundManager.h"
@@ -105,15 +101,6 @@ void GameScreen::singleton_finalize() {
     layer->release();
 }
 
-PuzzleLayer::~PuzzleLayer() {
-    stopSelectWobble();
-    for (SpriteFrame* frame : spiritFrames) {
-        if (frame) {
-            frame->release();
-        }
-    }
-}
-
 void PuzzleLayer::registerAnimations() {
     static const char* const kStonePatterns[] = {"daguz_e_%03d.png", "laguz_e_%03d.png", "eiwaz_e_%03d.png",
                                                  "kenaz_e_%03d.png", "nautiz_e_%03d.png"};
@@ -139,19 +126,6 @@ bool PuzzleLayer::init() {
     }
     registerAnimations();
 
-    static const char* const kSpiritColours[] = {"yellow", "blue", "green", "red", "magenta"};
-    char name[32];
-    for (int colour = 0; colour < kColourCount; ++colour) {
-        for (int t = 0; t < 5; ++t) {
-            std::snprintf(name, sizeof name, "%s_%02d.png", kSpiritColours[colour], t + 1);
-            SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(name);
-            if (frame) {
-                frame->retain();
-            }
-            spiritFrames[colour * 5 + t] = frame;
-        }
-    }
-
     backgroundSprite = Sprite::createWithSpriteFrameName("in_game_ui_bg.png");
     if (!backgroundSprite) {
         backgroundSprite = Sprite::create();
@@ -159,30 +133,14 @@ bool PuzzleLayer::init() {
     backgroundSprite->setPosition(fccpx2(160, 240));
     addChild(backgroundSprite);
 
-    flow.build(*this, hud, texts, effects);
+    flow.build(*this, board, hud, texts, effects);
 
-    stoneBatch = SpriteBatchNode::create(g_Data.screenScale == 1.5f ? "imgAll.png" : "imgMin.png");
-    if (stoneBatch) {
-        addChild(stoneBatch);
-    }
-
-    for (int row = 0; row < kBoardRows; ++row) {
-        for (int col = 0; col < kBoardColumns; ++col) {
-            Sprite* stone = Sprite::createWithSpriteFrameName("daguz.png");
-            if (!stone) {
-                stone = Sprite::create();
-            }
-            stone->setPosition(cellCenter(static_cast<float>(col), static_cast<float>(row)));
-            stone->setOpacity(0);
-            if (stoneBatch) {
-                stoneBatch->addChild(stone);
-            } else {
-                addChild(stone);
-            }
-            stoneSprites[row][col] = stone;
-        }
-    }
-    // spareStones and stoneMarkers start empty (the members are zero-filled).
+    board.build(this, {[this](int amount, int colour, float col, float row) {
+                           effects.manaIncome(amount, colour, col, row);
+                       },
+                       [this](const char* word, int colour, float col, float row) {
+                           texts.showText(word, colour, col, row);
+                       }});
     buildOverlays();
 
     const GameOverlays& overlays = GameOverlays::shared();
@@ -197,16 +155,8 @@ bool PuzzleLayer::init() {
 }
 
 void PuzzleLayer::buildOverlays() {
-    Node* batch = stoneBatch ? static_cast<Node*>(stoneBatch) : this;
-    cursorSprite = MenuLayerBase::frameSprite("cursor.png");
-    cursorSprite->setVisible(false);
-    batch->addChild(cursorSprite);
-
-    hud.build(this, batch);
-    effects.build(*this, hud);
-    selectWobble = nullptr;
-    selectedCol = -1;
-    selectedRow = -1;
+    hud.build(this, board.batch());
+    effects.build(*this, hud, board);
 
     feedback = StageFeedback::create();
     addChild(feedback, 2);
@@ -217,12 +167,7 @@ void PuzzleLayer::buildOverlays() {
 
 void PuzzleLayer::clearStageState() {
     stopAllActions();  // the swap release of an item and the delayed result calls
-    stopSelectWobble();
-    selectedCol = -1;
-    selectedRow = -1;
-    pendingFalls = 0;
-    pendingChanges = 0;
-    pendingCrashes = 0;
+    board.clearStage();
     texts.resetCount();
     if (feedback) {
         feedback->reset(launchMode != LaunchMode::Lesson);
@@ -230,38 +175,7 @@ void PuzzleLayer::clearStageState() {
     dragSelected = false;
     effects.reset();
     itemPanelOpen = false;
-    if (cursorSprite) {
-        cursorSprite->setVisible(false);
-    }
-    removeAllMarkers();
-    for (auto& row : stoneSprites) {
-        for (Sprite* stone : row) {
-            stone->stopAllActions();
-            stone->setScale(1.f);
-            stone->setRotation(0.f);
-            stone->setColor({255, 255, 255});
-        }
-    }
     flow.clear();
-    // Stones crashed in a move that was cut short stand on the next board again: they are no spares.
-    for (auto& column : spareStones) {
-        for (Sprite*& slot : column) {
-            slot = nullptr;
-        }
-    }
-    // Fragments still flying: the batch keeps only the board's own sprites, the cursor and the
-    // chance icons.
-    if (stoneBatch) {
-        std::vector<Node*> fragments;
-        for (Node* child : stoneBatch->getChildren()) {
-            if (child->getTag() == kTagFragment) {
-                fragments.push_back(child);
-            }
-        }
-        for (Node* fragment : fragments) {
-            stoneBatch->removeChild(fragment);
-        }
-    }
     removeChildByTag(kTagItemPopup);
     removeChildByTag(kTagItemMessage);
     removeChildByTag(kTagResultPanel);
@@ -288,8 +202,8 @@ void PuzzleLayer::lessonEnded(TutorialHooks* hooks) {
 }
 
 engine::Point PuzzleLayer::stonePosition(int col, int row) const {
-    if (IsBoardCell(col, row) && stoneSprites[row][col]) {
-        return stoneSprites[row][col]->getPosition();
+    if (IsBoardCell(col, row)) {
+        return board.stone(col, row)->getPosition();
     }
     return cellCenter(static_cast<float>(col), static_cast<float>(row));
 }
@@ -358,7 +272,9 @@ void PuzzleLayer::onEnter() {
     }
     loopWait = false;
     srand48(seed);
-    schedule(kLoopKey, [this](float dt) { PuzzleLoop(dt); });
+    schedule(
+        kLoopKey, [this](float dt) { PuzzleLoop(dt); }, 0.f,
+        [this] { return PuzzleLoopIdle() ? Scheduler::kNever : 0.0; });
     Layer::onEnter();
 }
 
@@ -424,17 +340,7 @@ void PuzzleLayer::onExit() {
     flow.leave();
     clearStageState();
     effects.leave();
-    // The spirit, glow and poison pictures go with the stone's opacity: the next board draws its own
-    // (a poison marker kept unseen would otherwise stay unseen on a poisoned cell of that board).
-    static constexpr int kStoneChildTags[] = {1, 2, 4};
-    for (auto& row : stoneSprites) {
-        for (Sprite* stone : row) {
-            stone->setOpacity(0);
-            for (int tag : kStoneChildTags) {
-                stone->removeChildByTag(tag);
-            }
-        }
-    }
+    board.hideStones();
     removeChildByTag(kTagBmpText);
     itemPanelOpen = false;
     Layer::onExit();
@@ -469,110 +375,23 @@ void PuzzleLayer::PuzzleLoop(float dt) {
             return;
         }
     }
-    releaseIdleWaits();
+    board.releaseIdleWaits();
 }
 
-// A wait that no running animation will end (a resumed game saved inside a wait, a crash without
-// fragments, a drop without falls) would hold the body for ever: it is released at once.
-void PuzzleLayer::releaseIdleWaits() {
-    switch (pBody->actState) {
-        case ActState::Swap:
-        case ActState::ItemTurn:
-            if (pendingChanges <= 0) {
-                pBody->ReleaseSwapWait();
-            }
-            break;
-        case ActState::Crash:
-            if (pendingCrashes <= 0) {
-                pBody->ReleaseCrashWait();
-            }
-            break;
-        case ActState::Fall:
-            if (pendingFalls <= 0) {
-                pBody->ReleaseFallWait();
-            }
-            break;
-        default:
-            break;
-    }
+bool PuzzleLayer::PuzzleLoopIdle() const {
+    return loopWait || effects.holdsFrame() || (g_MsgManager.IsEmpty() && pBody->GD__WaitsForCommand());
 }
 
 // ---- the message table
 
-void PuzzleLayer::stopSelectWobble() {
-    if (!selectWobble) {
-        return;
-    }
-    if (IsBoardCell(selectedCol, selectedRow)) {
-        Sprite* stone = stoneSprites[selectedRow][selectedCol];
-        stone->stopAction(selectWobble);
-        stone->setRotation(0.f);
-    }
-    selectWobble->release();
-    selectWobble = nullptr;
-}
-
-void PuzzleLayer::selectStone() {
-    if (pBody->stateFlags & BODY_SELECTED) {
-        stopSelectWobble();
-        const int col = pBody->selCol;
-        const int row = pBody->selRow;
-        if (cursorSprite) {
-            cursorSprite->setVisible(true);
-            cursorSprite->setPosition(cellCenter(static_cast<float>(col), static_cast<float>(row)));
-        }
-        selectedCol = col;
-        selectedRow = row;
-        if (IsBoardCell(col, row) && !pBody->board.Cell(col, row).Has(CELL_FROZEN)) {
-            selectWobble = RepeatForever::create(
-                Sequence::create(RotateTo::create(0.5f, 10.f), RotateTo::create(0.5f, -10.f)));
-            selectWobble->retain();
-            stoneSprites[row][col]->runAction(selectWobble);
-        }
-    }
-    playScreenSound(Sound::RuneSelect);
-}
-
-// The paint, crash-stone and shuffle items drop the body's selection without a deselect message:
-// the cursor and the wobble go with it.
-void PuzzleLayer::dropStaleSelection() {
-    if (pBody->stateFlags & BODY_SELECTED) {
-        return;
-    }
-    if (cursorSprite) {
-        cursorSprite->setVisible(false);
-    }
-    stopSelectWobble();
-}
-
-void PuzzleLayer::startSwap(const tagLogicMsg&) {
+void PuzzleLayer::startSwap() {
     texts.clearHints();
-    const int c1 = pBody->swapFromCol, r1 = pBody->swapFromRow;
-    const int c2 = pBody->swapToCol, r2 = pBody->swapToRow;
-    if (IsBoardCell(c1, r1) && IsBoardCell(c2, r2)) {
-        auto move = [this](Sprite* stone, int col, int row) {
-            stone->runAction(Sequence::create(
-                EaseInOut::create(
-                    MoveTo::create(0.16f, cellCenter(static_cast<float>(col), static_cast<float>(row))), 5.f),
-                CallFuncN::create([this](Node* node) { endChange(node); })));
-        };
-        move(stoneSprites[r1][c1], c2, r2);
-        move(stoneSprites[r2][c2], c1, r1);
-        pendingChanges = 2;
-    }
+    board.startSwap();
     hud.updateSpirit();
 }
 
 void PuzzleLayer::finishSwap() {
-    playScreenSound(Sound::RuneChange);
-    const int cells[2][2] = {{pBody->swapFromCol, pBody->swapFromRow}, {pBody->swapToCol, pBody->swapToRow}};
-    for (const auto& cell : cells) {
-        if (IsBoardCell(cell[0], cell[1])) {
-            stoneSprites[cell[1]][cell[0]]->setPosition(
-                cellCenter(static_cast<float>(cell[0]), static_cast<float>(cell[1])));
-        }
-    }
-    updateBoard();
+    board.finishSwap();
     hud.updateSpirit();
     hud.updateNumberData(inLesson());
     effects.warningSpirit();
@@ -612,37 +431,34 @@ void PuzzleLayer::effectTurn(const tagLogicMsg& msg) {
 void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
     switch (msg.id) {
         case LogicMsgId::MSG_SELECT_RUNE:
-            selectStone();
+            board.selectStone();
             break;
         case LogicMsgId::MSG_DESELECT:
-            if (cursorSprite) {
-                cursorSprite->setVisible(false);
-            }
-            stopSelectWobble();
+            board.deselect();
             break;
         case LogicMsgId::MSG_SWAP_START:
-            startSwap(msg);
+            startSwap();
             break;
         case LogicMsgId::MSG_MATCH_CHECK:
-            updateBoard();
+            board.updateBoard();
             break;
         case LogicMsgId::MSG_BOARD_REFRESH:
-            dropStaleSelection();
-            updateBoard();
+            board.dropStaleSelection();
+            board.updateBoard();
             break;
         case LogicMsgId::MSG_CRASH_START:
-            updateBoard_CrashStart();
+            board.updateBoard_CrashStart();
             break;
         case LogicMsgId::MSG_DROP_START:
-            updateBoard_DropStart();
+            board.updateBoard_DropStart();
             break;
         case LogicMsgId::MSG_DROP_END:
-            updateBoard_DropEnd();
+            board.updateBoard_DropEnd();
             playScreenSound(Sound::RuneDrop);
             effects.warningSpirit();
             break;
         case LogicMsgId::MSG_CRASH_END:
-            updateBoard_CrashEnd();
+            board.updateBoard_CrashEnd();
             break;
         case LogicMsgId::MSG_MANA_INCOME:
             hud.updateNumberData(inLesson());
@@ -663,10 +479,10 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             }
             break;
         case LogicMsgId::MSG_MATCH_SHOW_STEP:
-            updateMatchEffect();
+            board.updateMatchEffect();
             break;
         case LogicMsgId::MSG_CELL_FALL:
-            updateBoard_CellFall(msg);
+            board.updateBoard_CellFall(msg);
             break;
         case LogicMsgId::MSG_STAGE_ON:
             playScreenMusic(Sound::MusicGame);
@@ -741,8 +557,8 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             break;
         case LogicMsgId::MSG_WIND_OF_CHANGE:
             pBody->ReleaseSwapWait();
-            dropStaleSelection();
-            updateBoard();
+            board.dropStaleSelection();
+            board.updateBoard();
             break;
         case LogicMsgId::MSG_ICE_STORM_WARNING:
             effects.makeSnowParticle();
@@ -754,30 +570,5 @@ void PuzzleLayer::handleMessage(const tagLogicMsg& msg) {
             break;
         default:
             break;
-    }
-}
-
-// ---- release gates
-
-void PuzzleLayer::endFall(Node*) {
-    if (lastOfBatch(pendingFalls)) {
-        pBody->ReleaseFallWait();
-    }
-}
-
-void PuzzleLayer::endCrash(Node* fragment) {
-    if (fragment) {
-        fragment->removeFromParent();
-    }
-    if (lastOfBatch(pendingCrashes)) {
-        pBody->ReleaseCrashWait();
-    }
-}
-
-void PuzzleLayer::endChange(Node*) {
-    if (lastOfBatch(pendingChanges)) {
-        pBody->ReleaseSwapWait();
-        removeAllMarkers();
-        whitenAllStones();
     }
 }

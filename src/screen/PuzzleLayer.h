@@ -6,6 +6,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "rules/BoardSize.h"
+#include "screen/BoardView.h"
 #include "screen/GameScreen.h"
 #include "screen/LaunchMode.h"
 #include "screen/StageEffects.h"
@@ -15,11 +16,7 @@
 #include "sound/SoundTable.h"
 
 namespace engine {
-class Action;
-class Node;
 class Sprite;
-class SpriteBatchNode;
-class SpriteFrame;
 class Touch;
 }  // namespace engine
 
@@ -32,13 +29,13 @@ struct tagLogicMsg;
 // the animations end. One instance lives for the whole process.
 //
 // The class is implemented in several files by concern:
-//   PuzzleLayer.cpp         building, entering and leaving, the frame, the message table, release gates
-//   PuzzleLayer_Touch.cpp   touches on the board and the item markers
-//   PuzzleLayer_Board.cpp   stone pictures, shakes, crashes with fragments, falls
-// The score panel and the chance icons are a part of their own (StageHud), and so are the floating
-// words, picture texts and hint arrows (StageTexts), the effects over the board (StageEffects) and the
-// stage flow between boards: the page, the board appearance, the level ends, the result panel, the
-// page turn and the saved game (StageFlow).
+//   PuzzleLayer.cpp         building, entering and leaving, the frame, the message table
+//   PuzzleLayer_Touch.cpp   touches on the board
+// The stones and what is drawn on them are a part of their own (BoardView), and so are the score
+// panel and the chance icons (StageHud), the floating words, picture texts and hint arrows
+// (StageTexts), the effects over the board (StageEffects) and the stage flow between boards: the
+// page, the board appearance, the level ends, the result panel, the page turn and the saved game
+// (StageFlow).
 class PuzzleLayer : public engine::Layer, public GameScreen {
 public:
     // Tags of the layer's children that more than one part of the screen looks up.
@@ -48,49 +45,17 @@ public:
     static constexpr int kTagItemMessage = 301;  // the short message of a refused item
     static constexpr int kTagResultPanel = 500;
     static constexpr int kTagTutorial = 11000;
-    static constexpr int kTagFragment = 900;  // a crash fragment in stoneBatch
 
     static PuzzleLayer* sharedPuzzleLayer();
-    ~PuzzleLayer() override;
 
     void onEnter() override;
     void onExit() override;
 
-    // ---- frame and release gates (PuzzleLayer.cpp)
-    void endFall(engine::Node* node);
-    void endCrash(engine::Node* fragment);
-    void endChange(engine::Node* node);
-
-    // ---- touches and markers (PuzzleLayer_Touch.cpp)
+    // ---- touches (PuzzleLayer_Touch.cpp)
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
-    void drawMoveSelect2(int col, int row);
-    void drawPaintPath();
-    void drawCrashPoint();
-    void removeAllMarkers();
-    void whitenAllStones();
-
-    // ---- board drawing (PuzzleLayer_Board.cpp)
-    void updateCellImageDefault(int colour, engine::Sprite* sprite);
-    void updateCellImageIce(int colour, engine::Sprite* sprite);
-    void updateCellImageGrey(int colour, engine::Sprite* sprite);
-    void updateCellImageCrash(int colour, engine::Sprite* sprite);
-    void updateCellImageGlowBorder(int colour, engine::Sprite* sprite);
-    void updateCellImageQuest(int colour, engine::Sprite* sprite);
-    void updateCellImage(int col, int row, engine::Sprite* sprite);  // quest, else ice, else default
-    void updateBoard_WithSpirit(int col, int row);
-    void updateBoard_WithPoison(int col, int row);
-    void updateMatchEffect();
-    void vibrateRune(engine::Sprite* sprite, int colour, int repeats);
-    void updateBoard_CrashStart();
-    void crashRune(int colour, int col, int row);
-    void updateBoard_CrashEnd();
-    void updateBoard_DropStart();
-    void updateBoard_DropEnd();
-    void updateBoard_CellFall(const tagLogicMsg& msg);
-    engine::Sprite* getFreeSprite(int col);
 
     // ---- GameScreen
     engine::Layer* layer() override { return this; }
@@ -113,21 +78,7 @@ public:
     TutorialHooks* lessonHooks() const override { return tutorial; }
     void lessonEnded(TutorialHooks* hooks) override;
     engine::Point stonePosition(int col, int row) const override;
-    void updateBoard() override;
-
-    // ---- members (zero-filled before init)
-    engine::Sprite* spareStones[kBoardColumns][kBoardRows] = {};
-    engine::Sprite* stoneMarkers[kBoardColumns][kBoardRows] = {};
-    engine::SpriteBatchNode* stoneBatch = nullptr;
-    engine::SpriteFrame* spiritFrames[25] = {};  // retained
-    engine::Sprite* cursorSprite = nullptr;
-    engine::Action* selectWobble = nullptr;
-    int selectedCol = -1;
-    int selectedRow = -1;
-    int pendingFalls = 0;
-    int pendingChanges = 0;
-    int pendingCrashes = 0;
-    engine::Sprite* stoneSprites[kBoardRows][kBoardColumns] = {};
+    void updateBoard() override { board.updateBoard(); }
 
 private:
     friend class PuzzleLayerProbe;  // the tests' one way to the screen's state
@@ -137,6 +88,7 @@ private:
     int launchStage = 0;
     TutorialHooks* tutorial = nullptr;
     int tutorialLesson = 0;
+    BoardView board;
     StageHud hud;
     StageTexts texts;
     StageEffects effects;
@@ -149,19 +101,17 @@ private:
     bool init();
     // ---- PuzzleLayer.cpp
     void PuzzleLoop(float dt);
+    // Whether PuzzleLoop has nothing to do until input or an animation's end gives it work.
+    bool PuzzleLoopIdle() const;
     void handleMessage(const tagLogicMsg& msg);
     void registerAnimations();
-    void buildOverlays();  // the cursor, the score panel and the layers over the board
+    void buildOverlays();  // the score panel and the layers over the board
     void enterNewStage(uint32_t seed);
     void enterSavedGame();
     void enterTutorial(uint32_t seed);
     void clearStageState();
-    void selectStone();
-    void stopSelectWobble();
-    void dropStaleSelection();
-    void startSwap(const tagLogicMsg& msg);
+    void startSwap();
     void finishSwap();
     void turnEnd(const tagLogicMsg& msg);
     void effectTurn(const tagLogicMsg& msg);
-    void releaseIdleWaits();
 };

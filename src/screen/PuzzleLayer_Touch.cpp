@@ -1,12 +1,8 @@
-#include <algorithm>
-
-#include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Touch.h"
 #include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
-#include "screen/BoardGeometry.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "state/KGlobalData.h"
@@ -34,15 +30,6 @@ bool cellAt(Point view, Cell& out, bool checkOutside = true) {
     return true;
 }
 
-struct Tint {
-    Color3B marker;
-    Color3B stone;
-};
-constexpr Tint kPaintTints[kColourCount] = {
-    {{255, 255, 0}, {255, 200, 0}}, {{0, 0, 255}, {0, 0, 255}},     {{0, 255, 0}, {0, 255, 0}},
-    {{255, 0, 0}, {255, 0, 0}},     {{150, 0, 200}, {170, 0, 200}},
-};
-
 constexpr float kItemReleaseDelay = 0.5f;
 
 }  // namespace
@@ -60,28 +47,23 @@ void PuzzleLayer::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (!pBody->CheckSelectable(col, row)) {
         return;
     }
-    auto releaseLater = [this] {
-        pendingChanges = 1;
-        runAction(Sequence::create(DelayTime::create(kItemReleaseDelay),
-                                   CallFuncN::create([this](Node* node) { endChange(node); })));
-    };
     if (pBody->CheckEffect(ITEM_PAINT)) {
         playScreenSound(Sound::RuneSelect);
         if (pBody->CTRL_PaintPoint(col, row) > 2) {
             pBody->GD__DoPaint();
-            releaseLater();
+            board.releaseChangeAfter(kItemReleaseDelay);
         }
-        drawPaintPath();
+        board.drawPaintPath();
     } else if (pBody->CheckEffect(ITEM_CRASH_STONE)) {
         if (pBody->CTRL_CrashPoint(col, row) > 0) {
             pBody->GD__DoCrash();
-            releaseLater();
+            board.releaseChangeAfter(kItemReleaseDelay);
             playScreenSound(Sound::Matched);
         }
-        drawCrashPoint();
+        board.drawCrashPoint();
     } else if (pBody->CheckEffect(ITEM_JUMP_SWAP)) {
         pBody->CTRL_SelectRune(static_cast<uint16_t>(col), static_cast<uint16_t>(row));
-        drawMoveSelect2(col, row);
+        board.drawMoveSelect2(col, row);
     } else {
         pBody->CTRL_SelectRune(static_cast<uint16_t>(col), static_cast<uint16_t>(row));
     }
@@ -104,7 +86,7 @@ void PuzzleLayer::onTouchesMoved(const std::vector<Touch*>& touches) {
     if (selCol < 0 || selCol >= kBoardColumns || selRow < 0 || selRow >= kBoardRows) {
         return;
     }
-    const Point p = stoneSprites[selRow][selCol]->getPosition();
+    const Point p = board.stone(selCol, selRow)->getPosition();
     const auto h = static_cast<float>(static_cast<int>(47.f * s));
     if (g.x > p.x + h || g.x < p.x - h || g.y > p.y + h || g.y < p.y - h) {
         Cell cell;
@@ -120,117 +102,4 @@ void PuzzleLayer::onTouchesEnded(const std::vector<Touch*>&) {
 
 void PuzzleLayer::onTouchesCancelled(const std::vector<Touch*>&) {
     dragSelected = false;
-}
-
-namespace {
-
-Sprite* makeMarker(Point centre, bool hint) {
-    Sprite* marker = Sprite::createWithSpriteFrameName("select.png");
-    if (!marker) {
-        return nullptr;
-    }
-    marker->setPosition(centre);
-    marker->runAction(RepeatForever::create(RotateBy::create(5.f, 360.f)));
-    if (hint) {
-        marker->setBlendFunc(kBlendAdditive);
-        marker->setOpacity(192);
-        marker->setScale(0.4f);
-    }
-    return marker;
-}
-
-}  // namespace
-
-void PuzzleLayer::removeAllMarkers() {
-    for (auto& column : stoneMarkers) {
-        for (Sprite*& marker : column) {
-            if (marker) {
-                marker->removeFromParent();
-                marker = nullptr;
-            }
-        }
-    }
-}
-
-void PuzzleLayer::whitenAllStones() {
-    for (auto& row : stoneSprites) {
-        for (Sprite* stone : row) {
-            stone->setColor({255, 255, 255});
-        }
-    }
-}
-
-void PuzzleLayer::drawMoveSelect2(int c, int r) {
-    removeAllMarkers();
-    if (!(pBody->stateFlags & BODY_SELECTED)) {
-        return;
-    }
-    for (int col = std::max(c - 2, 0); col <= std::min(c + 2, kBoardColumns - 1); ++col) {
-        for (int row = std::max(r - 2, 0); row <= std::min(r + 2, kBoardRows - 1); ++row) {
-            if ((col == c && row == r) || stoneMarkers[col][row]) {
-                continue;
-            }
-            if (Sprite* marker =
-                    makeMarker(cellCenter(static_cast<float>(col), static_cast<float>(row)), true)) {
-                addChild(marker);
-                stoneMarkers[col][row] = marker;
-            }
-        }
-    }
-}
-
-void PuzzleLayer::drawPaintPath() {
-    removeAllMarkers();
-    whitenAllStones();
-    const int count = std::min<int>(pBody->pointCount, kMaxPoints);
-    if (count < 1) {
-        return;
-    }
-    const int paint = pBody->paintColour;
-    const bool tinted = paint >= 0 && paint < kColourCount;
-    for (int i = 0; i < count; ++i) {
-        const int col = pBody->points[i].col, row = pBody->points[i].row;
-        if (col < 0 || col >= kBoardColumns || row < 0 || row >= kBoardRows) {
-            continue;
-        }
-        if (stoneMarkers[col][row]) {
-            continue;
-        }
-        Sprite* marker = makeMarker(cellCenter(static_cast<float>(col), static_cast<float>(row)), false);
-        if (!marker) {
-            continue;
-        }
-        if (tinted) {
-            marker->setColor(kPaintTints[paint].marker);
-            stoneSprites[row][col]->setColor(kPaintTints[paint].stone);
-        }
-        addChild(marker);
-        stoneMarkers[col][row] = marker;
-    }
-    const int c = pBody->points[count - 1].col, r = pBody->points[count - 1].row;
-    for (int dc = -1; dc <= 1; ++dc) {
-        for (int dr = -1; dr <= 1; ++dr) {
-            const int col = c + dc, row = r + dr;
-            if ((dc == 0 && dr == 0) || col < 0 || col >= kBoardColumns || row < 0 || row >= kBoardRows ||
-                stoneMarkers[col][row]) {
-                continue;
-            }
-            if (Sprite* marker =
-                    makeMarker(cellCenter(static_cast<float>(col), static_cast<float>(row)), true)) {
-                addChild(marker);
-                stoneMarkers[col][row] = marker;
-            }
-        }
-    }
-}
-
-void PuzzleLayer::drawCrashPoint() {
-    whitenAllStones();
-    const int count = std::min<int>(pBody->pointCount, kMaxPoints);
-    for (int i = 0; i < count; ++i) {
-        const int col = pBody->points[i].col, row = pBody->points[i].row;
-        if (col >= 0 && col < kBoardColumns && row >= 0 && row < kBoardRows) {
-            stoneSprites[row][col]->setColor({0, 0, 0});
-        }
-    }
 }

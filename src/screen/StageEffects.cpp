@@ -43,9 +43,10 @@ bool stageInPlay() {
 
 }  // namespace
 
-void StageEffects::build(PuzzleLayer& layer, StageHud& counter) {
+void StageEffects::build(PuzzleLayer& layer, StageHud& counter, BoardView& stones) {
     screen = &layer;
     hud = &counter;
+    board = &stones;
     gatherWait = false;
     effectLayer = Node::create();
     effectLayer->setPosition(0.f, 0.f);

@@ -7,6 +7,7 @@ class Node;
 class Sprite;
 }  // namespace engine
 
+class BoardView;
 class PuzzleLayer;
 class StageHud;
 struct tagLogicMsg;
@@ -17,8 +18,9 @@ struct tagLogicMsg;
 // gathering's hold of the frame.
 class StageEffects {
 public:
-    // Builds the effect layer and the warning box on `screen`; the spirits fly to the counter of `hud`.
-    void build(PuzzleLayer& screen, StageHud& hud);
+    // Builds the effect layer and the warning box on `screen`; the spirits come from the stones of
+    // `board` and fly to the counter of `hud`.
+    void build(PuzzleLayer& screen, StageHud& hud, BoardView& board);
     // The node the effects hang on; the floating words share it.
     engine::Node* layer() const { return effectLayer; }
 
@@ -54,6 +56,7 @@ private:
 
     PuzzleLayer* screen = nullptr;
     StageHud* hud = nullptr;
+    BoardView* board = nullptr;
     engine::Node* effectLayer = nullptr;
     engine::Sprite* warningBox = nullptr;
     bool gatherWait = false;

@@ -14,6 +14,7 @@
 #include "rules/tagLogicMsg.h"
 #include "screen/ActionEnds.h"
 #include "screen/BoardGeometry.h"
+#include "screen/BoardView.h"
 #include "screen/EffectParticles.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
@@ -97,8 +98,8 @@ void StageEffects::makeSpiritCell(const tagLogicMsg& msg) {
     if (!IsBoardCell(col, row)) {
         return;
     }
-    screen->updateBoard_WithSpirit(col, row);
-    Sprite* stone = screen->stoneSprites[row][col];
+    board->updateBoard_WithSpirit(col, row);
+    Sprite* stone = board->stone(col, row);
     if (Node* glow = stone->getChildByTag(kTagGlowBorder)) {
         glow->setScale(0.8f);
         glow->runAction(Sequence::create(DelayTime::create(0.35f),
@@ -123,8 +124,8 @@ void StageEffects::gatherSpirit(int count, int col, int row) {
     gatherWait = true;
     const int colour = IsBoardCell(col, row) ? pBody->board.Cell(col, row).colour : -1;
     if (IsBoardCell(col, row)) {
-        screen->stoneSprites[row][col]->removeChildByTag(kTagSpiritPicture);
-        screen->stoneSprites[row][col]->removeChildByTag(kTagGlowBorder);
+        board->stone(col, row)->removeChildByTag(kTagSpiritPicture);
+        board->stone(col, row)->removeChildByTag(kTagGlowBorder);
     }
     // No sprite would fly, so none would ever resume the frame: resume it now.
     if (!IsStoneColour(colour) || count <= 0) {
@@ -143,7 +144,7 @@ void StageEffects::makeSpiritAni(Sprite* sprite, Point start, int colour, float 
         return;
     }
     const float scale = g_Data.screenScale;
-    sprite->setDisplayFrame(screen->spiritFrames[5 * colour + 4]);
+    sprite->setDisplayFrame(board->spiritFrame(5 * colour + 4));
     sprite->setPosition(start);
     sprite->setBlendFunc(kBlendAdd);
 

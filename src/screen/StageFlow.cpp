@@ -12,6 +12,7 @@
 #include "rules/LevelBands.h"
 #include "screen/ActionEnds.h"
 #include "screen/BoardGeometry.h"
+#include "screen/BoardView.h"
 #include "screen/DailyRun.h"
 #include "screen/GameOverlays.h"
 #include "screen/LevelRecord.h"
@@ -57,9 +58,10 @@ StageFlow::~StageFlow() {
     }
 }
 
-void StageFlow::build(PuzzleLayer& screenNode, StageHud& stageHud, StageTexts& stageTexts,
+void StageFlow::build(PuzzleLayer& screenNode, BoardView& stones, StageHud& stageHud, StageTexts& stageTexts,
                       StageEffects& stageEffects) {
     screen = &screenNode;
+    board = &stones;
     hud = &stageHud;
     texts = &stageTexts;
     effects = &stageEffects;
@@ -186,21 +188,21 @@ void StageFlow::updatePrepareForGame_effectBegin() {
     for (int r = 0; r < kBoardRows; ++r) {
         for (int c = 0; c < kBoardColumns; ++c) {
             const int colour = cellAt(c, r).colour;
-            Sprite* stone = screen->stoneSprites[r][c];
+            Sprite* stone = board->stone(c, r);
             Sprite* ink = pageStones[r][c];
             stone->setVisible(true);
             stone->setOpacity(0);
             stone->setPosition(cellCenter(static_cast<float>(c), static_cast<float>(r)));
-            screen->updateCellImageDefault(colour, stone);
+            BoardView::updateCellImageDefault(colour, stone);
             ink->setVisible(true);
             ink->setOpacity(0);
-            screen->updateCellImageGrey(colour, ink);
+            BoardView::updateCellImageGrey(colour, ink);
             const float wait = delays.at(c, r) * 0.05f + 0.5f;
             ink->runAction(Sequence::create(DelayTime::create(wait), FadeIn::create(0.25f),
                                             FadeOut::create(0.75f),
                                             CallFunc::create([this] { endPrepareForGame(); })));
             stone->runAction(Sequence::create(DelayTime::create(wait + 0.25f), FadeIn::create(0.75f)));
-            screen->updateBoard_WithSpirit(c, r);
+            board->updateBoard_WithSpirit(c, r);
         }
     }
     showDownBar(true);
@@ -213,11 +215,11 @@ void StageFlow::updatePrepareForGame_effectContinue() {
     for (int r = 0; r < kBoardRows; ++r) {
         for (int c = 0; c < kBoardColumns; ++c) {
             const KPuzzleCell& cell = cellAt(c, r);
-            Sprite* stone = screen->stoneSprites[r][c];
+            Sprite* stone = board->stone(c, r);
             if (cell.Has(CELL_FROZEN)) {
-                screen->updateCellImageIce(cell.colour, stone);
+                BoardView::updateCellImageIce(cell.colour, stone);
             } else {
-                screen->updateCellImageDefault(cell.colour, stone);
+                BoardView::updateCellImageDefault(cell.colour, stone);
             }
             stone->setVisible(true);
             stone->setOpacity(0);
@@ -228,7 +230,7 @@ void StageFlow::updatePrepareForGame_effectContinue() {
                                  Spawn::create(EaseElasticOut::create(ScaleTo::create(1.5f, 1.f)),
                                                EaseInOut::create(FadeIn::create(1.5f), 3.f)),
                                  CallFunc::create([this] { endContinueGame(); })));
-            screen->updateBoard_WithSpirit(c, r);
+            board->updateBoard_WithSpirit(c, r);
         }
     }
 
@@ -252,16 +254,16 @@ void StageFlow::endContinueGame() {
 // Every stone shown as it lies, with its grey ink copy on the page invisible, ready to dissolve.
 void StageFlow::prepareDissolve(int col, int row) {
     const int colour = cellAt(col, row).colour;
-    Sprite* stone = screen->stoneSprites[row][col];
+    Sprite* stone = board->stone(col, row);
     Sprite* ink = pageStones[row][col];
     stone->setVisible(true);
     stone->setOpacity(255);
     stone->setPosition(cellCenter(static_cast<float>(col), static_cast<float>(row)));
-    screen->updateCellImageDefault(colour, stone);
+    BoardView::updateCellImageDefault(colour, stone);
     ink->stopAllActions();
     ink->setOpacity(0);
     ink->setVisible(true);
-    screen->updateCellImageGrey(colour, ink);
+    BoardView::updateCellImageGrey(colour, ink);
 }
 
 void StageFlow::runStageFlowCall(float delay, std::function<void()> call) {
@@ -288,8 +290,8 @@ void StageFlow::updateLevelUp() {
             const float wait = delays.at(c, r) * 0.1f + 1.5f;
             pageStones[r][c]->runAction(
                 Sequence::create(DelayTime::create(wait), FadeIn::create(1.f), FadeOut::create(wait)));
-            screen->stoneSprites[r][c]->runAction(Sequence::create(
-                DelayTime::create(wait), FadeOut::create(1.f), CallFuncN::create(removeSpiritPictures)));
+            board->stone(c, r)->runAction(Sequence::create(DelayTime::create(wait), FadeOut::create(1.f),
+                                                           CallFuncN::create(removeSpiritPictures)));
         }
     }
     retitleStageName(FadeIn::create(2.5f));
@@ -309,7 +311,7 @@ void StageFlow::dissolveLostBoard(bool gameOver) {
         for (int c = 0; c < kBoardColumns; ++c) {
             prepareDissolve(c, r);
             pageStones[r][c]->runAction(Sequence::create(FadeIn::create(1.f), FadeOut::create(1.f)));
-            screen->stoneSprites[r][c]->runAction(
+            board->stone(c, r)->runAction(
                 Sequence::create(FadeOut::create(1.f), CallFuncN::create(removeSpiritPictures)));
         }
     }

@@ -12,6 +12,7 @@ class TextLabel;
 class Texture;
 }  // namespace engine
 
+class BoardView;
 class PuzzleLayer;
 class StageEffects;
 class StageHud;
@@ -32,7 +33,8 @@ public:
 
     // Hangs the page with its stage name and ink marks on `screen`; the flow plays on the screen's
     // board, score panel, texts and effects.
-    void build(PuzzleLayer& screen, StageHud& hud, StageTexts& texts, StageEffects& effects);
+    void build(PuzzleLayer& screen, BoardView& board, StageHud& hud, StageTexts& texts,
+               StageEffects& effects);
 
     // The page as a new board finds it, with the body's stage name.
     void updatePrepareForGame();
@@ -100,6 +102,7 @@ private:
     void dropPageTurn();
 
     PuzzleLayer* screen = nullptr;
+    BoardView* board = nullptr;
     StageHud* hud = nullptr;
     StageTexts* texts = nullptr;
     StageEffects* effects = nullptr;

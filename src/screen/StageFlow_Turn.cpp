@@ -8,6 +8,7 @@
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/ActionEnds.h"
 #include "screen/ActionPageTurn.h"
+#include "screen/BoardView.h"
 #include "screen/GameClock.h"
 #include "screen/GameOverlays.h"
 #include "screen/PuzzleLayer.h"
@@ -129,10 +130,10 @@ void StageFlow::restartGame() {
     hud->lifePointCrash(0.f);
     // The board being played goes at once: the new one, which the next frame draws into these
     // sprites, must show only through its appearance, not whole for a frame before it.
-    for (auto& row : screen->stoneSprites) {
-        for (Sprite* stone : row) {
-            stone->setOpacity(0);
-            removeSpiritPictures(stone);
+    for (int r = 0; r < kBoardRows; ++r) {
+        for (int c = 0; c < kBoardColumns; ++c) {
+            board->stone(c, r)->setOpacity(0);
+            removeSpiritPictures(board->stone(c, r));
         }
     }
     // The body saves the level as lost, with the chance spent for good: a Continue retries it.

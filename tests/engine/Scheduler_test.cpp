@@ -1,10 +1,13 @@
 #include "engine/scene/Scheduler.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "SceneFixture.h"
 #include "engine/scene/ActionInstants.h"
+#include "engine/scene/ActionTransform.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -121,6 +124,83 @@ TEST_F(SchedulerTest, PausedDirectorStopsTime) {
     director().resume();
     step(30);
     EXPECT_EQ(calls, 1);
+}
+
+// What a sleeping host asks: how long the ticks would only add time.
+TEST_F(SchedulerTest, TimeUntilDueIsTheSoonestTimerOrActionAndEveryTickForAnUpdateThatCannotTell) {
+    EXPECT_EQ(director().timeUntilDue(), Scheduler::kNever);  // a still scene
+
+    bool idle = true;
+    node_->schedule(
+        "loop", [](float) {}, 0.f, [&] { return idle ? Scheduler::kNever : 0.0; });
+    node_->schedule(
+        "timer", [](float) {}, 2.f);
+    step(30);
+    EXPECT_NEAR(director().timeUntilDue(), 1.5, 1e-5);
+    idle = false;
+    EXPECT_EQ(director().timeUntilDue(), 0.0);
+    idle = true;
+
+    node_->pauseSchedulerAndActions();  // off the clock: not due
+    EXPECT_EQ(director().timeUntilDue(), Scheduler::kNever);
+    node_->resumeSchedulerAndActions();
+
+    struct Case {
+        const char* what;
+        std::function<void()> make, undo;
+    };
+    Node* other = Node::create();
+    scene_->addChild(other);
+    const Case busy[] = {
+        {"a per-frame update that cannot tell", [&] { other->scheduleUpdate(); },
+         [&] { other->unscheduleUpdate(); }},
+        {"a running action", [&] { other->runAction(MoveBy::create(1.f, Point(5.f, 0.f))); },
+         [&] { other->stopAllActions(); }},
+        {"a before-tick hook", [&] { director().setBeforeTick([](float) {}); },
+         [&] { director().setBeforeTick(nullptr); }},
+        {"a scene switch", [&] { director().pushScene(Scene::create()); }, [&] { director().popScene(); }},
+    };
+    for (const Case& c : busy) {
+        c.make();
+        EXPECT_EQ(director().timeUntilDue(), 0.0) << c.what;
+        c.undo();
+        step();  // frees what was stopped, takes the switch back
+        EXPECT_NEAR(director().timeUntilDue(), 1.5 - scenetest::kFrame * (&c - busy + 1), 1e-4) << c.what;
+    }
+    director().pause();
+    EXPECT_EQ(director().timeUntilDue(), Scheduler::kNever);
+}
+
+// A host that sleeps until the time due (or is woken earlier by input) and then ticks once must
+// leave the game where frames over that time would: the timer fires on the tick that reaches its
+// time, with the same time passed, and no earlier.
+TEST_F(SchedulerTest, TicksOfTheTimeUntilDueFireWhatFramesWouldHaveFired) {
+    constexpr double kEnd = 2.9;
+    // `sleep` is the share of the time due that each sleep lasts; 0 runs frames only.
+    const auto timeline = [&](double sleep) {
+        Director::destroy();
+        SetUp();
+        std::vector<float> fired;
+        node_->schedule(
+            "t", [&](float dt) { fired.push_back(dt); }, 0.75f);
+        for (double t = 0.0; t < kEnd - 1e-9;) {
+            const double due = director().timeUntilDue() * sleep;
+            const double dt = due > scenetest::kFrame ? std::min(due, kEnd - t) : scenetest::kFrame;
+            step(1, static_cast<float>(dt));
+            t += dt;
+        }
+        return fired;
+    };
+    const std::vector<float> frames = timeline(0.0);
+    ASSERT_EQ(frames.size(), 3u);
+    for (const double sleep : {1.0, 0.5}) {
+        const std::vector<float> sleeps = timeline(sleep);
+        ASSERT_EQ(sleeps.size(), frames.size()) << sleep;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            EXPECT_NEAR(sleeps[i], frames[i], scenetest::kFrame) << sleep << " " << i;
+            EXPECT_NEAR(sleeps[i], 0.75f, sleep == 1.0 ? 1e-4f : scenetest::kFrame) << sleep << " " << i;
+        }
+    }
 }
 
 }  // namespace

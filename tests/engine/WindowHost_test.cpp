@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +57,15 @@ TEST(FramePacer, SleepsToTheNextSlotAndRestartsTheSlotsAfterAStall) {
     EXPECT_NEAR(pacer.sleepTime(1.025), 0.0, 1e-9);  // late: no sleep
     pacer.beginFrame(1.5);  // stalled: the next slot counts from here, no burst of catch-up frames
     EXPECT_NEAR(pacer.sleepTime(1.5), 0.01, 1e-9);
+}
+
+TEST(FramePacer, ASkippedSleepIsHandedBackWholeAndTheNextFrameCountsFromItsEnd) {
+    FramePacer pacer(1.0 / 60.0, 1.0 / 30.0);
+    pacer.beginFrame(10.0);
+    EXPECT_NEAR(pacer.skipTo(14.0), 4.0, 1e-9);     // not capped: the caller stepped it itself
+    EXPECT_NEAR(pacer.sleepTime(14.0), 0.0, 1e-9);  // the frame after a wake is due at once
+    EXPECT_NEAR(pacer.beginFrame(14.001), 0.001, 1e-9);
+    EXPECT_NEAR(pacer.sleepTime(14.001), 1.0 / 60.0 - 0.001, 1e-9);  // the slots start at the wake
 }
 
 TEST(GlDriverProbe, SoftwareRasterisersAndNoOpenGLAreTold) {
@@ -318,6 +328,73 @@ TEST_F(WindowHostTest, RunLaunchesTheGameAndAQuitEndsItCleanly) {
     EXPECT_EQ(host.run(), 0);
     EXPECT_EQ((std::vector<std::string>{"launch", "quit"}), app.events);
     Director::destroy();
+}
+
+// A scene with a timer and nothing else: the loop sleeps until the timer or input.
+class TimerApp : public RecordingApp {
+public:
+    bool applicationDidFinishLaunching() override {
+        RecordingApp::applicationDidFinishLaunching();
+        Scene* scene = Director::shared().getRunningScene();
+        // The first frame's tick: the loop runs (the renderer settled) and sleeps from here on.
+        scene->schedule("first", [scene, this](float) {
+            scene->unschedule("first");
+            stepped = true;
+        });
+        scene->schedule(
+            "timer",
+            [this](float dt) {
+                fired.push_back(dt);
+                if (fired.size() == 2) {
+                    Director::shared().end();
+                }
+            },
+            0.4f);
+        return true;
+    }
+    bool onTouchBegan(Touch* touch) override {
+        touchedAt = host->elapsed();
+        return RecordingApp::onTouchBegan(touch);
+    }
+
+    const WindowHost* host = nullptr;
+    std::atomic<bool> stepped = false;
+    std::vector<float> fired;
+    double touchedAt = -1.0;
+};
+
+TEST_F(WindowHostTest, AStillSceneSleepsUntilItsTimerOrInputAndStepsTheTimeSleptBeforeTheInput) {
+    HostOptions options;
+    options.lowTextures = true;
+    TimerApp app;
+    WindowHost host(options, app);
+    app.host = &host;
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    // A click from elsewhere while the loop sleeps, as the window system would send it.
+    std::thread clicker([&host, &app] {
+        while (!app.stepped) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        pushMouse(host.window(), SDL_MOUSEBUTTONDOWN, 10, 10);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(host.run(), 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    clicker.join();
+
+    EXPECT_GE(seconds, 0.75);
+    // Frames at 60 per second would have been about 48; a sleeping loop runs a few around its wakes.
+    EXPECT_LT(Director::shared().getTotalFrames(), 15u);
+    ASSERT_EQ(app.fired.size(), 2u);
+    for (float dt : app.fired) {
+        EXPECT_NEAR(dt, 0.4f, 0.02f);  // the time slept reached the timer, and went no further
+    }
+    // The click came in the middle of the first wait: the time slept up to it was stepped first.
+    ASSERT_EQ(app.touches.size(), 1u);
+    EXPECT_GT(app.touchedAt, 0.1);
+    EXPECT_LT(app.touchedAt, 0.4);
 }
 
 TEST_F(WindowHostTest, AScriptPlaysTouchesKeysAndTheLifeCycleOnTheFrameClock) {

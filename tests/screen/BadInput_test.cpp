@@ -72,7 +72,8 @@ TEST_F(StageTest, ASecondFingerAndTapsDuringTheAnimationsChargeEachSwapOnce) {
         tapCell((i + 1) % 5, (i / 5) % 7);
         frame();
     }
-    ASSERT_TRUE(runUntil([] { return waitingForMove() && layer()->pendingFalls == 0; }, 10.f));
+    ASSERT_TRUE(
+        runUntil([] { return waitingForMove() && PuzzleLayerProbe::pendingFalls(*layer()) == 0; }, 10.f));
     frames(2);
     int swaps = 0, unused = 0, gathered = 0, lifeGained = 0;
     countTraced(LogicMsgId::MSG_SWAP_START, swaps, unused);

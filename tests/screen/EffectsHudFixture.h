@@ -48,10 +48,10 @@ protected:
         effects().reset();
         g_MsgManager.Reset();
         effectLayer()->removeAllChildren();
-        for (auto& row : l->stoneSprites) {
-            for (engine::Sprite* stone : row) {
-                stone->stopAllActions();
-                stone->setScale(1.f);
+        for (int row = 0; row < kBoardRows; ++row) {
+            for (int col = 0; col < kBoardColumns; ++col) {
+                stone(col, row)->stopAllActions();
+                stone(col, row)->setScale(1.f);
             }
         }
         pBody->M__Init(kBoardColumns, kBoardRows);

@@ -36,8 +36,8 @@ bool shows(Sprite* s, const char* frame) {
 
 int fragments() {
     int n = 0;
-    for (engine::Node* child : StageTest::layer()->stoneBatch->getChildren()) {
-        n += child->getTag() == PuzzleLayer::kTagFragment ? 1 : 0;
+    for (engine::Node* child : PuzzleLayerProbe::board(*StageTest::layer()).batch()->getChildren()) {
+        n += child->getTag() == BoardView::kTagFragment ? 1 : 0;
     }
     return n;
 }
@@ -77,10 +77,10 @@ const std::vector<Case>& cases() {
          },
          [](const std::vector<Sound>& sounds) {
              PuzzleLayer* l = StageTest::layer();
-             EXPECT_TRUE(l->cursorSprite->isVisible());
-             EXPECT_EQ(l->cursorSprite->getPosition().x, cellCenter(2, 3).x);
-             EXPECT_NE(l->selectWobble, nullptr);
-             EXPECT_GT(l->stoneSprites[3][2]->getNumberOfRunningActions(), 0);
+             EXPECT_TRUE(PuzzleLayerProbe::cursor(*l)->isVisible());
+             EXPECT_EQ(PuzzleLayerProbe::cursor(*l)->getPosition().x, cellCenter(2, 3).x);
+             EXPECT_NE(PuzzleLayerProbe::selectWobble(*l), nullptr);
+             EXPECT_GT(StageTest::stone(2, 3)->getNumberOfRunningActions(), 0);
              EXPECT_EQ(sounds, std::vector<Sound>{Sound::RuneSelect});
          }},
         {"select of an iced stone: cursor, no wobble", LogicMsgId::MSG_SELECT_RUNE, 0, 2, 3,
@@ -91,15 +91,15 @@ const std::vector<Case>& cases() {
              cell(2, 3).flags |= CELL_FROZEN;
          },
          [](const std::vector<Sound>& sounds) {
-             EXPECT_TRUE(StageTest::layer()->cursorSprite->isVisible());
-             EXPECT_EQ(StageTest::layer()->selectWobble, nullptr);
+             EXPECT_TRUE(PuzzleLayerProbe::cursor(*StageTest::layer())->isVisible());
+             EXPECT_EQ(PuzzleLayerProbe::selectWobble(*StageTest::layer()), nullptr);
              EXPECT_EQ(sounds, std::vector<Sound>{Sound::RuneSelect});
          }},
         {"select without a selection: only the sound", LogicMsgId::MSG_SELECT_RUNE, 0, 0, 0,
          [] { pBody->stateFlags &= ~BODY_SELECTED; },
          [](const std::vector<Sound>& sounds) {
-             EXPECT_FALSE(StageTest::layer()->cursorSprite->isVisible());
-             EXPECT_EQ(StageTest::layer()->selectWobble, nullptr);
+             EXPECT_FALSE(PuzzleLayerProbe::cursor(*StageTest::layer())->isVisible());
+             EXPECT_EQ(PuzzleLayerProbe::selectWobble(*StageTest::layer()), nullptr);
              EXPECT_EQ(sounds, std::vector<Sound>{Sound::RuneSelect});
          }},
         {"deselect: cursor hidden, wobble stopped and cleared, stone upright", LogicMsgId::MSG_DESELECT, 0, 0,
@@ -114,10 +114,10 @@ const std::vector<Case>& cases() {
          },
          [](const std::vector<Sound>&) {
              PuzzleLayer* l = StageTest::layer();
-             EXPECT_FALSE(l->cursorSprite->isVisible());
-             EXPECT_EQ(l->selectWobble, nullptr);
-             EXPECT_EQ(l->stoneSprites[1][1]->getNumberOfRunningActions(), 0);
-             EXPECT_EQ(l->stoneSprites[1][1]->getRotation(), 0.f);
+             EXPECT_FALSE(PuzzleLayerProbe::cursor(*l)->isVisible());
+             EXPECT_EQ(PuzzleLayerProbe::selectWobble(*l), nullptr);
+             EXPECT_EQ(StageTest::stone(1, 1)->getNumberOfRunningActions(), 0);
+             EXPECT_EQ(StageTest::stone(1, 1)->getRotation(), 0.f);
          }},
         {"swap start: both stones trade places in 0.16 s, then the swap wait is released",
          LogicMsgId::MSG_SWAP_START, 0, 0, 0,
@@ -130,15 +130,15 @@ const std::vector<Case>& cases() {
          },
          [](const std::vector<Sound>&) {
              PuzzleLayer* l = StageTest::layer();
-             EXPECT_EQ(l->pendingChanges, 2);
+             EXPECT_EQ(PuzzleLayerProbe::pendingChanges(*l), 2);
              steps(10);
-             EXPECT_FLOAT_EQ(l->stoneSprites[1][1]->getPosition().x, cellCenter(2, 1).x);
-             EXPECT_FLOAT_EQ(l->stoneSprites[1][2]->getPosition().x, cellCenter(1, 1).x);
+             EXPECT_FLOAT_EQ(StageTest::stone(1, 1)->getPosition().x, cellCenter(2, 1).x);
+             EXPECT_FLOAT_EQ(StageTest::stone(2, 1)->getPosition().x, cellCenter(1, 1).x);
              EXPECT_FLOAT_EQ(pBody->swapTimer, kSwapRelease);
          }},
         {"match check: every stone redrawn on its cell", LogicMsgId::MSG_MATCH_CHECK, 0, 0, 0,
          [] {
-             Sprite* s = StageTest::layer()->stoneSprites[0][0];
+             Sprite* s = StageTest::stone(0, 0);
              s->setPosition(1, 1);
              s->setDisplayFrameName("y_1.png");
          },
@@ -152,11 +152,11 @@ const std::vector<Case>& cases() {
              g_MsgManager.PostLogicMsg(LogicMsgId::MSG_SELECT_RUNE);
              PuzzleLayerProbe::runFrameLoop(*StageTest::layer());
              pBody->stateFlags &= ~BODY_SELECTED;
-             StageTest::layer()->stoneSprites[2][2]->setPosition(0, 0);
+             StageTest::stone(2, 2)->setPosition(0, 0);
          },
          [](const std::vector<Sound>&) {
-             EXPECT_FALSE(StageTest::layer()->cursorSprite->isVisible());
-             EXPECT_EQ(StageTest::layer()->selectWobble, nullptr);
+             EXPECT_FALSE(PuzzleLayerProbe::cursor(*StageTest::layer())->isVisible());
+             EXPECT_EQ(PuzzleLayerProbe::selectWobble(*StageTest::layer()), nullptr);
              EXPECT_TRUE(StageTest::boardAgrees());
          }},
         {"crash start of four stones: mana sound, twenty fragments, crash wait released",
@@ -164,7 +164,7 @@ const std::vector<Case>& cases() {
          [](const std::vector<Sound>& sounds) {
              EXPECT_EQ(sounds, std::vector<Sound>{Sound::Matched});
              EXPECT_EQ(fragments(), 20);
-             EXPECT_EQ(StageTest::layer()->pendingCrashes, 20);
+             EXPECT_EQ(PuzzleLayerProbe::pendingCrashes(*StageTest::layer()), 20);
              steps(21);
              EXPECT_EQ(fragments(), 0);
              EXPECT_FLOAT_EQ(pBody->crashTimer, kCrashRelease);
@@ -182,12 +182,14 @@ const std::vector<Case>& cases() {
              EXPECT_EQ(fragments(), 15);
          }},
         {"drop start: the fall counter starts at 0", LogicMsgId::MSG_DROP_START, 0, 0, 0,
-         [] { StageTest::layer()->pendingFalls = 5; },
-         [](const std::vector<Sound>&) { EXPECT_EQ(StageTest::layer()->pendingFalls, 0); }},
+         [] { PuzzleLayerProbe::setPendingFalls(*StageTest::layer(), 5); },
+         [](const std::vector<Sound>&) {
+             EXPECT_EQ(PuzzleLayerProbe::pendingFalls(*StageTest::layer()), 0);
+         }},
         {"drop end: fallen stones snap to their cells, the drop sound", LogicMsgId::MSG_DROP_END, 0, 0, 0,
          [] {
              cell(2, 2).flags |= CELL_FALLING;
-             StageTest::layer()->stoneSprites[2][2]->setPosition(3, 3);
+             StageTest::stone(2, 2)->setPosition(3, 3);
          },
          [](const std::vector<Sound>& sounds) {
              EXPECT_TRUE(contains(sounds, Sound::RuneDrop));
@@ -198,15 +200,15 @@ const std::vector<Case>& cases() {
          0, 0,
          [] {
              PuzzleLayer* l = StageTest::layer();
-             for (auto& slot : l->spareStones[1]) {
-                 slot = nullptr;
+             for (int slot = 0; slot < kBoardRows; ++slot) {
+                 PuzzleLayerProbe::setSpareStone(*l, 1, slot, nullptr);
              }
              cell(1, 4).flags |= CELL_MATCHED;
          },
          [](const std::vector<Sound>&) {
              PuzzleLayer* l = StageTest::layer();
-             EXPECT_FALSE(l->stoneSprites[4][1]->isVisible());
-             EXPECT_EQ(l->spareStones[1][0], l->stoneSprites[4][1]);
+             EXPECT_FALSE(StageTest::stone(1, 4)->isVisible());
+             EXPECT_EQ(PuzzleLayerProbe::spareStone(*l, 1, 0), StageTest::stone(1, 4));
          }},
         {"mana income: the score text shows the mana", LogicMsgId::MSG_MANA_INCOME, 0, 60, 1,
          [] { pBody->mana = 7.f; },
@@ -216,7 +218,7 @@ const std::vector<Case>& cases() {
              EXPECT_TRUE(sounds.empty());
          }},
         {"swap done: the change sound, stones back on their cells", LogicMsgId::MSG_SWAP_DONE, 0, 0, 0,
-         [] { StageTest::layer()->stoneSprites[0][1]->setPosition(5, 5); },
+         [] { StageTest::stone(1, 0)->setPosition(5, 5); },
          [](const std::vector<Sound>& sounds) {
              EXPECT_TRUE(contains(sounds, Sound::RuneChange));
              EXPECT_FALSE(contains(sounds, Sound::PenaltySnow));
@@ -239,13 +241,12 @@ const std::vector<Case>& cases() {
              pBody->showIndex = 1;
          },
          [](const std::vector<Sound>&) {
-             PuzzleLayer* l = StageTest::layer();
              for (int col = 0; col < 4; ++col) {
-                 EXPECT_TRUE(shows(l->stoneSprites[5][col], "kenaz_e_001.png")) << col;
-                 EXPECT_GT(l->stoneSprites[5][col]->getNumberOfRunningActions(), 0) << col;
+                 EXPECT_TRUE(shows(StageTest::stone(col, 5), "kenaz_e_001.png")) << col;
+                 EXPECT_GT(StageTest::stone(col, 5)->getNumberOfRunningActions(), 0) << col;
              }
-             EXPECT_EQ(l->stoneSprites[5][4]->getNumberOfRunningActions(), 0);
-             EXPECT_EQ(l->stoneSprites[1][0]->getNumberOfRunningActions(), 0);
+             EXPECT_EQ(StageTest::stone(4, 5)->getNumberOfRunningActions(), 0);
+             EXPECT_EQ(StageTest::stone(0, 1)->getNumberOfRunningActions(), 0);
          }},
         {"show step of a down-left line: every stone from the top right shakes",
          LogicMsgId::MSG_MATCH_SHOW_STEP, 0, 0, 0,
@@ -258,9 +259,8 @@ const std::vector<Case>& cases() {
              pBody->showIndex = 1;
          },
          [](const std::vector<Sound>&) {
-             PuzzleLayer* l = StageTest::layer();
              for (int i = 0; i < 4; ++i) {
-                 EXPECT_TRUE(shows(l->stoneSprites[i][3 - i], "daguz_e_001.png")) << i;
+                 EXPECT_TRUE(shows(StageTest::stone(3 - i, i), "daguz_e_001.png")) << i;
              }
          }},
         {"show step past the list: nothing shakes", LogicMsgId::MSG_MATCH_SHOW_STEP, 0, 0, 0,
@@ -273,16 +273,16 @@ const std::vector<Case>& cases() {
          LogicMsgId::MSG_CELL_FALL, 1, PackFall(2, -1, 2, 0), 0,
          [] {
              PuzzleLayer* l = StageTest::layer();
-             l->pendingFalls = 0;
-             l->spareStones[2][0] = l->stoneSprites[0][2];
+             PuzzleLayerProbe::setPendingFalls(*l, 0);
+             PuzzleLayerProbe::setSpareStone(*l, 2, 0, StageTest::stone(2, 0));
              pBody->fallTimer = 0.f;
          },
          [](const std::vector<Sound>&) {
              PuzzleLayer* l = StageTest::layer();
-             Sprite* s = l->stoneSprites[0][2];
+             Sprite* s = StageTest::stone(2, 0);
              EXPECT_TRUE(shows(s, "laguz.png"));
              EXPECT_FLOAT_EQ(s->getPosition().y, cellCenter(2, -1).y);
-             EXPECT_EQ(l->pendingFalls, 1);
+             EXPECT_EQ(PuzzleLayerProbe::pendingFalls(*l), 1);
              steps(8);
              EXPECT_FLOAT_EQ(pBody->fallTimer, 0.f);
              steps(1);
@@ -332,9 +332,7 @@ const std::vector<Case>& cases() {
              cell(1, 1).flags |= CELL_SPIRIT;
              cell(1, 1).value = 3;
          },
-         [](const std::vector<Sound>&) {
-             EXPECT_NE(StageTest::layer()->stoneSprites[1][1]->getChildByTag(1), nullptr);
-         }},
+         [](const std::vector<Sound>&) { EXPECT_NE(StageTest::stone(1, 1)->getChildByTag(1), nullptr); }},
         {"turn end after ice: the ice sound and one achievement bit", LogicMsgId::MSG_TURN_END, 0, 1, 0,
          [] { pBody->iceAccum = 150; },
          [](const std::vector<Sound>& sounds) {

@@ -107,7 +107,7 @@ TEST_F(StageTest, ACrashWithoutFragmentsIsReleasedAtOnce) {
     g_MsgManager.PostLogicMsg(LogicMsgId::MSG_CRASH_START);
     PuzzleLayerProbe::runFrameLoop(*layer());
     engine::AnimationCache::shared().addAnimation(burst, "light_boom");
-    EXPECT_EQ(layer()->pendingCrashes, 0);
+    EXPECT_EQ(PuzzleLayerProbe::pendingCrashes(*layer()), 0);
     EXPECT_FLOAT_EQ(pBody->crashTimer, kCrashRelease);
 }
 

@@ -51,8 +51,8 @@ TEST_F(SpiritGathering, ThreeSpiritsLeaveCentreFirstThenLeftThenRight) {
     EXPECT_EQ(made[1]->getPosition(), (centre + engine::Point{23.f, 0.f}));
     EXPECT_EQ(made[2]->getPosition(), centre);
     for (engine::Node* s : made) {
-        EXPECT_TRUE(
-            static_cast<engine::Sprite*>(s)->isFrameDisplayed(PuzzleLayerProbe::spiritFrame(*l, 5 * 1 + 4)));
+        EXPECT_TRUE(static_cast<engine::Sprite*>(s)->isFrameDisplayed(
+            PuzzleLayerProbe::board(*l).spiritFrame(5 * 1 + 4)));
         EXPECT_EQ(s->getBlendFunc(), engine::kBlendAdd);
     }
     EXPECT_EQ(sounds_, (std::vector<Sound>{Sound::SpiritAdd, Sound::SpiritAdd, Sound::SpiritAdd}));
@@ -133,14 +133,13 @@ TEST_F(SpiritGathering, EightOrMoreSpiritsLeaveTogetherFromAColumn) {
 }
 
 TEST_F(SpiritGathering, ArrivalDropsTheSpiritOntoItsStone) {
-    PuzzleLayer* l = layer();
     pBody->tutorialMakeSpirit(3, 2);
     tagLogicMsg msg;
     msg.id = LogicMsgId::MSG_SPIRIT_CREATED;
     msg.param2 = 3;
     msg.param3 = 2;
     effects().makeSpiritCell(msg);
-    engine::Sprite* stone = l->stoneSprites[2][3];
+    engine::Sprite* stone = StageTest::stone(3, 2);
     engine::Node* spirit = stone->getChildByTag(1);
     ASSERT_NE(spirit, nullptr);
     EXPECT_FLOAT_EQ(spirit->getScale(), 2.5f);

@@ -11,8 +11,8 @@ namespace {
 
 int fragmentsInBatch() {
     int n = 0;
-    for (engine::Node* child : StageTest::layer()->stoneBatch->getChildren()) {
-        n += child->getTag() == PuzzleLayer::kTagFragment ? 1 : 0;
+    for (engine::Node* child : PuzzleLayerProbe::board(*StageTest::layer()).batch()->getChildren()) {
+        n += child->getTag() == BoardView::kTagFragment ? 1 : 0;
     }
     return n;
 }
@@ -37,20 +37,20 @@ TEST_F(StageTest, LeavingMidCrashTakesTheStagesAnimationsCountersAndSelectionAlo
     PuzzleLayerProbe::runFrameLoop(*layer());
     PuzzleLayerProbe::texts(*layer()).showText("good", 0, 2.f, 1.f);
     layer()->runAction(engine::DelayTime::create(0.5f));
-    ASSERT_NE(layer()->selectWobble, nullptr);
+    ASSERT_NE(PuzzleLayerProbe::selectWobble(*layer()), nullptr);
 
     StageWorld::shared().enter(LaunchMode::NewStage, 4);
 
     EXPECT_EQ(fragmentsInBatch(), 0);
-    EXPECT_EQ(layer()->pendingCrashes, 0);
-    EXPECT_EQ(layer()->pendingFalls, 0);
-    EXPECT_EQ(layer()->pendingChanges, 0);
-    EXPECT_EQ(layer()->selectWobble, nullptr);
-    EXPECT_EQ(layer()->selectedCol, -1);
-    EXPECT_EQ(layer()->selectedRow, -1);
+    EXPECT_EQ(PuzzleLayerProbe::pendingCrashes(*layer()), 0);
+    EXPECT_EQ(PuzzleLayerProbe::pendingFalls(*layer()), 0);
+    EXPECT_EQ(PuzzleLayerProbe::pendingChanges(*layer()), 0);
+    EXPECT_EQ(PuzzleLayerProbe::selectWobble(*layer()), nullptr);
+    EXPECT_EQ(PuzzleLayerProbe::selectedCol(*layer()), -1);
+    EXPECT_EQ(PuzzleLayerProbe::selectedRow(*layer()), -1);
     EXPECT_EQ(PuzzleLayerProbe::textCount(*layer()), 0);
     EXPECT_EQ(layer()->getNumberOfRunningActions(), 0);
-    EXPECT_FALSE(layer()->cursorSprite->isVisible());
+    EXPECT_FALSE(PuzzleLayerProbe::cursor(*layer())->isVisible());
     for (int row = 0; row < 7; ++row) {
         for (int col = 0; col < 5; ++col) {
             EXPECT_EQ(stone(col, row)->getNumberOfRunningActions(), 0) << col << "," << row;
@@ -63,9 +63,9 @@ TEST_F(StageTest, LeavingMidCrashTakesTheStagesAnimationsCountersAndSelectionAlo
 }
 
 bool anySpare() {
-    for (const auto& column : StageTest::layer()->spareStones) {
-        for (const engine::Sprite* slot : column) {
-            if (slot) {
+    for (int col = 0; col < kBoardColumns; ++col) {
+        for (int slot = 0; slot < kBoardRows; ++slot) {
+            if (PuzzleLayerProbe::spareStone(*StageTest::layer(), col, slot)) {
                 return true;
             }
         }

@@ -226,7 +226,7 @@ TEST_F(StageFlow, RestartSpendsAChanceButNeverTheLastOne) {
         g_Data.chancesLeft = c.chances;
         tapCell(2, 3);  // a stone selected when the pause menu opened
         frame();
-        ASSERT_TRUE(layer()->cursorSprite->isVisible());
+        ASSERT_TRUE(PuzzleLayerProbe::cursor(*layer())->isVisible());
         layer()->restartGame();
         if (!c.restarts) {
             EXPECT_EQ(pBody->chances, c.chances);
@@ -255,7 +255,7 @@ TEST_F(StageFlow, RestartSpendsAChanceButNeverTheLastOne) {
             EXPECT_EQ(opaque, 0) << c.chances << ", frame " << f;
         }
         ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 4.f)) << c.chances;
-        EXPECT_FALSE(layer()->cursorSprite->isVisible());
+        EXPECT_FALSE(PuzzleLayerProbe::cursor(*layer())->isVisible());
         EXPECT_EQ(stone(2, 3)->getRotation(), 0.f);
         EXPECT_EQ(pBody->chances, c.chances - 1);
         EXPECT_TRUE(boardAgrees());

@@ -125,7 +125,7 @@ protected:
     }
     static std::vector<Node*> fragments() {
         std::vector<Node*> nodes;
-        for (Node* child : layer()->stoneBatch->getChildren()) {
+        for (Node* child : PuzzleLayerProbe::board(*layer()).batch()->getChildren()) {
             if (child->getTag() == 900 && child->isVisible()) {
                 nodes.push_back(child);
             }
@@ -185,7 +185,7 @@ TEST_F(StageScreenshots, EveryMomentOfAStageIsDrawn) {
     EXPECT_GT(shownStones, 0);
     EXPECT_GT(comingStones, 0);
     EXPECT_GT(pixelsShownBy({PuzzleLayerProbe::pageSprite(*layer())}), 100000);
-    EXPECT_GT(pixelsShownBy({layer()->stoneBatch}), 2000);
+    EXPECT_GT(pixelsShownBy({PuzzleLayerProbe::board(*layer()).batch()}), 2000);
     EXPECT_GT(pixelsShownBy({PuzzleLayerProbe::hudPieces(*layer()).panel}), 5000);
     ASSERT_TRUE(runUntil([] { return waitingForMove(); }, 5.f));
 

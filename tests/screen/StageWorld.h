@@ -150,7 +150,9 @@ public:
         host().tap(cellCenter(static_cast<float>(col), static_cast<float>(row)), finger);
     }
 
-    static engine::Sprite* stone(int col, int row) { return layer()->stoneSprites[row][col]; }
+    static engine::Sprite* stone(int col, int row) {
+        return PuzzleLayerProbe::board(*layer()).stone(col, row);
+    }
 
     // The frame name a board cell's stone must show: quest, else ice, else its colour.
     static const char* expectedPicture(const KPuzzleCell& cell) {
@@ -200,7 +202,7 @@ public:
                 if (spirit && cell.value >= 1) {
                     const int t = cell.value > 5 ? 5 : cell.value;
                     if (!spirit->isFrameDisplayed(
-                            PuzzleLayerProbe::spiritFrame(*layer(), cell.colour * 5 + t - 1))) {
+                            PuzzleLayerProbe::board(*layer()).spiritFrame(cell.colour * 5 + t - 1))) {
                         return fail("wrong spirit picture");
                     }
                 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "screen/BoardView.h"
 #include "screen/PuzzleLayer.h"
 #include "screen/StageEffects.h"
 #include "screen/StageFlow.h"
@@ -9,10 +10,11 @@
 #include "screen/StageTexts.h"
 
 // What the tests set on the game screen that no layer of the game may: an item popup taken as open,
-// a launch mode without the run's other choices, the spirits the score panel last showed; one pass of
-// the frame loop outside the director's frame; the score panel's pieces, the count of floating words,
-// the feedback layer, the effect layer, the warning box and the gathering's hold of the frame, the page
-// with its ink marks and textures and the stones still appearing, which
+// a launch mode without the run's other choices, the spirits the score panel last showed, the falls
+// still running and the spares of a column; one pass of the frame loop outside the director's frame;
+// the score panel's pieces, the count of floating words, the feedback layer, the effect layer, the
+// warning box and the gathering's hold of the frame, the select cursor and wobble and the board's
+// release counters, the page with its ink marks and textures and the stones still appearing, which
 // the tests read; and a gathered spirit landing at once.
 class PuzzleLayerProbe {
 public:
@@ -64,8 +66,20 @@ public:
     static void landSpirit(PuzzleLayer& screen, engine::Node* spirit) {
         screen.effects.endGatherSpirit(spirit);
     }
-    static engine::SpriteFrame* spiritFrame(PuzzleLayer& screen, int index) {
-        return screen.spiritFrames[index];
+    static BoardView& board(PuzzleLayer& screen) { return screen.board; }
+    static engine::Sprite* cursor(PuzzleLayer& screen) { return screen.board.cursorSprite; }
+    static engine::Action* selectWobble(PuzzleLayer& screen) { return screen.board.selectWobble; }
+    static int selectedCol(PuzzleLayer& screen) { return screen.board.selectedCol; }
+    static int selectedRow(PuzzleLayer& screen) { return screen.board.selectedRow; }
+    static int pendingFalls(PuzzleLayer& screen) { return screen.board.pendingFalls; }
+    static int pendingCrashes(PuzzleLayer& screen) { return screen.board.pendingCrashes; }
+    static int pendingChanges(PuzzleLayer& screen) { return screen.board.pendingChanges; }
+    static void setPendingFalls(PuzzleLayer& screen, int n) { screen.board.pendingFalls = n; }
+    static engine::Sprite* spareStone(PuzzleLayer& screen, int col, int slot) {
+        return screen.board.spareStones[col][slot];
+    }
+    static void setSpareStone(PuzzleLayer& screen, int col, int slot, engine::Sprite* stone) {
+        screen.board.spareStones[col][slot] = stone;
     }
     static StageFlow& flow(PuzzleLayer& screen) { return screen.flow; }
     static engine::Sprite* pageSprite(PuzzleLayer& screen) { return screen.flow.pageSprite; }

@@ -1,5 +1,7 @@
 #include "engine/host/InputScript.h"
 
+#include <limits>
+
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -9,6 +11,10 @@ const InputEvent* ScriptCursor::nextDue(const InputScript& script, double frameS
         return &script.events[next_++];
     }
     return nullptr;
+}
+
+double ScriptCursor::nextTime(const InputScript& script) const {
+    return next_ < script.events.size() ? script.events[next_].time : std::numeric_limits<double>::infinity();
 }
 
 InputEvent::Kind keyEventKind(Key key) {

@@ -17,6 +17,8 @@ class ScriptCursor {
 public:
     // The next event due at a frame that starts at `frameStart` seconds, or nullptr.
     const InputEvent* nextDue(const InputScript& script, double frameStart);
+    // The time of the next event not yet taken; infinity when none is left.
+    double nextTime(const InputScript& script) const;
 
 private:
     size_t next_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -90,6 +91,9 @@ constexpr Color4B kClear{0, 0, 0, 255};
 constexpr int kStillFrames = 30;
 constexpr double kStillInterval = 0.1;
 
+// A sleep of this many milliseconds or more waits for an event alone.
+constexpr double kLongestTimeoutMs = 1e9;
+
 // A frame that starts more than this before its slot was woken early.
 constexpr double kEarlySlack = 0.002;
 
@@ -111,6 +115,13 @@ double FramePacer::beginFrame(double now) {
     }
     slot_ += interval_;
     return dt;
+}
+
+double FramePacer::skipTo(double now) {
+    const double skipped = last_ < 0.0 ? 0.0 : std::max(0.0, now - last_);
+    last_ = now;
+    slot_ = now;
+    return skipped;
 }
 
 double FramePacer::sleepTime(double now) const {
@@ -283,6 +294,13 @@ int WindowHost::run() {
             quit();
             break;
         }
+        // Fixed steps and frame counts keep their frames: the frames are their clock.
+        if (!fixed && options_.frames <= 0) {
+            if (const double due = timeUntilDue(); due > interval) {
+                sleepUntilDue(pacer, due);
+                continue;
+            }
+        }
         // With vsync the present has already waited for the slot and this is about zero; without
         // it (or with a vsync that does not block, as on a virtual display) the sleep paces.
         // A still picture waits for input instead, which starts the next frame at once.
@@ -303,6 +321,34 @@ int WindowHost::run() {
         return 1;
     }
     return 0;
+}
+
+double WindowHost::timeUntilDue() const {
+    if (redraw_) {
+        return 0.0;
+    }
+    // Background frames do not step the game.
+    double due = background_ ? Scheduler::kNever : Director::shared().timeUntilDue();
+    due = std::min(due, cursor_.nextTime(script_) - time_);
+    if (nextScreenshot_ < options_.screenshots.size()) {
+        due = std::min(due, options_.screenshots[nextScreenshot_].time - time_);
+    }
+    return std::max(0.0, due);
+}
+
+void WindowHost::sleepUntilDue(FramePacer& pacer, double due) {
+    // The event stays queued for the next frame. Rounded up, so that the timeout does not end the
+    // sleep just short of what is due.
+    const double ms = std::ceil(due * 1000.0);
+    SDL_WaitEventTimeout(nullptr, ms < kLongestTimeoutMs ? static_cast<int>(ms) : -1);
+    // Nothing fell due while it slept, so one tick of that time leaves the game where the frames
+    // of that time would have; it comes before the frame that takes the input, as those frames
+    // would have. A late wake steps no further than what was due.
+    const double slept = std::min(pacer.skipTo(secondsNow()), due);
+    time_ += slept;
+    if (!background_) {
+        Director::shared().tick(static_cast<float>(slept));
+    }
 }
 
 bool WindowHost::frame(double dt) {

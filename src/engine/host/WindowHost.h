@@ -46,6 +46,9 @@ public:
     double sleepTime(double now) const;
     // Frames from the next one on are this far apart.
     void setInterval(double interval) { interval_ = interval; }
+    // The seconds since the last frame began, which the caller has stepped the game through by
+    // itself (a sleep while nothing was due): the next frame's time counts from `now`, and it is due.
+    double skipTo(double now);
 
 private:
     double interval_;
@@ -71,7 +74,9 @@ private:
 // renderer only the part of the picture that changed is drawn and presented (DrawRecord.h says
 // which). An expose draws and presents the whole picture at once, in the background too. Without a fixed
 // step, a picture that has stayed still for a while is stepped less often, with the time that passed, and any
-// input wakes the loop at once.
+// input wakes the loop at once. When nothing is due for longer than a frame (Director::timeUntilDue, the
+// script, the screenshots), the loop sleeps until input or the time it is due, and then steps the time
+// slept in one tick before it takes the input, as the frames of that time would have done.
 //
 // Keys of play: the arrows, WASD and the numeric keypad (7 9 1 3 the diagonals) move, Enter and
 // Space select, H asks for a hint, P pauses; game controllers give the same with the D-pad or the
@@ -130,6 +135,10 @@ public:
 
 private:
     void handle(const SDL_Event& event);
+    // Seconds until a frame would do more than pass time; 0 while the window needs a picture.
+    double timeUntilDue() const;
+    // Sleeps until an event comes or `due` seconds have passed, then steps the time slept.
+    void sleepUntilDue(FramePacer& pacer, double due);
     // The renderer open() starts with; false when the window has none to be had.
     bool makeRenderer();
     // Settles the renderer once the driver's name is known: a GPU's takes over from the software

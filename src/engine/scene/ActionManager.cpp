@@ -167,6 +167,15 @@ void ActionManager::update(float dt) {
     }
 }
 
+bool ActionManager::hasRunningActions() const {
+    // Parked actions count too: the next update frees them, and with them maybe their targets.
+    return needsCompact_ ||
+           std::any_of(entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& e) {
+               return !e->paused && std::any_of(e->actions.begin(), e->actions.end(),
+                                                [](const Action* a) { return a != nullptr; });
+           });
+}
+
 void ActionManager::compact() {
     needsCompact_ = false;
     std::vector<Node*> freedTargets;

@@ -41,6 +41,8 @@ public:
     void resumeTarget(const Node* target);
 
     void update(float dt);
+    // Whether the next update would step an action (of a target that is not paused) or free one.
+    bool hasRunningActions() const;
 
 private:
     struct Entry {

@@ -42,7 +42,7 @@ void Director::scheduleActions() {
     // scheduled from an action's callback waits for the next tick like everything else.
     scheduler_.scheduleUpdate(
         &actionManager_, std::numeric_limits<int>::min(), [this](float dt) { actionManager_.update(dt); },
-        false);
+        false, [this] { return actionManager_.hasRunningActions() ? 0.0 : Scheduler::kNever; });
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -187,6 +187,14 @@ void Director::stepFrames(int frames, float dt) {
     for (int i = 0; i < frames; ++i) {
         tick(dt);
     }
+}
+
+double Director::timeUntilDue() const {
+    // A paused director's ticks switch scenes and nothing else.
+    if (purgePending_ || next_ || (!ended_ && !paused_ && beforeTick_)) {
+        return 0.0;
+    }
+    return ended_ || paused_ ? Scheduler::kNever : scheduler_.timeUntilDue();
 }
 
 void Director::drawScene(Renderer& renderer) {

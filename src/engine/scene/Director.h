@@ -75,6 +75,11 @@ public:
     void tick(float dt);
     // `frames` ticks of dt each.
     void stepFrames(int frames, float dt);
+    // Seconds until a tick would do more than add time (Scheduler::timeUntilDue), 0 while a scene
+    // switch, an end, a running action or a before-tick hook waits for the next tick; kNever when
+    // only input can change anything. Until then one tick of any length up to it leaves the game
+    // as the frames over that time would, so a host may sleep and then tick once.
+    double timeUntilDue() const;
     // Called by every tick that steps time, just before the scheduler's tick: input handed in from
     // here is taken as if it had arrived between frames (a replay's input). Empty: nothing.
     void setBeforeTick(std::function<void(float dt)> hook) { beforeTick_ = std::move(hook); }

@@ -359,8 +359,9 @@ void Node::unscheduleUpdate() {
 
 void Node::update(float) {}
 
-void Node::schedule(const std::string& key, std::function<void(float)> fn, float interval) {
-    Director::shared().getScheduler().schedule(this, key, std::move(fn), interval, !running_);
+void Node::schedule(const std::string& key, std::function<void(float)> fn, float interval,
+                    Scheduler::Due due) {
+    Director::shared().getScheduler().schedule(this, key, std::move(fn), interval, !running_, std::move(due));
 }
 
 void Node::unschedule(const std::string& key) {

@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 
@@ -159,8 +160,10 @@ public:
     void unscheduleUpdate();
     virtual void update(float dt);
     // Calls fn every `interval` seconds (every frame when 0); the first call comes one interval
-    // after scheduling. Scheduling an existing key again changes its interval and callback.
-    void schedule(const std::string& key, std::function<void(float)> fn, float interval = 0.f);
+    // after scheduling. Scheduling an existing key again changes its interval and callback. `due`
+    // says when fn next has work, for a host that sleeps while nothing has (Scheduler::Due).
+    void schedule(const std::string& key, std::function<void(float)> fn, float interval = 0.f,
+                  Scheduler::Due due = {});
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAllSelectors();  // timers and the per-frame update

@@ -19,11 +19,12 @@ void Scheduler::forTarget(const void* target, Fn&& fn) {
     }
 }
 
-void Scheduler::scheduleUpdate(const void* target, int priority, Callback fn, bool paused) {
+void Scheduler::scheduleUpdate(const void* target, int priority, Callback fn, bool paused, Due due) {
     unscheduleUpdate(target);
     auto item = std::make_unique<Item>();
     item->target = target;
     item->fn = std::move(fn);
+    item->due = std::move(due);
     item->priority = priority;
     item->paused = paused;
     item->addedTick = tick_;
@@ -50,13 +51,14 @@ void Scheduler::unscheduleUpdate(const void* target) {
     }
 }
 
-void Scheduler::schedule(const void* target, const std::string& key, Callback fn, float interval,
-                         bool paused) {
+void Scheduler::schedule(const void* target, const std::string& key, Callback fn, float interval, bool paused,
+                         Due due) {
     unschedule(target, key);
     auto item = std::make_unique<Item>();
     item->target = target;
     item->key = key;
     item->fn = std::move(fn);
+    item->due = std::move(due);
     item->interval = interval > 0.f ? interval : 0.f;
     item->paused = paused;
     item->addedTick = tick_;
@@ -138,6 +140,25 @@ void Scheduler::runList(std::vector<std::unique_ptr<Item>>& list, float dt) {
             item.fn(static_cast<float>(passed));
         }
     }
+}
+
+double Scheduler::timeUntilDue() const {
+    double soonest = kNever;
+    for (const auto* list : {&updates_, &timers_}) {
+        for (const auto& item : *list) {
+            if (item->dead || item->paused) {
+                continue;
+            }
+            // An interval timer's own time comes first: its callback runs only when it fires. The
+            // firing tolerance is left to absorb the rounding of a tick of exactly this length.
+            const double firing = item->interval > 0.f ? std::max(0.0, item->interval - item->elapsed) : 0.0;
+            soonest = std::min(soonest, item->due ? std::max(firing, item->due()) : firing);
+            if (soonest <= 0.0) {
+                return 0.0;
+            }
+        }
+    }
+    return soonest;
 }
 
 void Scheduler::sweep(std::vector<std::unique_ptr<Item>>& list) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +18,17 @@ namespace engine {
 // the time since its previous call (or since scheduling). Interval 0 fires on
 // every tick. Anything scheduled during a tick first runs on the next one; anything unscheduled
 // during a tick does not run again, even later in that tick.
+//
+// A host that may sleep asks timeUntilDue() how long the ticks would do nothing. A per-frame
+// callback counts as due on every tick unless it was scheduled with a Due that says otherwise.
 class Scheduler {
 public:
     using Callback = std::function<void(float)>;
+    // Seconds until the callback next has work, 0 for now, kNever when only something outside the
+    // ticks (input) can give it work. Until then a tick of any length must leave its state as frames
+    // summing to that length would: the callback may be handed the time in one piece.
+    using Due = std::function<double()>;
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
 
     Scheduler() = default;
     ~Scheduler();
@@ -27,10 +36,11 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // One per-frame update per target; scheduling it again replaces it.
-    void scheduleUpdate(const void* target, int priority, Callback fn, bool paused);
+    void scheduleUpdate(const void* target, int priority, Callback fn, bool paused, Due due = {});
     void unscheduleUpdate(const void* target);
     // Scheduling an existing key again replaces the timer and restarts its interval.
-    void schedule(const void* target, const std::string& key, Callback fn, float interval, bool paused);
+    void schedule(const void* target, const std::string& key, Callback fn, float interval, bool paused,
+                  Due due = {});
     void unschedule(const void* target, const std::string& key);
     bool isScheduled(const void* target, const std::string& key) const;
     void unscheduleAll(const void* target);  // its timers and its update
@@ -40,12 +50,16 @@ public:
     void resumeTarget(const void* target);
 
     void update(float dt);
+    // Seconds until the first tick that would do more than add time: 0 when that is the next tick,
+    // kNever when nothing runs that time alone will wake.
+    double timeUntilDue() const;
 
 private:
     struct Item {
         const void* target = nullptr;
         std::string key;  // empty for a per-frame update
         Callback fn;
+        Due due;
         int priority = 0;
         float interval = 0.f;
         double elapsed = 0.0;    // towards the next firing, with the carried rest

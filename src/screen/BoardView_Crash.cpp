@@ -1,22 +1,21 @@
+// The shakes of the lines being shown, the crash of the matched stones with their flying fragments
+// and the mana, words and sounds of the pass, and the falls that refill the board.
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <numbers>
 
 #include "bridge/MyGameCenter.h"
 #include "engine/render/Animation.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Animate.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteBatchNode.h"
-#include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/KPuzzleCell.h"
 #include "rules/tagLogicMsg.h"
 #include "screen/ActionEnds.h"
-#include "screen/BoardGeometry.h"
-#include "screen/PuzzleLayer.h"
+#include "screen/BoardView.h"
 #include "screen/ScreenSound.h"
-#include "screen/StoneStyle.h"
 #include "state/Helpers.h"
 #include "state/KGlobalData.h"
 #include "state/PlayerOptions.h"
@@ -25,60 +24,21 @@ using namespace engine;
 
 namespace {
 
-constexpr int kTagSpirit = 1;
-constexpr int kTagGlow = 2;
-constexpr int kTagPoison = 4;
-constexpr int kTagSpiritBlink = 1;
 constexpr float kBurstTime = 0.35f;
 
-// The resting pictures are StoneStyle's, which follow the high-contrast option.
-struct StonePictures {
-    const char* ice;
-    const char* grey;
-    const char* crash;
-    const char* glow;
+struct StoneBurst {
     const char* fragments[5];
     const char* shake;
     const char* burst;
 };
 
-// By colour index; the ice pictures do not follow the colour order of the others.
-constexpr StonePictures kPictures[kColourCount] = {
-    {"ice_05.png",
-     "black_yellow.png",
-     "daguz_e_001.png",
-     "effect_y.png",
-     {"y_1.png", "y_2.png", "y_3.png", "y_4.png", "y_5.png"},
-     "light_bs",
-     "light_boom"},
-    {"ice_02.png",
-     "black_blue.png",
-     "laguz_e_001.png",
-     "effect_b.png",
-     {"b_1.png", "b_2.png", "b_3.png", "b_4.png", "b_5.png"},
-     "water_bs",
-     "water_boom"},
-    {"ice_01.png",
-     "black_green.png",
-     "eiwaz_e_001.png",
-     "effect_g.png",
-     {"g_1.png", "g_2.png", "g_3.png", "g_4.png", "g_5.png"},
-     "tree_bs",
-     "tree_boom"},
-    {"ice_03.png",
-     "black_red.png",
-     "kenaz_e_001.png",
-     "effect_r.png",
-     {"r_1.png", "r_2.png", "r_3.png", "r_4.png", "r_5.png"},
-     "fire_bs",
-     "fire_boom"},
-    {"ice_04.png",
-     "black_magenta.png",
-     "nautiz_e_001.png",
-     "effect_m.png",
-     {"m_1.png", "m_2.png", "m_3.png", "m_4.png", "m_5.png"},
-     "dark_bs",
-     "dark_boom"},
+// By colour index.
+constexpr StoneBurst kBursts[kColourCount] = {
+    {{"y_1.png", "y_2.png", "y_3.png", "y_4.png", "y_5.png"}, "light_bs", "light_boom"},
+    {{"b_1.png", "b_2.png", "b_3.png", "b_4.png", "b_5.png"}, "water_bs", "water_boom"},
+    {{"g_1.png", "g_2.png", "g_3.png", "g_4.png", "g_5.png"}, "tree_bs", "tree_boom"},
+    {{"r_1.png", "r_2.png", "r_3.png", "r_4.png", "r_5.png"}, "fire_bs", "fire_boom"},
+    {{"m_1.png", "m_2.png", "m_3.png", "m_4.png", "m_5.png"}, "dark_bs", "dark_boom"},
 };
 
 // Base angles (degrees, counter-clockwise from straight up) of the five fragments of a burst.
@@ -124,160 +84,17 @@ constexpr ComboWord kComboWords[] = {
 };
 constexpr ComboWord kUltraCombo = {"ultra combo", Sound::Combo7, nullptr};
 
-bool validColour(int colour) {
-    return colour >= 0 && colour < kColourCount;
-}
-
-void setFrame(Sprite* sprite, const char* name) {
-    if (sprite) {
-        sprite->setDisplayFrameName(name);
-    }
-}
-
+// The shake or the burst of a stone of that colour; null for other colours.
 Animation* animationOf(int colour, bool burst) {
-    if (!validColour(colour)) {
+    if (!IsStoneColour(colour)) {
         return nullptr;
     }
-    return AnimationCache::shared().animationByName(burst ? kPictures[colour].burst
-                                                          : kPictures[colour].shake);
-}
-
-Point overlayCentre() {
-    return fccpx2(26, 26);
+    return AnimationCache::shared().animationByName(burst ? kBursts[colour].burst : kBursts[colour].shake);
 }
 
 }  // namespace
 
-void PuzzleLayer::updateCellImageDefault(int colour, Sprite* sprite) {
-    if (validColour(colour)) {
-        setFrame(sprite, restingStoneFrame(colour));
-    }
-}
-
-void PuzzleLayer::updateCellImageIce(int colour, Sprite* sprite) {
-    if (validColour(colour)) {
-        setFrame(sprite, kPictures[colour].ice);
-    }
-}
-
-void PuzzleLayer::updateCellImageGrey(int colour, Sprite* sprite) {
-    if (validColour(colour)) {
-        setFrame(sprite, kPictures[colour].grey);
-    }
-}
-
-void PuzzleLayer::updateCellImageCrash(int colour, Sprite* sprite) {
-    if (validColour(colour)) {
-        setFrame(sprite, kPictures[colour].crash);
-    }
-}
-
-void PuzzleLayer::updateCellImageGlowBorder(int colour, Sprite* sprite) {
-    if (validColour(colour)) {
-        setFrame(sprite, kPictures[colour].glow);
-    }
-}
-
-void PuzzleLayer::updateCellImageQuest(int, Sprite* sprite) {
-    setFrame(sprite, "gc_question_stone.png");
-}
-
-void PuzzleLayer::updateCellImage(int col, int row, Sprite* sprite) {
-    const KPuzzleCell& cell = pBody->board.Cell(col, row);
-    if (cell.Has(CELL_QUEST)) {
-        updateCellImageQuest(cell.colour, sprite);
-    } else if (cell.Has(CELL_FROZEN)) {
-        updateCellImageIce(cell.colour, sprite);
-    } else {
-        updateCellImageDefault(cell.colour, sprite);
-    }
-}
-
-void PuzzleLayer::updateBoard() {
-    for (int col = 0; col < kBoardColumns; ++col) {
-        for (int row = 0; row < kBoardRows; ++row) {
-            Sprite* stone = stoneSprites[row][col];
-            stone->setVisible(true);
-            stone->setPosition(cellCenter(static_cast<float>(col), static_cast<float>(row)));
-            updateBoard_WithSpirit(col, row);
-            updateBoard_WithPoison(col, row);
-            updateCellImage(col, row, stone);
-        }
-    }
-}
-
-void PuzzleLayer::updateBoard_WithSpirit(int col, int row) {
-    Sprite* stone = stoneSprites[row][col];
-    const KPuzzleCell& cell = pBody->board.Cell(col, row);
-    if (!cell.Has(CELL_SPIRIT)) {
-        stone->removeChildByTag(kTagSpirit);
-        stone->removeChildByTag(kTagGlow);
-        return;
-    }
-    const int t = cell.value > 5 ? 5 : cell.value;
-    if (t < 1) {
-        return;
-    }
-    const int i = cell.colour * 5 + t - 1;
-    if (i < 0 || i > 24 || !spiritFrames[i]) {
-        return;
-    }
-    auto* spirit = static_cast<Sprite*>(stone->getChildByTag(kTagSpirit));
-    if (spirit) {
-        spirit->setDisplayFrame(spiritFrames[i]);
-    } else {
-        spirit = Sprite::createWithSpriteFrame(spiritFrames[i]);
-        spirit->setOpacity(255);
-        spirit->setAnchorPoint({0.5f, 0.5f});
-        spirit->setPosition(overlayCentre());
-        spirit->setBlendFunc(kBlendAdd);
-        stone->addChild(spirit, 0, kTagSpirit);
-    }
-    if (t != 1) {
-        spirit->stopActionByTag(kTagSpiritBlink);
-        spirit->setOpacity(255);
-    } else if (!spirit->getActionByTag(kTagSpiritBlink)) {
-        Action* blink = RepeatForever::create(FadeIn::create(0.2f));
-        blink->setTag(kTagSpiritBlink);
-        spirit->runAction(blink);
-    }
-    auto* glow = static_cast<Sprite*>(stone->getChildByTag(kTagGlow));
-    if (glow) {
-        glow->setOpacity(255);
-        updateCellImageGlowBorder(cell.colour, glow);
-    } else if (validColour(cell.colour)) {
-        glow = Sprite::createWithSpriteFrameName(kPictures[cell.colour].glow);
-        if (glow) {
-            glow->setOpacity(255);
-            glow->setAnchorPoint({0.5f, 0.5f});
-            glow->setPosition(overlayCentre());
-            glow->setBlendFunc(kBlendAdd);
-            stone->addChild(glow, 0, kTagGlow);
-        }
-    }
-}
-
-void PuzzleLayer::updateBoard_WithPoison(int col, int row) {
-    Sprite* stone = stoneSprites[row][col];
-    if (!pBody->board.Cell(col, row).Has(CELL_POISON)) {
-        stone->removeChildByTag(kTagPoison);
-        return;
-    }
-    if (stone->getChildByTag(kTagPoison)) {
-        return;
-    }
-    Sprite* poison = Sprite::createWithSpriteFrameName("gc_poison.png");
-    if (!poison) {
-        return;
-    }
-    poison->setAnchorPoint({0.5f, 0.5f});
-    poison->setPosition(overlayCentre());
-    stone->addChild(poison, 0, kTagPoison);
-    poison->runAction(RepeatForever::create(EaseExponentialIn::create(
-        Sequence::create(ScaleTo::create(0.5f, 1.15f), ScaleTo::create(0.5f, 1.0f)))));
-}
-
-void PuzzleLayer::vibrateRune(Sprite* sprite, int colour, int repeats) {
+void BoardView::vibrateRune(Sprite* sprite, int colour, int repeats) {
     if (!sprite) {
         return;
     }
@@ -292,7 +109,7 @@ void PuzzleLayer::vibrateRune(Sprite* sprite, int colour, int repeats) {
     }
 }
 
-void PuzzleLayer::updateMatchEffect() {
+void BoardView::updateMatchEffect() {
     const KPuzzleData& data = pBody->board;
     // showIndex counts the lines shown so far; the one being shown is the entry before it.
     const int k = pBody->showIndex;
@@ -322,17 +139,17 @@ void PuzzleLayer::updateMatchEffect() {
     }
     for (int i = 0; i <= steps; ++i) {
         const int col = c0 + i * dc, row = r0 + i * dr;
-        if (col < 0 || col >= kBoardColumns || row < 0 || row >= kBoardRows) {
+        if (!IsBoardCell(col, row)) {
             continue;
         }
         const int colour = data.Cell(col, row).colour;
-        Sprite* stone = stoneSprites[row][col];
+        Sprite* stone = stones[row][col];
         updateCellImageCrash(colour, stone);
         vibrateRune(stone, colour, 10);
     }
 }
 
-void PuzzleLayer::updateBoard_CrashStart() {
+void BoardView::updateBoard_CrashStart() {
     pendingCrashes = 0;
     if (pBody->ClearPickedPoints()) {
         drawPaintPath();
@@ -345,7 +162,7 @@ void PuzzleLayer::updateBoard_CrashStart() {
     for (int col = 0; col < kBoardColumns; ++col) {
         for (int row = 0; row < kBoardRows; ++row) {
             const KPuzzleCell& cell = data.Cell(col, row);
-            if (cell.Has(CELL_MATCHED) && validColour(cell.colour)) {
+            if (cell.Has(CELL_MATCHED) && IsStoneColour(cell.colour)) {
                 ++count[cell.colour];
                 sumCol[cell.colour] += col;
                 sumRow[cell.colour] += row;
@@ -360,14 +177,14 @@ void PuzzleLayer::updateBoard_CrashStart() {
         const float cy = static_cast<float>(sumRow[colour]) / static_cast<float>(count[colour]);
         const int tuple = data.lineCount[colour];
         if (tuple != 0) {
-            effects.manaIncome(static_cast<int>(data.passMana[colour]) * 100, colour, cx, cy);
+            crashShows.mana(static_cast<int>(data.passMana[colour]) * 100, colour, cx, cy);
         }
         playScreenSound(Sound::Matched);
         if (tuple >= 2) {
             const TupleWord& w = kTupleWords[tuple >= 6 ? 4 : tuple - 2];
             w.report();
             playScreenSound(w.sound);
-            texts.showText(w.word, colour, cx, cy);
+            crashShows.word(w.word, colour, cx, cy);
         }
         const int combo = data.comboCount;
         if (combo >= 2) {
@@ -377,7 +194,7 @@ void PuzzleLayer::updateBoard_CrashStart() {
                 w.report();
             }
             playScreenSound(w.sound);
-            texts.showText(w.word, colour, cx, cy);
+            crashShows.word(w.word, colour, cx, cy);
         }
     }
     for (int col = 0; col < kBoardColumns; ++col) {
@@ -387,25 +204,25 @@ void PuzzleLayer::updateBoard_CrashStart() {
             if (!burst) {
                 continue;
             }
-            stoneSprites[row][col]->runAction(
+            stones[row][col]->runAction(
                 Sequence::create(Animate::create(kBurstTime, burst), CallFuncN::create(hideNode)));
             crashRune(cell.colour, col, row);
         }
     }
 }
 
-void PuzzleLayer::crashRune(int colour, int col, int row) {
-    if (!validColour(colour)) {
+void BoardView::crashRune(int colour, int col, int row) {
+    if (!IsStoneColour(colour)) {
         return;
     }
-    Node* parent = stoneBatch ? static_cast<Node*>(stoneBatch) : this;
-    const Point centre = cellCenter(static_cast<float>(col), static_cast<float>(row));
+    Node* parent = batch();
+    const Point centre = centreOf(col, row);
     const float distance = fvaluex2(320.f);
     for (int k = 0; k < 5; ++k) {
         // The draw happens whether or not the picture exists: the generator's sequence is shared
         // with the body.
         const double degrees = kFragmentAngles[colour][k] + static_cast<int>(lrand48() % 20);
-        Sprite* fragment = Sprite::createWithSpriteFrameName(kPictures[colour].fragments[k]);
+        Sprite* fragment = Sprite::createWithSpriteFrameName(kBursts[colour].fragments[k]);
         if (!fragment) {
             continue;
         }
@@ -422,13 +239,13 @@ void PuzzleLayer::crashRune(int colour, int col, int row) {
     }
 }
 
-void PuzzleLayer::updateBoard_CrashEnd() {
+void BoardView::updateBoard_CrashEnd() {
     for (int col = 0; col < kBoardColumns; ++col) {
         for (int row = 0; row < kBoardRows; ++row) {
             if (!pBody->board.Cell(col, row).Has(CELL_MATCHED)) {
                 continue;
             }
-            Sprite* stone = stoneSprites[row][col];
+            Sprite* stone = stones[row][col];
             stone->setVisible(false);
             stone->setScale(1.f);
             stone->stopAllActions();
@@ -442,11 +259,11 @@ void PuzzleLayer::updateBoard_CrashEnd() {
     }
 }
 
-void PuzzleLayer::updateBoard_DropStart() {
+void BoardView::updateBoard_DropStart() {
     pendingFalls = 0;
 }
 
-void PuzzleLayer::updateBoard_CellFall(const tagLogicMsg& msg) {
+void BoardView::updateBoard_CellFall(const tagLogicMsg& msg) {
     const int colour = msg.param1;
     const int fromCol = FallFromCol(msg.param2);
     const int fromRow = FallFromRow(msg.param2);
@@ -459,7 +276,7 @@ void PuzzleLayer::updateBoard_CellFall(const tagLogicMsg& msg) {
     const float time = d >= 0 && d < static_cast<int>(std::size(kFallTimes)) ? kFallTimes[d] : 0.18f;
     Sprite* stone = nullptr;
     if (fromRow >= 0) {
-        stone = stoneSprites[fromRow][fromCol];
+        stone = stones[fromRow][fromCol];
         const KPuzzleCell& destination = pBody->board.Cell(fromCol, toRow);
         if (destination.Has(CELL_QUEST)) {
             updateCellImageQuest(colour, stone);
@@ -475,16 +292,15 @@ void PuzzleLayer::updateBoard_CellFall(const tagLogicMsg& msg) {
             return;
         }
         updateCellImageDefault(colour, stone);
-        stone->setPosition(cellCenter(static_cast<float>(fromCol), static_cast<float>(fromRow)));
+        stone->setPosition(centreOf(fromCol, fromRow));
         stone->setVisible(true);
     }
-    stone->runAction(Sequence::create(
-        MoveTo::create(time, cellCenter(static_cast<float>(fromCol), static_cast<float>(toRow))),
-        CallFuncN::create([this](Node* node) { endFall(node); })));
+    stone->runAction(Sequence::create(MoveTo::create(time, centreOf(fromCol, toRow)),
+                                      CallFunc::create([this] { endFall(); })));
     ++pendingFalls;
 }
 
-Sprite* PuzzleLayer::getFreeSprite(int col) {
+Sprite* BoardView::getFreeSprite(int col) {
     if (col < 0 || col >= kBoardColumns) {
         return nullptr;
     }
@@ -498,7 +314,7 @@ Sprite* PuzzleLayer::getFreeSprite(int col) {
     return nullptr;
 }
 
-void PuzzleLayer::updateBoard_DropEnd() {
+void BoardView::updateBoard_DropEnd() {
     for (int col = 0; col < kBoardColumns; ++col) {
         for (int row = 0; row < kBoardRows; ++row) {
             KPuzzleCell& cell = pBody->board.Cell(col, row);
@@ -506,8 +322,8 @@ void PuzzleLayer::updateBoard_DropEnd() {
                 continue;
             }
             cell.flags = static_cast<uint16_t>(cell.flags & ~CELL_FALLING);
-            Sprite* stone = stoneSprites[row][col];
-            stone->setPosition(cellCenter(static_cast<float>(col), static_cast<float>(row)));
+            Sprite* stone = stones[row][col];
+            stone->setPosition(centreOf(col, row));
             stone->setVisible(true);
             updateCellImage(col, row, stone);
         }

@@ -1,0 +1,544 @@
+#include "screen/BoardView.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "menukit/MenuLayerBase.h"
+#include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/KPuzzleCell.h"
+#include "screen/BoardGeometry.h"
+#include "screen/ReleaseGate.h"
+#include "screen/ScreenSound.h"
+#include "screen/StoneStyle.h"
+#include "state/Helpers.h"
+#include "state/KGlobalData.h"
+
+using namespace engine;
+
+namespace {
+
+// The pictures a stone carries besides its face; the face is StoneStyle's, which follows the
+// high-contrast option.
+constexpr int kTagSpirit = 1;
+constexpr int kTagGlow = 2;
+constexpr int kTagPoison = 4;
+constexpr int kTagSpiritBlink = 1;
+
+struct CellPictures {
+    const char* ice;
+    const char* grey;
+    const char* crash;
+    const char* glow;
+};
+
+// By colour index; the ice pictures do not follow the colour order of the others.
+constexpr CellPictures kPictures[kColourCount] = {
+    {"ice_05.png", "black_yellow.png", "daguz_e_001.png", "effect_y.png"},
+    {"ice_02.png", "black_blue.png", "laguz_e_001.png", "effect_b.png"},
+    {"ice_01.png", "black_green.png", "eiwaz_e_001.png", "effect_g.png"},
+    {"ice_03.png", "black_red.png", "kenaz_e_001.png", "effect_r.png"},
+    {"ice_04.png", "black_magenta.png", "nautiz_e_001.png", "effect_m.png"},
+};
+
+struct Tint {
+    Color3B marker;
+    Color3B stone;
+};
+constexpr Tint kPaintTints[kColourCount] = {
+    {{255, 255, 0}, {255, 200, 0}}, {{0, 0, 255}, {0, 0, 255}},     {{0, 255, 0}, {0, 255, 0}},
+    {{255, 0, 0}, {255, 0, 0}},     {{150, 0, 200}, {170, 0, 200}},
+};
+
+void setFrame(Sprite* sprite, const char* name) {
+    if (sprite) {
+        sprite->setDisplayFrameName(name);
+    }
+}
+
+Point overlayCentre() {
+    return fccpx2(26, 26);
+}
+
+Sprite* makeMarker(Point centre, bool hint) {
+    Sprite* marker = Sprite::createWithSpriteFrameName("select.png");
+    if (!marker) {
+        return nullptr;
+    }
+    marker->setPosition(centre);
+    marker->runAction(RepeatForever::create(RotateBy::create(5.f, 360.f)));
+    if (hint) {
+        marker->setBlendFunc(kBlendAdditive);
+        marker->setOpacity(192);
+        marker->setScale(0.4f);
+    }
+    return marker;
+}
+
+}  // namespace
+
+// ---- building
+
+BoardView::~BoardView() {
+    stopSelectWobble();
+    for (SpriteFrame* frame : spiritFrames) {
+        if (frame) {
+            frame->release();
+        }
+    }
+}
+
+void BoardView::build(Node* parent, CrashShows shows) {
+    screen = parent;
+    crashShows = std::move(shows);
+    static const char* const kSpiritColours[] = {"yellow", "blue", "green", "red", "magenta"};
+    char name[32];
+    for (int colour = 0; colour < kColourCount; ++colour) {
+        for (int t = 0; t < 5; ++t) {
+            std::snprintf(name, sizeof name, "%s_%02d.png", kSpiritColours[colour], t + 1);
+            SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(name);
+            if (frame) {
+                frame->retain();
+            }
+            spiritFrames[colour * 5 + t] = frame;
+        }
+    }
+
+    stoneBatch = SpriteBatchNode::create(g_Data.screenScale == 1.5f ? "imgAll.png" : "imgMin.png");
+    if (stoneBatch) {
+        screen->addChild(stoneBatch);
+    }
+    for (int row = 0; row < kBoardRows; ++row) {
+        for (int col = 0; col < kBoardColumns; ++col) {
+            Sprite* stone = Sprite::createWithSpriteFrameName("daguz.png");
+            if (!stone) {
+                stone = Sprite::create();
+            }
+            stone->setPosition(centreOf(col, row));
+            stone->setOpacity(0);
+            batch()->addChild(stone);
+            stones[row][col] = stone;
+        }
+    }
+    cursorSprite = MenuLayerBase::frameSprite("cursor.png");
+    cursorSprite->setVisible(false);
+    batch()->addChild(cursorSprite);
+}
+
+Point BoardView::centreOf(int col, int row) {
+    return cellCenter(static_cast<float>(col), static_cast<float>(row));
+}
+
+Node* BoardView::batch() const {
+    return stoneBatch ? static_cast<Node*>(stoneBatch) : screen;
+}
+
+// ---- cell pictures
+
+void BoardView::updateCellImageDefault(int colour, Sprite* sprite) {
+    if (IsStoneColour(colour)) {
+        setFrame(sprite, restingStoneFrame(colour));
+    }
+}
+
+void BoardView::updateCellImageIce(int colour, Sprite* sprite) {
+    if (IsStoneColour(colour)) {
+        setFrame(sprite, kPictures[colour].ice);
+    }
+}
+
+void BoardView::updateCellImageGrey(int colour, Sprite* sprite) {
+    if (IsStoneColour(colour)) {
+        setFrame(sprite, kPictures[colour].grey);
+    }
+}
+
+void BoardView::updateCellImageCrash(int colour, Sprite* sprite) {
+    if (IsStoneColour(colour)) {
+        setFrame(sprite, kPictures[colour].crash);
+    }
+}
+
+void BoardView::updateCellImageGlowBorder(int colour, Sprite* sprite) {
+    if (IsStoneColour(colour)) {
+        setFrame(sprite, kPictures[colour].glow);
+    }
+}
+
+void BoardView::updateCellImageQuest(int, Sprite* sprite) {
+    setFrame(sprite, "gc_question_stone.png");
+}
+
+void BoardView::updateCellImage(int col, int row, Sprite* sprite) {
+    const KPuzzleCell& cell = pBody->board.Cell(col, row);
+    if (cell.Has(CELL_QUEST)) {
+        updateCellImageQuest(cell.colour, sprite);
+    } else if (cell.Has(CELL_FROZEN)) {
+        updateCellImageIce(cell.colour, sprite);
+    } else {
+        updateCellImageDefault(cell.colour, sprite);
+    }
+}
+
+void BoardView::updateBoard() {
+    for (int col = 0; col < kBoardColumns; ++col) {
+        for (int row = 0; row < kBoardRows; ++row) {
+            Sprite* stone = stones[row][col];
+            stone->setVisible(true);
+            stone->setPosition(centreOf(col, row));
+            updateBoard_WithSpirit(col, row);
+            updateBoard_WithPoison(col, row);
+            updateCellImage(col, row, stone);
+        }
+    }
+}
+
+void BoardView::updateBoard_WithSpirit(int col, int row) {
+    Sprite* stone = stones[row][col];
+    const KPuzzleCell& cell = pBody->board.Cell(col, row);
+    if (!cell.Has(CELL_SPIRIT)) {
+        stone->removeChildByTag(kTagSpirit);
+        stone->removeChildByTag(kTagGlow);
+        return;
+    }
+    const int t = cell.value > 5 ? 5 : cell.value;
+    if (t < 1) {
+        return;
+    }
+    const int i = cell.colour * 5 + t - 1;
+    if (i < 0 || i >= kSpiritFrameCount || !spiritFrames[i]) {
+        return;
+    }
+    auto* spirit = static_cast<Sprite*>(stone->getChildByTag(kTagSpirit));
+    if (spirit) {
+        spirit->setDisplayFrame(spiritFrames[i]);
+    } else {
+        spirit = Sprite::createWithSpriteFrame(spiritFrames[i]);
+        spirit->setOpacity(255);
+        spirit->setAnchorPoint({0.5f, 0.5f});
+        spirit->setPosition(overlayCentre());
+        spirit->setBlendFunc(kBlendAdd);
+        stone->addChild(spirit, 0, kTagSpirit);
+    }
+    if (t != 1) {
+        spirit->stopActionByTag(kTagSpiritBlink);
+        spirit->setOpacity(255);
+    } else if (!spirit->getActionByTag(kTagSpiritBlink)) {
+        Action* blink = RepeatForever::create(FadeIn::create(0.2f));
+        blink->setTag(kTagSpiritBlink);
+        spirit->runAction(blink);
+    }
+    auto* glow = static_cast<Sprite*>(stone->getChildByTag(kTagGlow));
+    if (glow) {
+        glow->setOpacity(255);
+        updateCellImageGlowBorder(cell.colour, glow);
+    } else if (IsStoneColour(cell.colour)) {
+        glow = Sprite::createWithSpriteFrameName(kPictures[cell.colour].glow);
+        if (glow) {
+            glow->setOpacity(255);
+            glow->setAnchorPoint({0.5f, 0.5f});
+            glow->setPosition(overlayCentre());
+            glow->setBlendFunc(kBlendAdd);
+            stone->addChild(glow, 0, kTagGlow);
+        }
+    }
+}
+
+void BoardView::updateBoard_WithPoison(int col, int row) {
+    Sprite* stone = stones[row][col];
+    if (!pBody->board.Cell(col, row).Has(CELL_POISON)) {
+        stone->removeChildByTag(kTagPoison);
+        return;
+    }
+    if (stone->getChildByTag(kTagPoison)) {
+        return;
+    }
+    Sprite* poison = Sprite::createWithSpriteFrameName("gc_poison.png");
+    if (!poison) {
+        return;
+    }
+    poison->setAnchorPoint({0.5f, 0.5f});
+    poison->setPosition(overlayCentre());
+    stone->addChild(poison, 0, kTagPoison);
+    poison->runAction(RepeatForever::create(EaseExponentialIn::create(
+        Sequence::create(ScaleTo::create(0.5f, 1.15f), ScaleTo::create(0.5f, 1.0f)))));
+}
+
+// ---- selection and swaps
+
+void BoardView::stopSelectWobble() {
+    if (!selectWobble) {
+        return;
+    }
+    if (IsBoardCell(selectedCol, selectedRow)) {
+        Sprite* stone = stones[selectedRow][selectedCol];
+        stone->stopAction(selectWobble);
+        stone->setRotation(0.f);
+    }
+    selectWobble->release();
+    selectWobble = nullptr;
+}
+
+void BoardView::selectStone() {
+    if (pBody->stateFlags & BODY_SELECTED) {
+        stopSelectWobble();
+        const int col = pBody->selCol;
+        const int row = pBody->selRow;
+        cursorSprite->setVisible(true);
+        cursorSprite->setPosition(centreOf(col, row));
+        selectedCol = col;
+        selectedRow = row;
+        if (IsBoardCell(col, row) && !pBody->board.Cell(col, row).Has(CELL_FROZEN)) {
+            selectWobble = RepeatForever::create(
+                Sequence::create(RotateTo::create(0.5f, 10.f), RotateTo::create(0.5f, -10.f)));
+            selectWobble->retain();
+            stones[row][col]->runAction(selectWobble);
+        }
+    }
+    playScreenSound(Sound::RuneSelect);
+}
+
+void BoardView::deselect() {
+    cursorSprite->setVisible(false);
+    stopSelectWobble();
+}
+
+void BoardView::dropStaleSelection() {
+    if (!(pBody->stateFlags & BODY_SELECTED)) {
+        deselect();
+    }
+}
+
+void BoardView::startSwap() {
+    const int c1 = pBody->swapFromCol, r1 = pBody->swapFromRow;
+    const int c2 = pBody->swapToCol, r2 = pBody->swapToRow;
+    if (!IsBoardCell(c1, r1) || !IsBoardCell(c2, r2)) {
+        return;
+    }
+    auto move = [this](Sprite* stone, int col, int row) {
+        stone->runAction(Sequence::create(EaseInOut::create(MoveTo::create(0.16f, centreOf(col, row)), 5.f),
+                                          CallFunc::create([this] { endChange(); })));
+    };
+    move(stones[r1][c1], c2, r2);
+    move(stones[r2][c2], c1, r1);
+    pendingChanges = 2;
+}
+
+void BoardView::finishSwap() {
+    playScreenSound(Sound::RuneChange);
+    const int cells[2][2] = {{pBody->swapFromCol, pBody->swapFromRow}, {pBody->swapToCol, pBody->swapToRow}};
+    for (const auto& cell : cells) {
+        if (IsBoardCell(cell[0], cell[1])) {
+            stones[cell[1]][cell[0]]->setPosition(centreOf(cell[0], cell[1]));
+        }
+    }
+    updateBoard();
+}
+
+// ---- item markers
+
+void BoardView::placeMarker(int col, int row, Sprite* marker) {
+    screen->addChild(marker);
+    stoneMarkers[col][row] = marker;
+}
+
+void BoardView::removeAllMarkers() {
+    for (auto& column : stoneMarkers) {
+        for (Sprite*& marker : column) {
+            if (marker) {
+                marker->removeFromParent();
+                marker = nullptr;
+            }
+        }
+    }
+}
+
+void BoardView::whitenAllStones() {
+    for (auto& row : stones) {
+        for (Sprite* stone : row) {
+            stone->setColor({255, 255, 255});
+        }
+    }
+}
+
+void BoardView::drawMoveSelect2(int c, int r) {
+    removeAllMarkers();
+    if (!(pBody->stateFlags & BODY_SELECTED)) {
+        return;
+    }
+    for (int col = std::max(c - 2, 0); col <= std::min(c + 2, kBoardColumns - 1); ++col) {
+        for (int row = std::max(r - 2, 0); row <= std::min(r + 2, kBoardRows - 1); ++row) {
+            if ((col == c && row == r) || stoneMarkers[col][row]) {
+                continue;
+            }
+            if (Sprite* marker = makeMarker(centreOf(col, row), true)) {
+                placeMarker(col, row, marker);
+            }
+        }
+    }
+}
+
+void BoardView::drawPaintPath() {
+    removeAllMarkers();
+    whitenAllStones();
+    const int count = std::min<int>(pBody->pointCount, kMaxPoints);
+    if (count < 1) {
+        return;
+    }
+    const int paint = pBody->paintColour;
+    const bool tinted = IsStoneColour(paint);
+    for (int i = 0; i < count; ++i) {
+        const int col = pBody->points[i].col, row = pBody->points[i].row;
+        if (!IsBoardCell(col, row) || stoneMarkers[col][row]) {
+            continue;
+        }
+        Sprite* marker = makeMarker(centreOf(col, row), false);
+        if (!marker) {
+            continue;
+        }
+        if (tinted) {
+            marker->setColor(kPaintTints[paint].marker);
+            stones[row][col]->setColor(kPaintTints[paint].stone);
+        }
+        placeMarker(col, row, marker);
+    }
+    // The cells the path may go on to next.
+    const int c = pBody->points[count - 1].col, r = pBody->points[count - 1].row;
+    for (int dc = -1; dc <= 1; ++dc) {
+        for (int dr = -1; dr <= 1; ++dr) {
+            const int col = c + dc, row = r + dr;
+            if ((dc == 0 && dr == 0) || !IsBoardCell(col, row) || stoneMarkers[col][row]) {
+                continue;
+            }
+            if (Sprite* marker = makeMarker(centreOf(col, row), true)) {
+                placeMarker(col, row, marker);
+            }
+        }
+    }
+}
+
+void BoardView::drawCrashPoint() {
+    whitenAllStones();
+    const int count = std::min<int>(pBody->pointCount, kMaxPoints);
+    for (int i = 0; i < count; ++i) {
+        const int col = pBody->points[i].col, row = pBody->points[i].row;
+        if (IsBoardCell(col, row)) {
+            stones[row][col]->setColor({0, 0, 0});
+        }
+    }
+}
+
+void BoardView::releaseChangeAfter(float seconds) {
+    pendingChanges = 1;
+    // On the screen, whose actions stop when a stage is left.
+    screen->runAction(
+        Sequence::create(DelayTime::create(seconds), CallFunc::create([this] { endChange(); })));
+}
+
+// ---- release counters
+
+void BoardView::endFall() {
+    if (lastOfBatch(pendingFalls)) {
+        pBody->ReleaseFallWait();
+    }
+}
+
+void BoardView::endCrash(Node* fragment) {
+    if (fragment) {
+        fragment->removeFromParent();
+    }
+    if (lastOfBatch(pendingCrashes)) {
+        pBody->ReleaseCrashWait();
+    }
+}
+
+void BoardView::endChange() {
+    if (lastOfBatch(pendingChanges)) {
+        pBody->ReleaseSwapWait();
+        removeAllMarkers();
+        whitenAllStones();
+    }
+}
+
+// A resumed game saved inside a wait, a crash without fragments or a drop without falls has no
+// animation to end its wait: it would hold the body for ever.
+void BoardView::releaseIdleWaits() {
+    switch (pBody->actState) {
+        case ActState::Swap:
+        case ActState::ItemTurn:
+            if (pendingChanges <= 0) {
+                pBody->ReleaseSwapWait();
+            }
+            break;
+        case ActState::Crash:
+            if (pendingCrashes <= 0) {
+                pBody->ReleaseCrashWait();
+            }
+            break;
+        case ActState::Fall:
+            if (pendingFalls <= 0) {
+                pBody->ReleaseFallWait();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- clearing
+
+void BoardView::clearStage() {
+    stopSelectWobble();
+    selectedCol = -1;
+    selectedRow = -1;
+    pendingFalls = 0;
+    pendingChanges = 0;
+    pendingCrashes = 0;
+    cursorSprite->setVisible(false);
+    removeAllMarkers();
+    for (auto& row : stones) {
+        for (Sprite* stone : row) {
+            stone->stopAllActions();
+            stone->setScale(1.f);
+            stone->setRotation(0.f);
+            stone->setColor({255, 255, 255});
+        }
+    }
+    // Stones crashed in a move that was cut short stand on the next board again: they are no spares.
+    for (auto& column : spareStones) {
+        for (Sprite*& slot : column) {
+            slot = nullptr;
+        }
+    }
+    // Fragments still flying: the batch keeps only the board's own sprites, the cursor and the
+    // chance icons.
+    if (stoneBatch) {
+        std::vector<Node*> fragments;
+        for (Node* child : stoneBatch->getChildren()) {
+            if (child->getTag() == kTagFragment) {
+                fragments.push_back(child);
+            }
+        }
+        for (Node* fragment : fragments) {
+            stoneBatch->removeChild(fragment);
+        }
+    }
+}
+
+// The spirit, glow and poison pictures go with the stone's opacity: the next board draws its own (a
+// poison mark kept unseen would otherwise stay unseen on a poisoned cell of that board).
+void BoardView::hideStones() {
+    for (auto& row : stones) {
+        for (Sprite* stone : row) {
+            stone->setOpacity(0);
+            for (int tag : {kTagSpirit, kTagGlow, kTagPoison}) {
+                stone->removeChildByTag(tag);
+            }
+        }
+    }
+}
