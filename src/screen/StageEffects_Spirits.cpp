@@ -16,7 +16,6 @@
 #include "screen/BoardGeometry.h"
 #include "screen/BoardView.h"
 #include "screen/EffectParticles.h"
-#include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "screen/StageEffects.h"
 #include "screen/StageHud.h"
@@ -124,8 +123,7 @@ void StageEffects::gatherSpirit(int count, int col, int row) {
     gatherWait = true;
     const int colour = IsBoardCell(col, row) ? pBody->board.Cell(col, row).colour : -1;
     if (IsBoardCell(col, row)) {
-        board->stone(col, row)->removeChildByTag(kTagSpiritPicture);
-        board->stone(col, row)->removeChildByTag(kTagGlowBorder);
+        removeSpiritPictures(board->stone(col, row));
     }
     // No sprite would fly, so none would ever resume the frame: resume it now.
     if (!IsStoneColour(colour) || count <= 0) {
