@@ -17,7 +17,6 @@
 #include "screen/BoardGeometry.h"
 #include "screen/EffectParticles.h"
 #include "screen/GameOverlays.h"
-#include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "screen/StageHud.h"
 #include "state/GameTables.h"
@@ -43,7 +42,7 @@ bool stageInPlay() {
 
 }  // namespace
 
-void StageEffects::build(PuzzleLayer& layer, StageHud& counter, BoardView& stones) {
+void StageEffects::build(Node& layer, StageHud& counter, BoardView& stones) {
     screen = &layer;
     hud = &counter;
     board = &stones;

@@ -8,7 +8,6 @@ class Sprite;
 }  // namespace engine
 
 class BoardView;
-class PuzzleLayer;
 class StageHud;
 struct tagLogicMsg;
 
@@ -20,7 +19,7 @@ class StageEffects {
 public:
     // Builds the effect layer and the warning box on `screen`; the spirits come from the stones of
     // `board` and fly to the counter of `hud`.
-    void build(PuzzleLayer& screen, StageHud& hud, BoardView& board);
+    void build(engine::Node& screen, StageHud& hud, BoardView& board);
     // The node the effects hang on; the floating words share it.
     engine::Node* layer() const { return effectLayer; }
 
@@ -54,7 +53,7 @@ public:
 private:
     friend class PuzzleLayerProbe;  // the tests read the layer, the warning box and the hold
 
-    PuzzleLayer* screen = nullptr;
+    engine::Node* screen = nullptr;
     StageHud* hud = nullptr;
     BoardView* board = nullptr;
     engine::Node* effectLayer = nullptr;

@@ -16,7 +16,6 @@
 #include "screen/BoardGeometry.h"
 #include "screen/BoardView.h"
 #include "screen/EffectParticles.h"
-#include "screen/PuzzleLayer.h"
 #include "screen/ScreenSound.h"
 #include "screen/StageEffects.h"
 #include "screen/StageHud.h"

@@ -6,7 +6,6 @@
 
 namespace engine {
 class Action;
-class Node;
 class RenderTexture;
 class Sprite;
 class TextLabel;

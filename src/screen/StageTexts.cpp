@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
+#include "rules/KPuzzleCell.h"
 #include "screen/ActionEnds.h"
 #include "screen/BoardGeometry.h"
 #include "screen/PuzzleLayer.h"
@@ -51,7 +52,7 @@ void StageTexts::attach(PuzzleLayer* layer, Node* effects) {
 }
 
 void StageTexts::showText(const std::string& text, int colour, float col, float row) {
-    if (colour < 0 || colour > 4) {
+    if (!IsStoneColour(colour)) {
         return;
     }
     Node* label = wordLabel(text);
