@@ -1,14 +1,7 @@
 #include "screen/ActionEnds.h"
 
 #include "engine/scene/Node.h"
-
-namespace {
-
-// The children a spirit stone carries (the board view adds them).
-constexpr int kTagSpiritPicture = 1;
-constexpr int kTagSpiritGlow = 2;
-
-}  // namespace
+#include "screen/StoneChildTags.h"
 
 void removeNode(engine::Node* node) {
     if (node) {
@@ -24,7 +17,7 @@ void hideNode(engine::Node* node) {
 
 void removeSpiritPictures(engine::Node* stone) {
     if (stone) {
-        stone->removeChildByTag(kTagSpiritPicture);
-        stone->removeChildByTag(kTagSpiritGlow);
+        stone->removeChildByTag(kTagStoneSpirit);
+        stone->removeChildByTag(kTagStoneGlow);
     }
 }

@@ -11,7 +11,9 @@
 #include "menukit/MenuLayerBase.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/KPuzzleCell.h"
+#include "screen/ActionEnds.h"
 #include "screen/BoardGeometry.h"
+#include "screen/StoneChildTags.h"
 #include "screen/StoneStyle.h"
 #include "state/Helpers.h"
 #include "state/KGlobalData.h"
@@ -20,13 +22,10 @@ using namespace engine;
 
 namespace {
 
-// The pictures a stone carries besides its face; the face is StoneStyle's, which follows the
-// high-contrast option.
-constexpr int kTagSpirit = 1;
-constexpr int kTagGlow = 2;
-constexpr int kTagPoison = 4;
-constexpr int kTagSpiritBlink = 1;
+constexpr int kTagSpiritBlink = 1;  // the blink of a spirit whose count is down to one (an action)
 
+// The pictures a stone shows in place of its face; the face is StoneStyle's, which follows the
+// high-contrast option.
 struct CellPictures {
     const char* ice;
     const char* grey;
@@ -175,8 +174,7 @@ void BoardView::updateBoard_WithSpirit(int col, int row) {
     Sprite* stone = stones[row][col];
     const KPuzzleCell& cell = pBody->board.Cell(col, row);
     if (!cell.Has(CELL_SPIRIT)) {
-        stone->removeChildByTag(kTagSpirit);
-        stone->removeChildByTag(kTagGlow);
+        removeSpiritPictures(stone);
         return;
     }
     const int t = cell.value > 5 ? 5 : cell.value;
@@ -187,7 +185,7 @@ void BoardView::updateBoard_WithSpirit(int col, int row) {
     if (i < 0 || i >= kSpiritFrameCount || !spiritFrames[i]) {
         return;
     }
-    auto* spirit = static_cast<Sprite*>(stone->getChildByTag(kTagSpirit));
+    auto* spirit = static_cast<Sprite*>(stone->getChildByTag(kTagStoneSpirit));
     if (spirit) {
         spirit->setDisplayFrame(spiritFrames[i]);
     } else {
@@ -196,7 +194,7 @@ void BoardView::updateBoard_WithSpirit(int col, int row) {
         spirit->setAnchorPoint({0.5f, 0.5f});
         spirit->setPosition(overlayCentre());
         spirit->setBlendFunc(kBlendAdd);
-        stone->addChild(spirit, 0, kTagSpirit);
+        stone->addChild(spirit, 0, kTagStoneSpirit);
     }
     if (t != 1) {
         spirit->stopActionByTag(kTagSpiritBlink);
@@ -206,7 +204,7 @@ void BoardView::updateBoard_WithSpirit(int col, int row) {
         blink->setTag(kTagSpiritBlink);
         spirit->runAction(blink);
     }
-    auto* glow = static_cast<Sprite*>(stone->getChildByTag(kTagGlow));
+    auto* glow = static_cast<Sprite*>(stone->getChildByTag(kTagStoneGlow));
     if (glow) {
         glow->setOpacity(255);
         updateCellImageGlowBorder(cell.colour, glow);
@@ -217,7 +215,7 @@ void BoardView::updateBoard_WithSpirit(int col, int row) {
             glow->setAnchorPoint({0.5f, 0.5f});
             glow->setPosition(overlayCentre());
             glow->setBlendFunc(kBlendAdd);
-            stone->addChild(glow, 0, kTagGlow);
+            stone->addChild(glow, 0, kTagStoneGlow);
         }
     }
 }
@@ -225,10 +223,10 @@ void BoardView::updateBoard_WithSpirit(int col, int row) {
 void BoardView::updateBoard_WithPoison(int col, int row) {
     Sprite* stone = stones[row][col];
     if (!pBody->board.Cell(col, row).Has(CELL_POISON)) {
-        stone->removeChildByTag(kTagPoison);
+        stone->removeChildByTag(kTagStonePoison);
         return;
     }
-    if (stone->getChildByTag(kTagPoison)) {
+    if (stone->getChildByTag(kTagStonePoison)) {
         return;
     }
     Sprite* poison = Sprite::createWithSpriteFrameName("gc_poison.png");
@@ -237,7 +235,7 @@ void BoardView::updateBoard_WithPoison(int col, int row) {
     }
     poison->setAnchorPoint({0.5f, 0.5f});
     poison->setPosition(overlayCentre());
-    stone->addChild(poison, 0, kTagPoison);
+    stone->addChild(poison, 0, kTagStonePoison);
     poison->runAction(RepeatForever::create(EaseExponentialIn::create(
         Sequence::create(ScaleTo::create(0.5f, 1.15f), ScaleTo::create(0.5f, 1.0f)))));
 }
@@ -288,7 +286,7 @@ void BoardView::hideStones() {
     for (auto& row : stones) {
         for (Sprite* stone : row) {
             stone->setOpacity(0);
-            for (int tag : {kTagSpirit, kTagGlow, kTagPoison}) {
+            for (int tag : {kTagStoneSpirit, kTagStoneGlow, kTagStonePoison}) {
                 stone->removeChildByTag(tag);
             }
         }

@@ -19,15 +19,13 @@
 #include "screen/ScreenSound.h"
 #include "screen/StageEffects.h"
 #include "screen/StageHud.h"
+#include "screen/StoneChildTags.h"
 #include "state/Helpers.h"
 #include "state/KGlobalData.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kTagSpiritPicture = 1;
-constexpr int kTagGlowBorder = 2;
 
 // Start offsets (view pixels) and the delay b and time offset t of each sprite of a gathering of up
 // to seven spirits, in the order they are made.
@@ -99,7 +97,7 @@ void StageEffects::makeSpiritCell(const tagLogicMsg& msg) {
     }
     board->updateBoard_WithSpirit(col, row);
     Sprite* stone = board->stone(col, row);
-    if (Node* glow = stone->getChildByTag(kTagGlowBorder)) {
+    if (Node* glow = stone->getChildByTag(kTagStoneGlow)) {
         glow->setScale(0.8f);
         glow->runAction(Sequence::create(DelayTime::create(0.35f),
                                          Spawn::create(EaseElasticIn::create(ScaleTo::create(0.3f, 1.2f)),
@@ -107,7 +105,7 @@ void StageEffects::makeSpiritCell(const tagLogicMsg& msg) {
                                          ScaleTo::create(0.f, 1.f),
                                          CallFunc::create([] { playScreenSound(Sound::GatherSpirit); })));
     }
-    if (Node* spirit = stone->getChildByTag(kTagSpiritPicture)) {
+    if (Node* spirit = stone->getChildByTag(kTagStoneSpirit)) {
         spirit->setScale(2.5f);
         spirit->setOpacity(0);
         spirit->runAction(
