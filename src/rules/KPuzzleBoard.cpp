@@ -62,3 +62,12 @@ void KPuzzleBoard::Load(const stPuzzleBoard& in) {
         }
     }
 }
+
+bool KPuzzleBoard::TakeFalling(int col, int row) {
+    KPuzzleCell& cell = Cell(col, row);
+    if (!cell.Has(CELL_FALLING)) {
+        return false;
+    }
+    cell.flags = static_cast<uint16_t>(cell.flags & ~CELL_FALLING);
+    return true;
+}

@@ -29,6 +29,8 @@ public:
     KPuzzleCell& Cell(int col, int row) { return *cells[Index(col, row)]; }
     const KPuzzleCell& Cell(int col, int row) const { return *cells[Index(col, row)]; }
     KPuzzleCell* CellPtr(int col, int row) { return cells[Index(col, row)].get(); }
+    // The drop is over: clears the stone's falling mark; true when it was falling.
+    bool TakeFalling(int col, int row);
 
     void Save(stPuzzleBoard& out) const;
     void Load(const stPuzzleBoard& in);

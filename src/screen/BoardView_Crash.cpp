@@ -317,11 +317,9 @@ Sprite* BoardView::getFreeSprite(int col) {
 void BoardView::updateBoard_DropEnd() {
     for (int col = 0; col < kBoardColumns; ++col) {
         for (int row = 0; row < kBoardRows; ++row) {
-            KPuzzleCell& cell = pBody->board.Cell(col, row);
-            if (!cell.Has(CELL_FALLING)) {
+            if (!pBody->board.TakeFalling(col, row)) {
                 continue;
             }
-            cell.flags = static_cast<uint16_t>(cell.flags & ~CELL_FALLING);
             Sprite* stone = stones[row][col];
             stone->setPosition(centreOf(col, row));
             stone->setVisible(true);

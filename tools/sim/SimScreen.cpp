@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "rules/BoardSize.h"
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "rules/tagLogicMsg.h"
@@ -74,8 +75,10 @@ void SimScreen::Handle(const tagLogicMsg& msg) {
             ++pendingFalls_;
             break;
         case LogicMsgId::MSG_DROP_END:
-            for (auto& cell : body_.board.cells) {
-                cell->flags = static_cast<uint16_t>(cell->flags & ~CELL_FALLING);
+            for (int col = 0; col < kBoardColumns; ++col) {
+                for (int row = 0; row < kBoardRows; ++row) {
+                    body_.board.TakeFalling(col, row);
+                }
             }
             break;
         case LogicMsgId::MSG_SPIRIT_GATHERED:
