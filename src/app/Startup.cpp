@@ -10,6 +10,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TrueTypeFonts.h"
 #include "engine/scene/Director.h"
+#include "state/ArtSheets.h"
 
 bool checkAssetFolder(const std::string& dir) {
     std::error_code error;
@@ -60,7 +61,7 @@ bool lockDataFolder(engine::FolderLock& lock, const std::string& dir, bool tellI
 bool EssentialAssetsFirst::applicationDidFinishLaunching() {
     // The game's view is 480 wide with the high-resolution sheet, 320 with the low one.
     const bool high = engine::Director::shared().getWinSize().width >= 480.f;
-    const char* sheet = high ? "imgAll.plist" : "imgMin.plist";
+    const char* sheet = artSheets(high).stonesPlist;
     if (!engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet)) {
         std::fprintf(stderr, "stonewright: cannot start without the sprite sheet %s\n", sheet);
         return false;

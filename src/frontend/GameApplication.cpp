@@ -88,10 +88,10 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 bool GameApplication::finishStartUp() {
-    const bool high = g_Data.screenScale == 1.5f;
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(high ? "imgAll.plist" : "imgMin.plist");
+    const ArtSheets& art = g_Data.runningArt();
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(art.stonesPlist);
     // The titles, badges and banners of the other languages, which the string tables name.
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(high ? "wordsAll.plist" : "wordsMin.plist");
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(art.wordsPlist);
     KDataBase::sharedDataBase();
     SoundManager::sharedSoundManager();
     MenuScene* menu = MenuScene::sharedMenuScene();

@@ -33,11 +33,6 @@ engine::TextLabel* leftLabel(engine::Node* parent, const std::string& text, floa
     return label;
 }
 
-bool lowRunning() {
-    // The scale in use: 1.0 with the low-resolution sheet, 1.5 with the high one.
-    return g_Data.screenScale < 1.25f;
-}
-
 }  // namespace
 
 MenuOption* MenuOption::node() {
@@ -210,7 +205,8 @@ void MenuOption::textureOptions(engine::MenuItem* sender) {
 void MenuOption::updateCheck() {
     const bool low = g_Data.lowTextures != 0;
     checkMark_->setPosition(low ? fccpx2(59, 320) : fccpx2(179, 320));
-    if (low != lowRunning()) {
+    // The choice takes effect at the next start: a change from what runs now says so.
+    if (low == g_Data.highResolutionArt()) {
         messagePop();
     }
 }

@@ -81,7 +81,7 @@ void BoardView::build(Node* parent, CrashShows shows) {
         }
     }
 
-    stoneBatch = SpriteBatchNode::create(g_Data.screenScale == 1.5f ? "imgAll.png" : "imgMin.png");
+    stoneBatch = SpriteBatchNode::create(g_Data.runningArt().stonesImage);
     if (stoneBatch) {
         screen->addChild(stoneBatch);
     }

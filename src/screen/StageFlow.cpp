@@ -66,7 +66,7 @@ void StageFlow::build(PuzzleLayer& screenNode, BoardView& stones, StageHud& stag
     texts = &stageTexts;
     effects = &stageEffects;
     const float scale = g_Data.screenScale;
-    pageBackTexture = TextureCache::shared().addImage(scale == 1.5f ? "ui_page_back.png" : "m_page_back.png");
+    pageBackTexture = TextureCache::shared().addImage(g_Data.runningArt().pageBack);
     if (pageBackTexture) {
         pageBackTexture->retain();
     }

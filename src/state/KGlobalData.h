@@ -7,6 +7,7 @@
 #include "rules/KMsgSystem_Manager.h"
 #include "rules/SavedForms.h"
 #include "rules/tagLogicMsg.h"
+#include "state/ArtSheets.h"
 
 class KPuzzleBody_SinglePlay;
 
@@ -112,6 +113,9 @@ public:
     uint8_t progressLoaded = 0;
     uint8_t gameLoadDone = 0;
     float screenScale = 1.5f;
+    // The running view draws the high-resolution pictures (scale 1.5), not the low ones (1.0).
+    bool highResolutionArt() const { return screenScale > 1.25f; }
+    const ArtSheets& runningArt() const { return artSheets(highResolutionArt()); }
     // Stored block "time": ten text slots the game keeps and writes back unchanged.
     uint8_t reservedSlots[10][32] = {};
     // Stored block "body": the running game.
