@@ -122,9 +122,10 @@ void LayerDaily::onEnter() {
     dateText_->setString(formatDailyDate(dailyDateOfDay(today_)));
     levelText_->setString(formatLocalized("Level %d", level) + "   " + stageName(level));
 
-    KDailyRecords records;
-    records.load();
-    const stDailyRecord* record = records.find(today_);
+    // Share uses what the page shows: the records are read here, once, each time it is entered.
+    records_ = KDailyRecords{};
+    records_.load();
+    const stDailyRecord* record = records_.find(today_);
     todayText_->setString(record ? dailyResultText(*record) : KLocalizedString("Not played yet"));
     const std::optional<DailyAttempt> attempt = lastDailyAttempt();
     const bool practised = attempt && attempt->practice && attempt->result.day == today_;
@@ -133,11 +134,11 @@ void LayerDaily::onEnter() {
     if (practised) {
         practiceText_->setString(dailyResultText(attempt->result));
     }
-    const stDailyRecord* best = records.best();
+    const stDailyRecord* best = records_.best();
     bestText_->setString(best ? dailyBestText(*best) : "-");
-    streakText_->setString(dailyStreakText(records.streak(today_)));
+    streakText_->setString(dailyStreakText(records_.streak(today_)));
     for (int k = 0; k < kDays; ++k) {
-        const stDailyRecord* day = records.find(today_ - (kDays - 1) + k);
+        const stDailyRecord* day = records_.find(today_ - (kDays - 1) + k);
         marks_[k]->setColor(!day ? kMissedColour : day->cleared ? kClearedColour : kFailedColour);
         marks_[k]->setOpacity(day ? 255 : 60);
     }
@@ -174,9 +175,7 @@ void LayerDaily::CallWatch(engine::MenuItem*) {
 
 void LayerDaily::CallShare(engine::MenuItem*) {
     playClick();
-    KDailyRecords records;
-    records.load();
-    const stDailyRecord* record = records.find(today_);
+    const stDailyRecord* record = records_.find(today_);
     if (!record) {
         return;
     }

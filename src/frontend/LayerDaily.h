@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "menukit/MenuLayerBase.h"
+#include "state/KDailyRecords.h"
 
 namespace engine {
 class Node;
@@ -46,6 +47,7 @@ private:
     void startRun(bool watch);
 
     int32_t today_ = 0;
+    KDailyRecords records_;  // as read when the page was entered
     engine::TextLabel* dateText_ = nullptr;
     engine::TextLabel* levelText_ = nullptr;
     engine::TextLabel* todayText_ = nullptr;
