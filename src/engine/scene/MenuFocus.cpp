@@ -95,30 +95,35 @@ MenuItem* MenuFocus::backButton() {
 }
 
 void MenuFocus::hoverAt(Point world) {
+    const std::vector<MenuItem*> items = candidates();
     MenuItem* over = nullptr;
-    for (MenuItem* item : candidates()) {
+    for (MenuItem* item : items) {
         const Size s = item->getContentSize();
         if (Rect{0.f, 0.f, s.width, s.height}.contains(item->convertToNodeSpace(world))) {
             over = item;
         }
     }
-    if (over != focused()) {
+    MenuItem* current = focusedAmong(items);
+    if (over != current) {
         if (over) {
-            focus(over);
+            focus(over, current);
         } else {
-            pointerUsed();
+            dropFocus(current);
         }
     }
 }
 
 MenuItem* MenuFocus::focused() const {
-    const std::vector<MenuItem*> items = candidates();
+    return focusedAmong(candidates());
+}
+
+MenuItem* MenuFocus::focusedAmong(const std::vector<MenuItem*>& items) const {
     return std::find(items.begin(), items.end(), focus_) != items.end() ? focus_ : nullptr;
 }
 
-void MenuFocus::focus(MenuItem* item) {
-    if (MenuItem* old = focused(); old && old != item) {
-        old->unselected();
+void MenuFocus::focus(MenuItem* item, MenuItem* current) {
+    if (current && current != item) {
+        current->unselected();
     }
     dropHighlight();
     focus_ = item;
@@ -142,7 +147,7 @@ void MenuFocus::dropHighlight() {
 
 bool MenuFocus::keyPressed(Key key) {
     const std::vector<MenuItem*> items = candidates();
-    MenuItem* current = focused();
+    MenuItem* current = focusedAmong(items);
     if (!current) {
         dropHighlight();  // on a button that can no longer be pressed, or gone
     }
@@ -167,7 +172,7 @@ bool MenuFocus::keyPressed(Key key) {
     };
     if (key == Key::Select) {
         if (!current) {
-            focus(first());
+            focus(first(), current);
             return true;
         }
         // The menu selects and unselects the item itself as the tap goes down and up.
@@ -182,7 +187,7 @@ bool MenuFocus::keyPressed(Key key) {
         return false;
     }
     if (!current) {
-        focus(first());
+        focus(first(), current);
         return true;
     }
     // The nearest button lying in the key's direction (within 45 degrees of it), with a sideways
@@ -208,13 +213,17 @@ bool MenuFocus::keyPressed(Key key) {
         }
     }
     if (best) {
-        focus(best);
+        focus(best, current);
     }
     return true;
 }
 
 void MenuFocus::pointerUsed() {
-    if (MenuItem* current = focused()) {
+    dropFocus(focused());
+}
+
+void MenuFocus::dropFocus(MenuItem* current) {
+    if (current) {
         current->unselected();
     }
     dropHighlight();

@@ -48,7 +48,12 @@ public:
     const LayerColor* highlight() const { return highlight_.get(); }
 
 private:
-    void focus(MenuItem* item);
+    // The queries below take the candidates the caller has gathered, so that one mouse motion or
+    // key walks the scene's menus once.
+    MenuItem* focusedAmong(const std::vector<MenuItem*>& items) const;
+    // Moves the focus to item (null: none) from current, the focused button among the candidates.
+    void focus(MenuItem* item, MenuItem* current);
+    void dropFocus(MenuItem* current);
     void dropHighlight();
 
     MenuItem* focus_ = nullptr;  // compared with live candidates only, never followed unchecked
