@@ -8,7 +8,6 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
-#include "frontend/ButtonFrames.h"
 #include "frontend/MenuPages.h"
 #include "menukit/LayerMessage.h"
 #include "screen/EffectParticles.h"
@@ -64,8 +63,8 @@ bool LayerSelectMode::init() {
     lockNote_ = caption(centerPanel_, "UnLock: Normal Cleared", 12, 125, 120);
     lockNote_->setColor(kLockedGrey);
 
-    // The whole framed panel of a mode is its button: the caption and the box act as the gate. The
-    // panels come first in the menu, so a tap on the gate picture reaches the panel under it.
+    // The whole framed panel of a mode is its button: the caption, the box and the gate picture
+    // over it answer the tap alike.
     const auto panel = [](float y, engine::MenuItem::Callback answer) {
         engine::MenuItem* item = engine::MenuItem::create(std::move(answer));
         item->setContentSize(fccsizex2(260, 76));
@@ -73,24 +72,15 @@ bool LayerSelectMode::init() {
         item->setPosition(fccpx2(160, y));
         return item;
     };
-    engine::Menu* gates =
+    engine::Menu* panels =
         engine::Menu::create(panel(kEasyY, [this](engine::MenuItem* b) { CallEasy(b); }),
                              panel(kNormalY, [this](engine::MenuItem* b) { CallNormal(b); }),
                              panel(kHardY, [this](engine::MenuItem* b) { CallHard(b); }));
-    easy_ = CreateMenuItem3("stage_easy_mode.png", "stage_easy_mode.png",
-                            [this](engine::MenuItem* b) { CallEasy(b); });
-    easy_->setPosition(fccpx2(kGateX, kEasyY));
-    normal_ = CreateMenuItem3("stage_normal_mode.png", "stage_normal_mode.png",
-                              [this](engine::MenuItem* b) { CallNormal(b); });
-    normal_->setPosition(fccpx2(kGateX, kNormalY));
-    hard_ = CreateMenuItem3("stage_hardl_mode.png", "stage_hardl_mode.png",
-                            [this](engine::MenuItem* b) { CallHard(b); });
-    hard_->setPosition(fccpx2(kGateX, kHardY));
-    for (engine::MenuItem* gate : {easy_, normal_, hard_}) {
-        gates->addChild(gate);
-    }
-    gates->setPosition(0, 0);
-    centerPanel_->addChild(gates);
+    panels->setPosition(0, 0);
+    centerPanel_->addChild(panels);
+    easy_ = addFrame(centerPanel_, "stage_easy_mode.png", kGateX, kEasyY);
+    normal_ = addFrame(centerPanel_, "stage_normal_mode.png", kGateX, kNormalY);
+    hard_ = addFrame(centerPanel_, "stage_hardl_mode.png", kGateX, kHardY);
 
     addFrame(bottomStrip_, "menu_ui_down.png", 160, -30);
     back_ = CreateBackButton([this](engine::MenuItem* b) { CallBackAct(b); });
@@ -151,7 +141,7 @@ void LayerSelectMode::onEnter() {
         runAction(engine::Sequence::create(engine::DelayTime::create(kGateDelay),
                                            engine::CallFunc::create([this] { gateAniHard(); })));
     }
-    setButtonFrames(hard_, open ? "stage_hardl_mode.png" : "stage_hard_lock.png");
+    hard_->setDisplayFrameName(open ? "stage_hardl_mode.png" : "stage_hard_lock.png");
     hardCaption_->setColor(open ? kWhite : kLockedGrey);
     lockNote_->setVisible(!open);
     savechk();

@@ -3,8 +3,9 @@
 #include "menukit/MenuLayerBase.h"
 
 namespace engine {
+class Sprite;
 class TextLabel;
-}
+}  // namespace engine
 
 // The mode selection (page 4): the Easy, Normal and Hard gates with their glowing particles; Hard
 // stays locked until the last Normal level has been cleared. Choosing a mode gives up a saved game.
@@ -34,9 +35,10 @@ public:
     void gateAniHard();
     void gateAniEnd();
 
-    engine::MenuItemSprite* easyButton() const { return easy_; }
-    engine::MenuItemSprite* normalButton() const { return normal_; }
-    engine::MenuItemSprite* hardButton() const { return hard_; }
+    // The gate pictures, each over its mode's panel.
+    engine::Sprite* easyGate() const { return easy_; }
+    engine::Sprite* normalGate() const { return normal_; }
+    engine::Sprite* hardGate() const { return hard_; }
     engine::MenuItemSprite* backButton() const { return back_; }
     engine::TextLabel* hardCaption() const { return hardCaption_; }
     engine::TextLabel* lockNote() const { return lockNote_; }
@@ -57,9 +59,9 @@ private:
     void addGate(const Gate& gate);
     static bool hardOpen();
 
-    engine::MenuItemSprite* easy_ = nullptr;
-    engine::MenuItemSprite* normal_ = nullptr;
-    engine::MenuItemSprite* hard_ = nullptr;
+    engine::Sprite* easy_ = nullptr;
+    engine::Sprite* normal_ = nullptr;
+    engine::Sprite* hard_ = nullptr;
     engine::MenuItemSprite* back_ = nullptr;
     engine::TextLabel* hardCaption_ = nullptr;
     engine::TextLabel* lockNote_ = nullptr;

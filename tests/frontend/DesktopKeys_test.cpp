@@ -203,12 +203,38 @@ TEST_F(DesktopKeysTest, NoKeyReachesTheBoardUnderTheQuitQuestion) {
     EXPECT_EQ(keys_.cursor().row(), row - 1) << "the board has the keys again";
 }
 
+// The mode panels are the page's stops for the keys: the gate pictures over them are no stops of
+// their own.
+TEST_F(DesktopKeysTest, TheKeysWalkTheModePanelsAndSelectChoosesOne) {
+    launchWithKeys();
+    menu()->goLayer(kPageSelectMode);
+    settle();
+    auto* modes = pageAt<LayerSelectMode>(kPageSelectMode);
+    const auto focusedCentre = [this] {
+        engine::MenuItem* item = keys_.menus().focused();
+        const engine::Size size = item ? item->getContentSize() : engine::Size{};
+        return item ? item->convertToWorldSpace({size.width / 2, size.height / 2}) : engine::Point{};
+    };
+    const auto gateCentre = [](const engine::Node* gate) {
+        const engine::Size size = gate->getContentSize();
+        return gate->convertToWorldSpace({size.width / 2, size.height / 2});
+    };
+    press(Key::Down);
+    ASSERT_NE(keys_.menus().focused(), nullptr);
+    EXPECT_FLOAT_EQ(focusedCentre().y, gateCentre(modes->easyGate()).y);
+    press(Key::Down);
+    EXPECT_FLOAT_EQ(focusedCentre().y, gateCentre(modes->normalGate()).y);
+    press(Key::Select);
+    settle();
+    EXPECT_EQ(page(), kPageStageN);
+}
+
 TEST_F(DesktopKeysTest, ALockedChoiceAnswersWithItsLockText) {
     launchWithKeys();
     menu()->goLayer(kPageSelectMode);
     settle();
     auto* modes = pageAt<LayerSelectMode>(kPageSelectMode);
-    tap(modes->hardButton());
+    tap(modes->hardGate());
     step(15);
     EXPECT_EQ(page(), kPageSelectMode);
     engine::Node* notice = findNode(modes, [](engine::Node* n) { return dynamic_cast<LayerMessage*>(n); });
@@ -217,8 +243,8 @@ TEST_F(DesktopKeysTest, ALockedChoiceAnswersWithItsLockText) {
     screenshot("mode_selection_hard_locked_notice");
     step(120);
     // The caption side of the Easy panel is its button as well.
-    const engine::Size size = modes->easyButton()->getContentSize();
-    const engine::Point gate = modes->easyButton()->convertToWorldSpace({size.width / 2, size.height / 2});
+    const engine::Size size = modes->easyGate()->getContentSize();
+    const engine::Point gate = modes->easyGate()->convertToWorldSpace({size.width / 2, size.height / 2});
     host_->tap({gate.x - 150.f, gate.y});
     step(1);
     settle();

@@ -73,7 +73,7 @@ TEST_P(MenuWalkTest, TapsFromTheTitleIntoAStage) {
     EXPECT_EQ(modes->lockNote()->isVisible(), walk.gate != 2);
     screenshot(prefix + "1_mode_selection");
 
-    engine::MenuItemSprite* gates[] = {modes->easyButton(), modes->normalButton(), modes->hardButton()};
+    engine::Sprite* gates[] = {modes->easyGate(), modes->normalGate(), modes->hardGate()};
     tap(gates[walk.gate]);
     settle();
     ASSERT_EQ(page(), walk.mapPage);

@@ -2,7 +2,6 @@
 // glows and the locked Hard gate.
 #include "FrontendFixture.h"
 #include "engine/scene/TextLabel.h"
-#include "frontend/ButtonFrames.h"
 #include "frontend/LayerMain.h"
 #include "frontend/LayerSelectMode.h"
 #include "frontend/MenuPages.h"
@@ -46,7 +45,7 @@ TEST_F(ModeSelectionTest, ASavedGameIsAnnouncedAndGivenUpByChoosingAMode) {
     settle();
     EXPECT_EQ(notice(), nullptr);
 
-    tap(modes()->normalButton());
+    tap(modes()->normalGate());
     settle();
     EXPECT_EQ(page(), kPageStageN);
     EXPECT_EQ(g_Data.savedGameExists, 0);
@@ -93,9 +92,9 @@ TEST_F(ModeSelectionTest, TheGatesGlowOnceAndHardStaysLockedUntilNormalIsCleared
     EXPECT_EQ(gates(LayerSelectMode::kEasyGateTag), 1);
     EXPECT_EQ(gates(LayerSelectMode::kNormalGateTag), 1);
     EXPECT_EQ(gates(LayerSelectMode::kHardGateTag), 0);
-    EXPECT_TRUE(showsFrame(normalPicture(modes()->hardButton()), "stage_hard_lock.png"));
+    EXPECT_TRUE(showsFrame(modes()->hardGate(), "stage_hard_lock.png"));
     EXPECT_TRUE(modes()->lockNote()->isVisible());
-    tap(modes()->hardButton());
+    tap(modes()->hardGate());
     settle();
     EXPECT_EQ(page(), kPageSelectMode);
     step(100);  // the lock notice goes by itself
@@ -109,10 +108,10 @@ TEST_F(ModeSelectionTest, TheGatesGlowOnceAndHardStaysLockedUntilNormalIsCleared
     EXPECT_EQ(gates(LayerSelectMode::kEasyGateTag), 1);
     EXPECT_EQ(gates(LayerSelectMode::kNormalGateTag), 1);
     EXPECT_EQ(gates(LayerSelectMode::kHardGateTag), 1);
-    EXPECT_TRUE(showsFrame(normalPicture(modes()->hardButton()), "stage_hardl_mode.png"));
+    EXPECT_TRUE(showsFrame(modes()->hardGate(), "stage_hardl_mode.png"));
     EXPECT_FALSE(modes()->lockNote()->isVisible());
     screenshot("mode_selection_hard_open");
-    tap(modes()->hardButton());
+    tap(modes()->hardGate());
     settle();
     EXPECT_EQ(page(), kPageStageH);
 }
