@@ -37,10 +37,6 @@ constexpr engine::Color3B kMissedColour{210, 190, 150};
 constexpr engine::Color3B kTitleColour{240, 200, 110};
 constexpr engine::Color3B kTitleRim{40, 24, 10};
 
-void playClick() {
-    SoundManager::sharedSoundManager()->playWav(Sound::Click);
-}
-
 constexpr engine::Point kLeft{0.f, 0.5f};
 constexpr engine::Point kCentre{0.5f, 0.5f};
 constexpr engine::Point kRight{1.f, 0.5f};

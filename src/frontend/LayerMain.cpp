@@ -15,10 +15,6 @@
 
 namespace {
 
-void playClick() {
-    SoundManager::sharedSoundManager()->playWav(Sound::Click);
-}
-
 // The logo picture the string tables name for the language; none when the key is missing (its text
 // names no picture) or the named picture cannot be read.
 engine::Sprite* localizedLogo() {

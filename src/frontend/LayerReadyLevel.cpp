@@ -399,7 +399,7 @@ void LayerReadyLevel::CallNewGameAct(engine::MenuItem*) {
         CallUnUseInstantItem(nullptr);
         return;
     }
-    playSound(Sound::Click);
+    playClick();
     const int price = loadoutPrice();
     if (g_Data.gold < price) {
         if (LayerMessage* dialog = LayerMessage::create(
@@ -433,7 +433,7 @@ void LayerReadyLevel::CallBackAct(engine::MenuItem*) {
         return;
     }
     leaving_ = true;
-    playSound(Sound::Click);
+    playClick();
     actionCenter(300, true);
     runAction(engine::Sequence::create(engine::DelayTime::create(kPageLeaveDelay),
                                        engine::CallFuncN::create([this](engine::Node* n) { CallBack(n); })));

@@ -12,8 +12,6 @@
 #include "frontend/MenuPages.h"
 #include "menukit/LayerMessage.h"
 #include "screen/EffectParticles.h"
-#include "sound/SoundManager.h"
-#include "sound/SoundTable.h"
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
@@ -235,7 +233,7 @@ void LayerSelectMode::gateAniEnd() {
 }
 
 void LayerSelectMode::chooseMode(int difficulty, int page) {
-    SoundManager::sharedSoundManager()->playWav(Sound::Click);
+    playClick();
     if (leaving_) {
         return;
     }
@@ -265,7 +263,7 @@ void LayerSelectMode::CallHard(engine::MenuItem*) {
 }
 
 void LayerSelectMode::CallBackAct(engine::MenuItem*) {
-    SoundManager::sharedSoundManager()->playWav(Sound::Click);
+    playClick();
     if (leaving_) {
         return;
     }

@@ -10,8 +10,6 @@
 #include "frontend/ButtonFrames.h"
 #include "frontend/MenuPages.h"
 #include "menukit/LayerMessage.h"
-#include "sound/SoundManager.h"
-#include "sound/SoundTable.h"
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
@@ -271,7 +269,7 @@ void LayerStageMap::CallNewGameAct(engine::MenuItem* sender) {
     }
     leaving_ = true;
     currentStage_ = stage;
-    SoundManager::sharedSoundManager()->playWav(Sound::Click);
+    playClick();
     actionCenter(-300, true);
     runAction(engine::Sequence::create(engine::DelayTime::create(kPageLeaveDelay),
                                        engine::CallFunc::create([this, tag] { CallNewGame(tag); })));
@@ -292,7 +290,7 @@ void LayerStageMap::CallNewGame(int tag) {
 }
 
 void LayerStageMap::CallBackAct(engine::MenuItem*) {
-    SoundManager::sharedSoundManager()->playWav(Sound::Click);
+    playClick();
     if (leaving_) {
         return;
     }

@@ -266,6 +266,10 @@ void MenuLayerBase::soundActionPlay(engine::Node*, Sound sound) {
     SoundManager::sharedSoundManager()->playWav(sound);
 }
 
+void MenuLayerBase::playClick() {
+    SoundManager::sharedSoundManager()->playWav(Sound::Click);
+}
+
 void MenuLayerBase::makeSlidingStrips(engine::Point topStart, engine::Point centerStart,
                                       engine::Point bottomStart) {
     centerPanel_ = engine::Layer::create();

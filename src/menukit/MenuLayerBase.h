@@ -74,6 +74,8 @@ public:
     static void actionFlag(engine::Sprite* sprite);
     void menuLayerPositionZero();
     static void soundActionPlay(engine::Node* node, Sound sound);
+    // The click every button answer of the menus starts with.
+    static void playClick();
 
     engine::Layer* topStrip() const { return topStrip_; }
     engine::Layer* centerPanel() const { return centerPanel_; }

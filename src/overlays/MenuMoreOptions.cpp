@@ -10,8 +10,6 @@
 #include "engine/scene/TextLabel.h"
 #include "overlays/MenuCredits.h"
 #include "screen/StoneStyle.h"
-#include "sound/SoundManager.h"
-#include "sound/SoundTable.h"
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
 #include "state/PlayerOptions.h"
@@ -43,10 +41,6 @@ void fitCaptions(engine::MenuItemSprite* button) {
             }
         }
     }
-}
-
-void click() {
-    SoundManager::sharedSoundManager()->playWav(Sound::Click);
 }
 
 // Turns a box's mark and gives its new state.
@@ -143,24 +137,24 @@ void MenuMoreOptions::updateLanguageCaption() {
 }
 
 void MenuMoreOptions::CallLanguage(engine::MenuItem*) {
-    click();
+    playClick();
     MyData_SetLanguageChoice((MyData_LanguageChoice() + 1) % kLanguageChoices);
     updateLanguageCaption();
 }
 
 void MenuMoreOptions::CallHighContrast(engine::MenuItem*) {
-    click();
+    playClick();
     MyData_SetOption(PlayerOption::HighContrastRunes, toggle(highContrast_.box));
     restyleRestingStones(engine::Director::shared().getRunningScene());
 }
 
 void MenuMoreOptions::CallReducedMotion(engine::MenuItem*) {
-    click();
+    playClick();
     MyData_SetOption(PlayerOption::ReducedMotion, toggle(reducedMotion_.box));
 }
 
 void MenuMoreOptions::CallFullScreen(engine::MenuItem*) {
-    click();
+    playClick();
     const bool full = toggle(fullScreen_.box);
     if (engine::WindowMode* window = engine::WindowMode::offered()) {
         window->setFullScreen(full);
@@ -168,7 +162,7 @@ void MenuMoreOptions::CallFullScreen(engine::MenuItem*) {
 }
 
 void MenuMoreOptions::CallCredits(engine::MenuItem*) {
-    click();
+    playClick();
     if (MenuCredits* credits = MenuCredits::node()) {
         addChild(credits, 1);
     }

@@ -196,7 +196,7 @@ void MenuOption::volumeSoundFx(float volume) {
 }
 
 void MenuOption::textureOptions(engine::MenuItem* sender) {
-    sound().playWav(Sound::Click);
+    playClick();
     // Only the stored choice changes; the running pictures and scale stay until the next start.
     g_Data.lowTextures = sender && sender->getTag() == kHighTexturesTag ? 0 : 1;
     updateCheck();
@@ -226,7 +226,7 @@ void MenuOption::messagePop() {
 }
 
 void MenuOption::CallMore(engine::MenuItem*) {
-    sound().playWav(Sound::Click);
+    playClick();
     MenuMoreOptions* more = MenuMoreOptions::node();
     if (!more) {
         return;
@@ -259,7 +259,7 @@ void MenuOption::optionBackAct(engine::MenuItem*) {
         return;  // a second tap during the slide-out would close the screen twice
     }
     closing_ = true;
-    sound().playWav(Sound::Click);
+    playClick();
     actionCenter(300, true);
     actionUp(-100);
     actionDown(40);

@@ -11,8 +11,6 @@
 #include "engine/scene/TextLabel.h"
 #include "menukit/LocalizedFormat.h"
 #include "rules/LevelBands.h"
-#include "sound/SoundManager.h"
-#include "sound/SoundTable.h"
 #include "state/GameTables.h"
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
@@ -157,12 +155,12 @@ engine::TextLabel* MenuScore::figureLabel(Figure figure) const {
 }
 
 void MenuScore::CallLeaderboards(engine::MenuItem*) {
-    SoundManager::sharedSoundManager()->playWav(Sound::Click);
+    playClick();
     MyGameCenter_showLeaderboard();
 }
 
 void MenuScore::CallAchievements(engine::MenuItem*) {
-    SoundManager::sharedSoundManager()->playWav(Sound::Click);
+    playClick();
     MyGameCenter_showAchievements();
 }
 
@@ -171,7 +169,7 @@ void MenuScore::CallBackAct(engine::MenuItem*) {
         return;  // a second tap during the slide-out would show the opener twice
     }
     closing_ = true;
-    SoundManager::sharedSoundManager()->playWav(Sound::Click);
+    playClick();
     actionCenter(300, true);
     actionUp(-100);
     actionDown(40);

@@ -2,8 +2,6 @@
 
 #include "engine/scene/Actions.h"
 #include "engine/scene/Menu.h"
-#include "sound/SoundManager.h"
-#include "sound/SoundTable.h"
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
 
@@ -33,7 +31,7 @@ void OptionsSubPage::CallBackAct(engine::MenuItem*) {
         return;
     }
     closing_ = true;
-    SoundManager::sharedSoundManager()->playWav(Sound::Click);
+    playClick();
     actionCenter(300, true);
     actionUp(-100);
     actionDown(40);

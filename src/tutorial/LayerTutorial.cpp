@@ -19,10 +19,6 @@ constexpr int kPageTag = 18;
 constexpr int kBackButtonTag = 401;
 constexpr int kMainMenuPage = 0;
 
-void playTouchSound() {
-    SoundManager::sharedSoundManager()->playWav(Sound::Click);
-}
-
 }  // namespace
 
 LayerTutorial* LayerTutorial::node() {
@@ -113,7 +109,7 @@ void LayerTutorial::onEnter() {
 }
 
 void LayerTutorial::startLesson(int lesson) {
-    playTouchSound();
+    playClick();
     lesson::prepareSlots(lesson);
     if (const auto& enter = GameOverlays::shared().enterGame) {
         enter(LaunchMode::Lesson, lesson);
@@ -141,7 +137,7 @@ void LayerTutorial::go_interface(MenuItem*) {
 }
 
 void LayerTutorial::callBack(MenuItem*) {
-    playTouchSound();
+    playClick();
     if (const auto& leave = GameOverlays::shared().leaveToMenu) {
         leave(kMainMenuPage);
     }

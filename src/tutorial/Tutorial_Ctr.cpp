@@ -13,11 +13,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/scene/Touch.h"
+#include "menukit/MenuLayerBase.h"
 #include "rules/BoardSize.h"
 #include "rules/KPuzzleBody_SinglePlay.h"
 #include "screen/BoardGeometry.h"
 #include "screen/GameScreen.h"
-#include "sound/SoundManager.h"
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
 #include "state/KGlobalData.h"
@@ -54,10 +54,6 @@ constexpr InterfaceButton kInterface[7] = {
 
 float scale() {
     return g_Data.screenScale;
-}
-
-void playTouchSound() {
-    SoundManager::sharedSoundManager()->playWav(Sound::Click);
 }
 
 const char* text(const char* key) {
@@ -537,14 +533,14 @@ void Tutorial_Ctr::tryTouch(Point viewPoint, bool moved) {
 void Tutorial_Ctr::callNext(MenuItem*) {
     setTouchEnabled(false);
     if (getStepButton() != lesson::kNone) {
-        playTouchSound();
+        MenuLayerBase::playClick();
     }
     setIsVisibleButton(lesson::kNone);
     stepNext();
 }
 
 void Tutorial_Ctr::callOk(MenuItem*) {
-    playTouchSound();
+    MenuLayerBase::playClick();
     setIsVisibleButton(lesson::kNone);
     stepNext();
 }
@@ -562,7 +558,7 @@ void Tutorial_Ctr::callBack(MenuItem*) {
     if (screen && screen->itemPopupOpen()) {
         return;
     }
-    playTouchSound();
+    MenuLayerBase::playClick();
     retain();  // the menu scene switch may let go of the game screen's children
     if (const auto& leave = GameOverlays::shared().leaveToMenu) {
         leave(kMenuPageTutorial);
@@ -574,7 +570,7 @@ void Tutorial_Ctr::callBack(MenuItem*) {
 }
 
 void Tutorial_Ctr::callUIbutton(MenuItem* item) {
-    playTouchSound();
+    MenuLayerBase::playClick();
     for (int i = 0; i < 7; ++i) {
         MenuItemSprite* button = interfaceButtons_[i];
         auto* picture = static_cast<Sprite*>(button->getNormalImage());
