@@ -45,16 +45,23 @@ add_custom_command(
   VERBATIM)
 add_custom_target(changelog ALL DEPENDS ${SW_CHANGELOG_GZ})
 
-# The manual pages, made from each program's --help.
+# The manual pages, made from each program's --help. The game's page names and describes the game
+# with the package's summary and first paragraph, which reach it through a file written here (only
+# when the text changes, so the pages are not made again at every configure).
 set(SW_MAN_DIR ${CMAKE_BINARY_DIR}/man)
+set(SW_MAN_TEXT ${CMAKE_BINARY_DIR}/packaging/man-description.cmake)
+list(GET SW_DESCRIPTION_PARAGRAPHS 0 SW_DESCRIPTION_FIRST)
+file(CONFIGURE OUTPUT ${SW_MAN_TEXT} @ONLY
+     CONTENT "set(SUMMARY [==[@SW_SUMMARY@]==])\nset(DESCRIPTION [==[@SW_DESCRIPTION_FIRST@]==])\n")
 foreach(program stonewright stonewright-sim)
   add_custom_command(
     OUTPUT ${SW_MAN_DIR}/${program}.6.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SW_MAN_DIR}
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DTEMPLATE=${PROJECT_SOURCE_DIR}/packaging/${program}.6.in
-            -DVERSION=${PROJECT_VERSION} -DDATE=${SW_RELEASE_DATE} -DOUT=${SW_MAN_DIR}/${program}.6.gz
-            -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+            -DTEXT=${SW_MAN_TEXT} -DVERSION=${PROJECT_VERSION} -DDATE=${SW_RELEASE_DATE}
+            -DOUT=${SW_MAN_DIR}/${program}.6.gz -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
     DEPENDS ${program} ${PROJECT_SOURCE_DIR}/packaging/${program}.6.in ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+            ${SW_MAN_TEXT}
     COMMENT "Writing the manual page ${program}(6)"
     VERBATIM)
   list(APPEND SW_MAN_PAGES ${SW_MAN_DIR}/${program}.6.gz)

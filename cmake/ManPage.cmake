@@ -1,7 +1,10 @@
 # Makes a manual page from a program's --help output and a page template:
-#   cmake -DPROGRAM=exe -DTEMPLATE=page.6.in -DVERSION=v -DDATE=yyyy-mm-dd -DOUT=dir/page.6.gz -P ManPage.cmake
+#   cmake -DPROGRAM=exe -DTEMPLATE=page.6.in -DTEXT=text.cmake -DVERSION=v -DDATE=yyyy-mm-dd
+#         -DOUT=dir/page.6.gz -P ManPage.cmake
 # The template holds the prose; @SYNOPSIS@ and @OPTIONS@ are filled from --help, so the page lists
-# exactly the options the program itself describes. Strings are walked by position, never as CMake
+# exactly the options the program itself describes, and @SUMMARY@ and @DESCRIPTION@ from TEXT (the
+# package's summary and first paragraph, set by Install.cmake), so the page says what the package
+# says. Strings are walked by position, never as CMake
 # lists: the help text is full of brackets and semicolons.
 execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
 string(FIND "${help}" "\n\noptions:\n" split)
@@ -57,6 +60,10 @@ while(NOT list STREQUAL "")
   endif()
   string(APPEND OPTIONS ".TP\n${entry}\n${text}\n")
 endwhile()
+
+include(${TEXT})
+sw_roff_escape("${SUMMARY}" SUMMARY)
+sw_roff_escape("${DESCRIPTION}" DESCRIPTION)
 
 # The page itself stays beside the compressed one, for the test that reads it.
 string(REGEX REPLACE "\\.gz$" "" plain ${OUT})

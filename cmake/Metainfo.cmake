@@ -37,13 +37,16 @@ foreach(shot IN LISTS SW_SCREENSHOTS)
   list(GET fields 2 options)
   separate_arguments(options UNIX_COMMAND "${options}")
   set(file ${SW_SCREENSHOT_DIR}/${name}.png)
+  set(data ${SW_SCREENSHOT_DIR}/data-${name})
+  # Drawn again when the game or its assets change (the sheet's property list stands for the tree),
+  # each time from an empty data folder: what an earlier run saved would change the picture.
   add_custom_command(
     OUTPUT ${file}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${SW_SCREENSHOT_DIR}/data-${name}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${data}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${data}
     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $<TARGET_FILE:stonewright>
-            --headless ${options} --assets ${SW_ASSET_DIR} --data-dir ${SW_SCREENSHOT_DIR}/data-${name}
-            --screenshot-at 5.0:${file}
-    DEPENDS stonewright assets
+            --headless ${options} --assets ${SW_ASSET_DIR} --data-dir ${data} --screenshot-at 5.0:${file}
+    DEPENDS stonewright assets ${SW_ASSET_DIR}/imgAll.plist
     COMMENT "Drawing the screenshot ${name}"
     VERBATIM)
   list(APPEND SW_SCREENSHOT_FILES ${file})

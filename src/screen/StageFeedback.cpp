@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kFont = "Arial Rounded MT Bold";
 constexpr engine::Color3B kIceBlue{170, 225, 255};
 constexpr engine::Color3B kRim{20, 14, 8};
+constexpr int kWordTag = 1;
 
 // A text with a dark rim, readable on any stone and on the page.
 engine::TextLabel* outlined(const std::string& text, float designSize, engine::Color3B colour) {
@@ -56,6 +57,11 @@ void StageFeedback::reset(bool countdowns) {
     swapWithoutLine_ = false;
     countdownsOn_ = countdowns;
     hideCountdowns();
+    // A word still rising when the stage was left had its actions stopped with the scene: it would
+    // stand over the next stage's board for good.
+    while (getChildByTag(kWordTag)) {
+        removeChildByTag(kWordTag);
+    }
 }
 
 void StageFeedback::handle(const tagLogicMsg& msg, const KPuzzleBody_SinglePlay& body) {
@@ -129,7 +135,7 @@ void StageFeedback::flashWord(const char* text, float size, float x, float y, fl
     engine::TextLabel* word = outlined(text, size, size >= 20 ? engine::Color3B{255, 255, 255} : kIceBlue);
     word->setPosition(fccpx2(x, y));
     word->setScale(0.6f);
-    addChild(word, 1);
+    addChild(word, 1, kWordTag);
     word->runAction(engine::Sequence::create(
         engine::EaseExponentialOut::create(engine::ScaleTo::create(0.25f, 1.f)),
         engine::DelayTime::create(hold),

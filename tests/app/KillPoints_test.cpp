@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "GameRunTest.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/SettingsStore.h"
 #include "state/KGlobalData.h"
@@ -53,33 +54,13 @@ std::ostream& operator<<(std::ostream& out, const Value& v) {
                << v.level << (v.game ? " game" : " no game");
 }
 
-// Runs the game with args, quietly; the status is the exit code, or minus the signal that ended it.
-pid_t StartGame(const std::vector<std::string>& args) {
-    const pid_t pid = fork();
-    if (pid == 0) {
+// Runs the game with args, quietly; the exit code, or minus the signal that ended it.
+int RunGame(const std::vector<std::string>& args) {
+    return testsupport::RunGame(args, 60, [] {
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, 1);
         dup2(quiet, 2);
-        alarm(60);
-        std::vector<char*> argv{const_cast<char*>(SW_GAME_EXE)};
-        for (const std::string& a : args) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-int StatusOf(int raw) {
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw);
-}
-
-int RunGame(const std::vector<std::string>& args) {
-    int raw = 0;
-    waitpid(StartGame(args), &raw, 0);
-    return StatusOf(raw);
+    });
 }
 
 std::string ReadText(const std::string& path) {
@@ -239,15 +220,8 @@ struct Event {
     double to = 0;                   // when the event has played out (its panel shown)
 };
 
-class KillPoints : public ::testing::Test {
+class KillPoints : public testsupport::GameRunTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/sw-kill-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fsys::remove_all(dir_); }
-
     // A fresh data folder: a copy of the event's base.
     std::string folder(const Event& e, const std::string& name) const {
         const std::string data = dir_ + "/" + name;
@@ -305,7 +279,8 @@ protected:
         const auto finish = [&](pid_t pid, int raw) {
             const int frame = running[pid];
             running.erase(pid);
-            EXPECT_EQ(StatusOf(raw), 0) << e.name << " frame " << frame << ": not killed, or no continue";
+            EXPECT_EQ(testsupport::ExitStatus(raw), 0)
+                << e.name << " frame " << frame << ": not killed, or no continue";
             const Value v = ReadValue(folders[frame]);
             beforeCount += v == before;
             afterCount += v == after;
@@ -491,8 +466,6 @@ protected:
         EXPECT_TRUE(reaches(continued, "MSG 10036 ")) << "the last swap loses the continued game";
         return continued;
     }
-
-    std::string dir_;
 };
 
 TEST_F(KillPoints, AStageStartWithAPaidLoadout) {

@@ -1,9 +1,7 @@
 // The game started with folders, files and options a hostile or careless user may give it: each
 // refusal is one clear line and an exit status, nothing hangs, and nothing is replaced.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GameRunTest.h"
 #include "engine/core/FolderLock.h"
 
 namespace {
@@ -21,34 +20,22 @@ namespace {
 namespace fsys = std::filesystem;
 
 struct GameRun {
-    int status = -1;  // exit status, or -1 when killed by a signal
+    int status = -1;  // exit status, or minus the signal that ended the run
     std::string errors;
 };
 
-// Runs the game with args; a run that has not ended after 30 s is killed. prepare runs in the child
-// before the game starts (its environment, its current folder).
+// Runs the game with args, its standard error kept; a run that has not ended after 30 s is killed.
+// prepare runs in the child before the game starts (its environment, its current folder).
 GameRun RunGame(const std::vector<std::string>& args, const std::function<void()>& prepare = {}) {
     char errorsPath[] = "/tmp/sw-app-errors-XXXXXX";
     const int errorsFd = mkstemp(errorsPath);
-    const pid_t pid = fork();
-    if (pid == 0) {
+    GameRun run;
+    run.status = testsupport::RunGame(args, 30, [&] {
         dup2(errorsFd, 2);
-        alarm(30);
         if (prepare) {
             prepare();
         }
-        std::vector<char*> argv{const_cast<char*>(SW_GAME_EXE)};
-        for (const std::string& a : args) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    GameRun run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    });
     std::ifstream in(errorsPath);
     run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     close(errorsFd);
@@ -56,15 +43,8 @@ GameRun RunGame(const std::vector<std::string>& args, const std::function<void()
     return run;
 }
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public testsupport::GameRunTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/sw-app-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fsys::remove_all(dir_); }
-
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream(path(name), std::ios::binary) << bytes;
@@ -75,8 +55,6 @@ protected:
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
-
-    std::string dir_;
 };
 
 TEST_F(StartupTest, RefusalsAreOneClearLineAndNothingHangs) {

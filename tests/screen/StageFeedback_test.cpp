@@ -71,6 +71,15 @@ TEST_F(StageFeedbackTest, ASwapWithoutALineSaysSoAndOneWithALineDoesNot) {
     EXPECT_FALSE(showsWord("No line"));
 }
 
+TEST_F(StageFeedbackTest, AWordStillRisingWhenTheStageIsLeftIsGoneFromTheNextStage) {
+    startStage(3, 1234567u);
+    swapAndSettle(0, 6, 1, 6);
+    ASSERT_TRUE(showsWord("No line"));
+    // Leaving stops the screen's actions with the scene, the word's rise and removal among them.
+    startStage(3, 1234567u);
+    EXPECT_FALSE(showsWord("No line"));
+}
+
 TEST_F(StageFeedbackTest, SpiritStonesAtRestShowTheirCountdowns) {
     startStage(12, 1700000000u);  // a mana need that outlasts the moves played
     int spiritsSeen = 0;
