@@ -6,7 +6,6 @@
 
 namespace {
 MainScene* g_mainScene = nullptr;
-constexpr const char* kRestartKey = "restartRun";
 }  // namespace
 
 MainScene* MainScene::sharedMainScene() {
@@ -47,17 +46,4 @@ void MainScene::startGame(LaunchMode mode, int level) {
     if (GameScreen* screen = GameScreen::shared()) {
         screen->chooseRun(mode, level);
     }
-}
-
-void MainScene::restartRun() {
-    schedule(kRestartKey, [this](float) {
-        unschedule(kRestartKey);
-        if (!screenLayer_) {
-            return;
-        }
-        screenLayer_->retain();
-        removeChild(screenLayer_);
-        addChild(screenLayer_);
-        screenLayer_->release();
-    });
 }

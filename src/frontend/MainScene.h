@@ -20,9 +20,6 @@ public:
     // The next run of the game screen: a new stage at `level`, the saved game, or the lesson `level`.
     // Drops every queued logic message; switches no scene.
     static void startGame(LaunchMode mode, int level);
-    // Leaves and enters the game screen again for the run startGame chose, at the start of the next
-    // frame (so a button or an animation of the screen may ask for it).
-    void restartRun();
 
 private:
     engine::Layer* screenLayer_ = nullptr;  // the game screen's layer, held while the scene lives

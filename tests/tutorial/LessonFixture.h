@@ -15,6 +15,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
 #include "frontend/MainScene.h"
 #include "overlays/GameOverlaysRegistration.h"
@@ -63,7 +64,7 @@ private:
         GameOverlays::shared().leaveToMenu = [this](int page) { menuPage = page; };
         GameOverlays::shared().enterGame = [this](LaunchMode mode, int stage) {
             MainScene::startGame(mode, stage);
-            scene->restartRun();
+            reenterScreen();
         };
         MainScene::startGame(LaunchMode::Lesson, 0);
         scene = MainScene::sharedMainScene();
@@ -71,6 +72,20 @@ private:
         engine::Director::shared().runWithScene(scene);
         host->stepFrame(0.f);
     }
+    // The game leaves for the game scene anew; here the screen leaves and enters the scene again at
+    // the start of the next frame (so a button or an animation of the screen may ask for it).
+    void reenterScreen() {
+        scene->schedule(kReenterKey, [this](float) {
+            scene->unschedule(kReenterKey);
+            engine::Layer* screen = GameScreen::shared()->layer();
+            screen->retain();
+            scene->removeChild(screen);
+            scene->addChild(screen);
+            screen->release();
+        });
+    }
+    static constexpr const char* kReenterKey = "reenterScreen";
+
     ~LessonWorld() {
         if (!dataDir.empty()) {
             std::filesystem::remove_all(dataDir);
