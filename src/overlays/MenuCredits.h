@@ -1,6 +1,6 @@
 #pragma once
 
-#include "overlays/OptionsSubPage.h"
+#include "overlays/OptionsPage.h"
 
 namespace engine {
 class TextLabel;
@@ -8,7 +8,7 @@ class TextLabel;
 
 // The credits and licences: the fonts and libraries the game uses, each with its licence, and the
 // pictures and sounds, which the game's own generator makes.
-class MenuCredits : public OptionsSubPage {
+class MenuCredits : public OptionsPage {
 public:
     static constexpr int kTag = 19;
 

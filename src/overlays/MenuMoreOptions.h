@@ -1,6 +1,6 @@
 #pragma once
 
-#include "overlays/OptionsSubPage.h"
+#include "overlays/OptionsPage.h"
 
 namespace engine {
 class Sprite;
@@ -10,7 +10,7 @@ class TextLabel;
 // The options beyond volumes and textures: the language (used from the next start), high-contrast
 // runes, reduced motion, full screen (only where the host has a window to switch) and the way to
 // the credits. Every choice is kept in the settings at once.
-class MenuMoreOptions : public OptionsSubPage {
+class MenuMoreOptions : public OptionsPage {
 public:
     static constexpr int kTag = 18;
 

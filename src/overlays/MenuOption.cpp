@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/scene/Actions.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
@@ -18,7 +17,6 @@
 namespace {
 
 constexpr char kFont[] = "Arial Rounded MT Bold";
-constexpr float kSlideTime = 0.2f;
 
 SoundManager& sound() {
     return *SoundManager::sharedSoundManager();
@@ -46,12 +44,10 @@ MenuOption* MenuOption::node() {
 
 bool MenuOption::init() {
     setTag(kTag);
-    setTouchEnabled(true);
     lowTexturesAtOpening_ = g_Data.lowTextures;
 
-    makeDimBackground(0);
-    makeSlidingStrips({0, 20}, {300, 0}, {0, -30});
-    buildStrips();
+    buildFrame();
+    backButton()->setTag(kBackButtonTag);
     AppendUIBox(centerPanel_, fccpx2(160, 260), fccrectx2(0, 0, 260, 278));
     buildTextureSection();
     buildSoundSection();
@@ -61,25 +57,8 @@ bool MenuOption::init() {
     engine::Menu* moreMenu = engine::Menu::create(more_);
     moreMenu->setPosition(0, 0);
     centerPanel_->addChild(moreMenu);
-
-    actionUp(30);
-    actionDown(-20);
-    actionCenter(-300, true);
     updateCheck();
     return true;
-}
-
-void MenuOption::buildStrips() {
-    addFrame(topStrip_, "ui_up.png", 160, 467);
-    addFrame(topStrip_, KLocalizedPicture("options_txt.png"), 160, 468);
-
-    addFrame(bottomStrip_, "menu_ui_down.png", 160, -30);
-    backButton_ = CreateBackButton([this](engine::MenuItem* item) { optionBackAct(item); });
-    backButton_->setTag(kBackButtonTag);
-    backButton_->setPosition(fccpx2(33, 23));
-    engine::Menu* menu = engine::Menu::create(backButton_);
-    menu->setPosition(0, 0);
-    bottomStrip_->addChild(menu);
 }
 
 void MenuOption::buildTextureSection() {
@@ -254,26 +233,11 @@ void MenuOption::setSlidersTouchEnabled(bool enabled) {
     }
 }
 
-void MenuOption::optionBackAct(engine::MenuItem*) {
-    if (closing_) {
-        return;  // a second tap during the slide-out would close the screen twice
-    }
-    closing_ = true;
-    playClick();
-    actionCenter(300, true);
-    actionUp(-100);
-    actionDown(40);
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(kSlideTime),
-                                 engine::CallFuncN::create([this](engine::Node* n) { optionBack(n); })));
-}
-
-void MenuOption::optionBack(engine::Node*) {
+void MenuOption::slidOut() {
     sound().optionSave();
     if (g_Data.lowTextures != lowTexturesAtOpening_) {
         // The choice is used at the next start, so it goes to the saved progress now rather than
         // waiting for the next save point.
         g_Data.Save();
     }
-    removeFromParent(true);
 }

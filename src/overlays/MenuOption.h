@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menukit/MenuLayerBase.h"
+#include "overlays/OptionsPage.h"
 #include "overlays/SliderControlDelegate.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ class Slider;
 // further options. The screen that
 // opens it adds it as its child; it removes itself when its back button has slid it out, storing
 // the volumes on the way.
-class MenuOption : public MenuLayerBase, public SliderControlDelegate {
+class MenuOption : public OptionsPage, public SliderControlDelegate {
 public:
     static constexpr int kTag = 17;
     static constexpr int kMusicSliderTag = 1;
@@ -38,10 +38,8 @@ public:
     void MuteMusic(engine::MenuItem* sender);
     void MuteFx(engine::MenuItem* sender);
     void textureOptions(engine::MenuItem* sender);
-    void optionBackAct(engine::MenuItem* sender);
     // Opens the page of the further options (language, aids, full screen, credits) over this one.
     void CallMore(engine::MenuItem* sender);
-    void optionBack(engine::Node* node);
 
     void volumeMusic(float volume);
     void volumeSoundFx(float volume);
@@ -58,13 +56,14 @@ public:
     engine::MenuItemSprite* musicIcon() const { return musicIcon_; }
     engine::MenuItemSprite* fxIcon() const { return fxIcon_; }
     engine::MenuItemSprite* textureBox(bool low) const { return low ? lowBox_ : highBox_; }
-    engine::MenuItemSprite* backButton() const { return backButton_; }
     engine::MenuItemSprite* moreButton() const { return more_; }
 
 private:
     MenuOption() = default;
 
-    void buildStrips();
+    // Stores the volumes, and the texture choice when it changed.
+    void slidOut() override;
+
     void buildTextureSection();
     void buildSoundSection();
     // Turns one kind of sound off when its mark says it is on, and back on (to backOn) otherwise.
@@ -88,8 +87,6 @@ private:
 
     engine::MenuItemSprite* musicIcon_ = nullptr;
     engine::MenuItemSprite* fxIcon_ = nullptr;
-    engine::MenuItemSprite* backButton_ = nullptr;
     engine::MenuItemSprite* more_ = nullptr;
     uint8_t lowTexturesAtOpening_ = 0;
-    bool closing_ = false;
 };

@@ -1,4 +1,4 @@
-#include "overlays/OptionsSubPage.h"
+#include "overlays/OptionsPage.h"
 
 #include "engine/scene/Actions.h"
 #include "engine/scene/Menu.h"
@@ -9,7 +9,7 @@ namespace {
 constexpr float kSlideTime = 0.2f;
 }
 
-void OptionsSubPage::buildFrame() {
+void OptionsPage::buildFrame() {
     setTouchEnabled(true);
     makeDimBackground(0);
     makeSlidingStrips({0, 20}, {300, 0}, {0, -30});
@@ -26,9 +26,9 @@ void OptionsSubPage::buildFrame() {
     actionCenter(-300, true);
 }
 
-void OptionsSubPage::CallBackAct(engine::MenuItem*) {
+void OptionsPage::CallBackAct(engine::MenuItem*) {
     if (closing_) {
-        return;
+        return;  // a second tap during the slide-out would close the page twice
     }
     closing_ = true;
     playClick();
@@ -37,7 +37,8 @@ void OptionsSubPage::CallBackAct(engine::MenuItem*) {
     actionDown(40);
     runAction(
         engine::Sequence::create(engine::DelayTime::create(kSlideTime), engine::CallFunc::create([this] {
-                                     engine::RefPtr<OptionsSubPage> keep(this);
+                                     engine::RefPtr<OptionsPage> keep(this);
+                                     slidOut();
                                      removeFromParent(true);
                                      if (onClosed_) {
                                          onClosed_();
