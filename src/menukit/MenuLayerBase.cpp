@@ -243,6 +243,14 @@ void MenuLayerBase::actionDown(int d) {
     }
 }
 
+void MenuLayerBase::slideAway(std::function<void()> done) {
+    actionCenter(300, true);
+    actionUp(-100);
+    actionDown(40);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kSlideTime),
+                                       engine::CallFunc::create(std::move(done))));
+}
+
 void MenuLayerBase::actionFlag(engine::Sprite* sprite) {
     if (!sprite) {
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -71,6 +72,9 @@ public:
     void actionCenter(int d, bool horizontal);
     void actionUp(int d);
     void actionDown(int d);
+    // The overlays' closing slide: the centre panel out to the right and the strips off the screen;
+    // done runs once the slide is over.
+    void slideAway(std::function<void()> done);
     static void actionFlag(engine::Sprite* sprite);
     void menuLayerPositionZero();
     static void soundActionPlay(engine::Node* node, Sound sound);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "bridge/MyGameCenter.h"
-#include "engine/scene/Actions.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/TextLabel.h"
 #include "menukit/LocalizedFormat.h"
@@ -19,7 +18,6 @@ namespace {
 
 constexpr char kTitleFont[] = "TimesNewRomanPS-BoldMT";
 constexpr char kFigureFont[] = "ArialMT";
-constexpr float kSlideTime = 0.2f;
 constexpr float kCentreX = 160;
 
 constexpr engine::Color3B kGreen{100, 210, 50};
@@ -170,11 +168,7 @@ void MenuScore::CallBackAct(engine::MenuItem*) {
     }
     closing_ = true;
     playClick();
-    actionCenter(300, true);
-    actionUp(-100);
-    actionDown(40);
-    runAction(engine::Sequence::create(engine::DelayTime::create(kSlideTime),
-                                       engine::CallFuncN::create([this](engine::Node* n) { CallBack(n); })));
+    slideAway([this] { CallBack(this); });
 }
 
 void MenuScore::CallBack(engine::Node*) {

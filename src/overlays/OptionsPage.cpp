@@ -1,13 +1,9 @@
 #include "overlays/OptionsPage.h"
 
-#include "engine/scene/Actions.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Menu.h"
 #include "state/Helpers.h"
 #include "state/KDataBase.h"
-
-namespace {
-constexpr float kSlideTime = 0.2f;
-}
 
 void OptionsPage::buildFrame() {
     setTouchEnabled(true);
@@ -32,16 +28,12 @@ void OptionsPage::CallBackAct(engine::MenuItem*) {
     }
     closing_ = true;
     playClick();
-    actionCenter(300, true);
-    actionUp(-100);
-    actionDown(40);
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(kSlideTime), engine::CallFunc::create([this] {
-                                     engine::RefPtr<OptionsPage> keep(this);
-                                     slidOut();
-                                     removeFromParent(true);
-                                     if (onClosed_) {
-                                         onClosed_();
-                                     }
-                                 })));
+    slideAway([this] {
+        engine::RefPtr<OptionsPage> keep(this);
+        slidOut();
+        removeFromParent(true);
+        if (onClosed_) {
+            onClosed_();
+        }
+    });
 }
