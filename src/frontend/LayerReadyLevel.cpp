@@ -434,9 +434,7 @@ void LayerReadyLevel::CallBackAct(engine::MenuItem*) {
     }
     leaving_ = true;
     playClick();
-    actionCenter(300, true);
-    runAction(engine::Sequence::create(engine::DelayTime::create(kPageLeaveDelay),
-                                       engine::CallFuncN::create([this](engine::Node* n) { CallBack(n); })));
+    slidePageAway(this, 300, [this] { CallBack(this); });
 }
 
 void LayerReadyLevel::CallBack(engine::Node*) {

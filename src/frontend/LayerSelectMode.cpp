@@ -259,9 +259,7 @@ void LayerSelectMode::CallBackAct(engine::MenuItem*) {
     }
     leaving_ = true;
     gateAniEnd();
-    actionCenter(300, true);
-    runAction(engine::Sequence::create(engine::DelayTime::create(kPageLeaveDelay),
-                                       engine::CallFuncN::create([this](engine::Node* n) { CallBack(n); })));
+    slidePageAway(this, 300, [this] { CallBack(this); });
 }
 
 void LayerSelectMode::CallBack(engine::Node*) {

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/scene/Actions.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLabel.h"
@@ -270,9 +269,7 @@ void LayerStageMap::CallNewGameAct(engine::MenuItem* sender) {
     leaving_ = true;
     currentStage_ = stage;
     playClick();
-    actionCenter(-300, true);
-    runAction(engine::Sequence::create(engine::DelayTime::create(kPageLeaveDelay),
-                                       engine::CallFunc::create([this, tag] { CallNewGame(tag); })));
+    slidePageAway(this, -300, [this, tag] { CallNewGame(tag); });
 }
 
 void LayerStageMap::CallNewGame(int tag) {
@@ -295,9 +292,7 @@ void LayerStageMap::CallBackAct(engine::MenuItem*) {
         return;
     }
     leaving_ = true;
-    actionCenter(300, true);
-    runAction(engine::Sequence::create(engine::DelayTime::create(kPageLeaveDelay),
-                                       engine::CallFuncN::create([this](engine::Node* n) { CallBack(n); })));
+    slidePageAway(this, 300, [this] { CallBack(this); });
 }
 
 void LayerStageMap::CallBack(engine::Node*) {

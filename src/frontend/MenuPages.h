@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class Node;
 }
+
+class MenuLayerBase;
 
 // The pages of the menu scene, by the number the scene's page switch takes.
 enum MenuPage {
@@ -26,3 +30,7 @@ void showMenuPage(engine::Node* page, int number);
 
 // The gap between the start of a slide-out and the page switch that follows it.
 inline constexpr float kPageLeaveDelay = 0.2f;
+
+// A page's way out: its centre panel slides sideways by dx (design units), and then runs after
+// kPageLeaveDelay (the page switch, as a rule).
+void slidePageAway(MenuLayerBase* page, int dx, std::function<void()> then);
