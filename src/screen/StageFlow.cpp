@@ -89,8 +89,7 @@ void StageFlow::build(PuzzleLayer& screenNode, BoardView& stones, StageHud& stag
     for (int row = 0; row < kBoardRows; ++row) {
         for (int col = 0; col < kBoardColumns; ++col) {
             Sprite* ink = Sprite::create();
-            ink->setPosition(52.f * static_cast<float>(col) + 71.f,
-                             480.f - (53.f * static_cast<float>(row) + 83.5f));
+            ink->setPosition(cellCenterInDesignUnits(static_cast<float>(col), static_cast<float>(row)));
             ink->setOpacity(0);
             pageSprite->addChild(ink);
             pageStones[row][col] = ink;
