@@ -40,9 +40,9 @@ bool stageStartFromOptions(const engine::HostOptions& options, StageStart& out, 
             return false;
         }
         out.mode = LaunchMode::Daily;
-        out.dailyDay = !options.date.empty() ? dailyDayNumber(date)
-                       : out.clock           ? dailyDayOfClock(*out.clock)
-                                             : dailyDayOfClock(static_cast<uint32_t>(std::time(nullptr)));
+        out.dailyDay = !options.date.empty()
+                           ? dailyDayNumber(date)
+                           : dailyDayOfClock(out.clock.value_or(static_cast<uint32_t>(std::time(nullptr))));
         out.level = dailyLevel(out.dailyDay);
         return true;
     }

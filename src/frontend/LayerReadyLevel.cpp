@@ -248,8 +248,6 @@ void LayerReadyLevel::reArrange() {
     const int instant = g_Data.instantItem;
     const bool instantChosen = instant == 0 || instant == 1;
     instantSlot_->setVisible(instantChosen);
-    int total = instantChosen ? g_instantItemGold[instant] : 0;
-
     const int16_t* owned = ownedItems();
     for (int i = 0; i < kGridPlaces; ++i) {
         const bool earned = isItemId(owned[i]);
@@ -271,7 +269,6 @@ void LayerReadyLevel::reArrange() {
             continue;
         }
         slot->setVisible(true);
-        total += g_ItemTable[item].goldCost;
         setButtonFrames(slot, itemFrame(item, "citem%d_on.png"), PressedPicture::Halved);
         const std::string charges = std::to_string(g_ItemTable[item].charges * multiplier);
         for (engine::Sprite* picture : {normalPicture(slot), pressedPicture(slot)}) {
@@ -288,6 +285,7 @@ void LayerReadyLevel::reArrange() {
         }
     }
     gold_->setString(printed("%9s G", insertComma3Digit(g_Data.gold)));
+    const int total = loadoutPrice();
     totalCost_->setVisible(total > 0);
     if (total > 0) {
         totalCost_->setString(printed("%6s G", (std::string("-") + insertComma3Digit(total)).c_str()));

@@ -286,9 +286,8 @@ void BoardView::hideStones() {
     for (auto& row : stones) {
         for (Sprite* stone : row) {
             stone->setOpacity(0);
-            for (int tag : {kTagStoneSpirit, kTagStoneGlow, kTagStonePoison}) {
-                stone->removeChildByTag(tag);
-            }
+            removeSpiritPictures(stone);
+            stone->removeChildByTag(kTagStonePoison);
         }
     }
 }

@@ -151,9 +151,10 @@ void BoardView::updateMatchEffect() {
 
 void BoardView::updateBoard_CrashStart() {
     pendingCrashes = 0;
+    // The item's picked stones go with their markers.
     if (pBody->ClearPickedPoints()) {
-        drawPaintPath();
-        drawCrashPoint();
+        removeAllMarkers();
+        whitenAllStones();
     }
     const KPuzzleData& data = pBody->board;
     int count[kColourCount] = {};

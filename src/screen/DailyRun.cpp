@@ -102,16 +102,8 @@ void chooseDailyRun(int32_t day, bool watch) {
     g_run.watch = watch;
 }
 
-int32_t dailyRunDay() {
-    return g_run.day;
-}
-
 bool dailyRunWatching() {
     return g_run.watch;
-}
-
-int dailyRunLevel() {
-    return dailyLevel(g_run.day);
 }
 
 void enterDailyRun() {
@@ -129,12 +121,15 @@ void enterDailyRun() {
     if (g_run.watch) {
         loadDailyRecording(g_run.day, g_run.script);  // leaves the script empty when none is kept
     }
-    KDailyRecords records;
-    records.load();
     if (g_run.watch) {
         showBanner("Watching today's run. Touch to stop.");
-    } else if (records.find(g_run.day)) {
-        showBanner("Practice: this attempt does not count.");
+    } else {
+        // Only a day already played makes this attempt a practice.
+        KDailyRecords records;
+        records.load();
+        if (records.find(g_run.day)) {
+            showBanner("Practice: this attempt does not count.");
+        }
     }
     g_run.script.clock = seed;
     g_run.script.step = engine::Director::shared().getAnimationInterval();

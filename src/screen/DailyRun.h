@@ -24,9 +24,7 @@ constexpr const char* kDailyRecordingFile = "DailyRun.txt";
 
 // The next run: the day it plays and whether it watches the day's kept recording.
 void chooseDailyRun(int32_t day, bool watch);
-int32_t dailyRunDay();
 bool dailyRunWatching();
-int dailyRunLevel();
 
 // Entering the game screen in the daily launch mode, before any seed of the stage is taken; and
 // leaving it (nothing when no daily stage runs).

@@ -33,6 +33,15 @@ constexpr int kTagSnowGust = 604;
 constexpr int kTagFallingSnow = 605;
 constexpr int kTagFirstEffectIcon = 400;
 
+// The drifts of snow the ice storm leaves on the board's frame.
+struct Drift {
+    const char* frame;
+    float x, y;
+    int tag;
+};
+constexpr Drift kDrifts[] = {
+    {"snow_02.png", 33.f, 240.f, 601}, {"snow_03.png", 163.f, 38.f, 602}, {"snow_04.png", 285.f, 261.f, 603}};
+
 // The level is still being played: the warning and its music belong to play, not to the result
 // panel that follows a cleared, lost or final level.
 bool stageInPlay() {
@@ -157,14 +166,6 @@ void StageEffects::updateBoardSnow() {
                 panel->addChild(rim, 0, kTagSnowRim);
             }
         }
-        struct Drift {
-            const char* frame;
-            float x, y;
-            int tag;
-        };
-        static constexpr Drift kDrifts[] = {{"snow_02.png", 33.f, 240.f, 601},
-                                            {"snow_03.png", 163.f, 38.f, 602},
-                                            {"snow_04.png", 285.f, 261.f, 603}};
         for (const Drift& d : kDrifts) {
             if (screen->getChildByTag(d.tag)) {
                 continue;
@@ -179,8 +180,8 @@ void StageEffects::updateBoardSnow() {
     screen->removeChildByTag(kTagFallingSnow);
     screen->removeChildByTag(kTagSnowGust);
     panel->removeChildByTag(kTagSnowRim);
-    for (int tag : {601, 602, 603}) {
-        screen->removeChildByTag(tag);
+    for (const Drift& d : kDrifts) {
+        screen->removeChildByTag(d.tag);
     }
 }
 

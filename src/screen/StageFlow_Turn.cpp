@@ -167,23 +167,22 @@ void StageFlow::resumeSavedGame() {
     // A level up saves the stage-opened mark before the result panel consumes it; the resumed
     // game has no panel of that level to come, and the mark would make its next clear a stage clear.
     pBody->M__TakeStageOpened();
-    if (pBody->stagePhase == StagePhase::Cleared) {
+    const bool cleared = pBody->stagePhase == StagePhase::Cleared;
+    if (cleared) {
         pBody->M__AdvanceLevel();
-        pBody->M__LimitChancesOfLevel();
-        g_Data.chancesLeft = pBody->chances;
+    }
+    pBody->M__LimitChancesOfLevel();
+    g_Data.chancesLeft = pBody->chances;
+    if (cleared) {
         storeCurrentLevel();
         const uint32_t now = gameClockSeconds();
         pBody->M__PrepareForGame(now, now);
         updatePrepareForGame();
         pBody->M__StageGo();
     } else if (pBody->stagePhase == StagePhase::Failed) {
-        pBody->M__LimitChancesOfLevel();
-        g_Data.chancesLeft = pBody->chances;
         levelRetry();
     } else {
-        pBody->M__LimitChancesOfLevel();
         storeCurrentLevel();
-        g_Data.chancesLeft = pBody->chances;
         g_MsgManager.PostLogicMsg(LogicMsgId::MSG_STAGE_CONTINUE);
         updatePrepareForGame();
     }

@@ -54,16 +54,22 @@ std::string path() {
     return engine::FileUtils::shared().writablePathFor(KDailyRecords::kFileName);
 }
 
+// The order the records are kept in: by day.
+bool dayBefore(const stDailyRecord& r, int32_t day) {
+    return r.day < day;
+}
+
 }  // namespace
 
 const stDailyRecord* KDailyRecords::find(int32_t day) const {
-    const auto it = std::lower_bound(records_.begin(), records_.end(), day,
-                                     [](const stDailyRecord& r, int32_t d) { return r.day < d; });
+    const auto it = std::lower_bound(records_.begin(), records_.end(), day, dayBefore);
     return it != records_.end() && it->day == day ? &*it : nullptr;
 }
 
 bool KDailyRecords::addFirst(stDailyRecord record) {
-    if (find(record.day) || record.day < kFirstDailyDay || record.day > kLastDailyDay) {
+    const auto it = std::lower_bound(records_.begin(), records_.end(), record.day, dayBefore);
+    if ((it != records_.end() && it->day == record.day) || record.day < kFirstDailyDay ||
+        record.day > kLastDailyDay) {
         return false;
     }
     record.level = std::clamp<int16_t>(record.level, 1, 99);
@@ -71,8 +77,6 @@ bool KDailyRecords::addFirst(stDailyRecord record) {
     record.reserved = 0;
     record.moves = std::clamp(record.moves, 0, kMaxMoves);
     record.mana = std::clamp(record.mana, 0, kMaxMana);
-    const auto it = std::lower_bound(records_.begin(), records_.end(), record.day,
-                                     [](const stDailyRecord& r, int32_t d) { return r.day < d; });
     records_.insert(it, record);
     if (records_.size() > kMaxRecords) {
         records_.erase(records_.begin());

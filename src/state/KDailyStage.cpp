@@ -47,10 +47,6 @@ void KDailyStage::end() {
     swapWithData(g_held);
 }
 
-bool KDailyStage::active() {
-    return g_active;
-}
-
 KDailyStage::PlayerProgress::PlayerProgress() : swapped_(g_active) {
     if (swapped_) {
         swapWithData(g_held);

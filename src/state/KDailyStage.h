@@ -12,7 +12,6 @@ public:
     static void begin();
     // Gives g_Data the held progress back; nothing when none runs.
     static void end();
-    static bool active();
 
     // For a save or a load while the daily stage runs: swaps the held progress into g_Data for its
     // lifetime.

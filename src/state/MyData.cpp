@@ -97,8 +97,11 @@ bool g_saveFailureReported = false;
 // run without any data folder has said so at its start already.
 bool Reported(bool saved) {
     const int error = errno;
+    if (saved || g_saveFailureReported) {
+        return saved;
+    }
     const std::string folder = engine::FileUtils::shared().writablePath();
-    if (!saved && !g_saveFailureReported && !folder.empty()) {
+    if (!folder.empty()) {
         g_saveFailureReported = true;
         const std::string reason = engine::describeFileError(error);
         std::fprintf(stderr, "the game could not be saved in %s: %s; the last save there is kept\n",

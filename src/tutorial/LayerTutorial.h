@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menukit/MenuLayerBase.h"
+#include "tutorial/LessonScript.h"
 
 // Menu page of the six tutorial lessons: choosing one starts it on the game screen.
 class LayerTutorial : public MenuLayerBase {
@@ -24,5 +25,5 @@ private:
     LayerTutorial() = default;
     void startLesson(int lesson);
 
-    engine::Node* finishedMarks_[6] = {};
+    engine::Node* finishedMarks_[lesson::kLessonCount] = {};
 };
