@@ -43,13 +43,6 @@ std::string recordingPath() {
     return engine::FileUtils::shared().writablePathFor(kDailyRecordingFile);
 }
 
-void stopWatching() {
-    GameOverlays& overlays = GameOverlays::shared();
-    if (overlays.leaveToMenu) {
-        overlays.leaveToMenu(kDailyMenuPage);
-    }
-}
-
 // Each frame of the run: the recording's input due by its start, then the frame's time.
 void beforeTick(float dt) {
     if (g_run.watch) {
@@ -66,7 +59,7 @@ bool tapInput(const engine::InputEvent& event) {
         // The player's own input would change what is watched: it ends the watching instead.
         if (!g_run.leaving && (event.kind == engine::InputEvent::Kind::Down || event.isKey())) {
             g_run.leaving = true;
-            stopWatching();
+            returnToDailyPage();
         }
         return false;
     }
@@ -96,6 +89,12 @@ void showBanner(const char* key) {
 }
 
 }  // namespace
+
+void returnToDailyPage() {
+    if (const auto& leave = GameOverlays::shared().leaveToMenu) {
+        leave(kDailyMenuPage);
+    }
+}
 
 void chooseDailyRun(int32_t day, bool watch) {
     g_run.day = day;

@@ -24,6 +24,8 @@ constexpr const char* kDailyRecordingFile = "DailyRun.txt";
 
 // The next run: the day it plays and whether it watches the day's kept recording.
 void chooseDailyRun(int32_t day, bool watch);
+// Back to the daily page, as a finished or stopped run goes.
+void returnToDailyPage();
 bool dailyRunWatching();
 
 // Entering the game screen in the daily launch mode, before any seed of the stage is taken; and

@@ -83,7 +83,7 @@ void PuzzleLayer::onTouchesMoved(const std::vector<Touch*>& touches) {
         return;
     }
     const int selCol = pBody->selCol, selRow = pBody->selRow;
-    if (selCol < 0 || selCol >= kBoardColumns || selRow < 0 || selRow >= kBoardRows) {
+    if (!IsBoardCell(selCol, selRow)) {
         return;
     }
     const Point p = board.stone(selCol, selRow)->getPosition();

@@ -386,9 +386,7 @@ void StageFlow::showResultOver() {
 
 void StageFlow::finishDaily(bool cleared) {
     finishDailyRun(*pBody, cleared);
-    if (const auto& leave = GameOverlays::shared().leaveToMenu) {
-        leave(kDailyMenuPage);
-    }
+    returnToDailyPage();
 }
 
 void StageFlow::saveRecord(int cleared, int finished) {

@@ -117,7 +117,7 @@ SimPlayer::Swap SimPlayer::BestSwap(const KPuzzleBody_SinglePlay& body, bool jum
                 }
                 const int c2 = Col(a) + dc;
                 const int r2 = Row(a) + dr;
-                if (c2 >= kBoardColumns || r2 < 0 || r2 >= kBoardRows) {
+                if (!IsBoardCell(c2, r2)) {
                     continue;
                 }
                 const int b = KHintSearch::Bit(c2, r2);
@@ -222,7 +222,7 @@ bool SimPlayer::PaintPath(KPuzzleBody_SinglePlay& body, SimScreen& screen) {
         const KHintSearch::Neighbour& nb = KHintSearch::kNeighbours[n];
         const int c = Col(bit) + nb.dc;
         const int r = Row(bit) + nb.dr;
-        return c >= 0 && c < kBoardColumns && r >= 0 && r < kBoardRows ? KHintSearch::Bit(c, r) : -1;
+        return IsBoardCell(c, r) ? KHintSearch::Bit(c, r) : -1;
     };
     for (int a = 0; a < KHintSearch::kCells; ++a) {
         const int k = masks.ColourAt(a);

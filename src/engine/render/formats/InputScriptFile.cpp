@@ -55,6 +55,33 @@ bool keyKind(std::string_view word, InputEvent::Kind& out) {
 
 const char* const kTouchWords[] = {"down", "move", "up"};
 
+// The events that are a word alone.
+struct BareWord {
+    InputEvent::Kind kind;
+    const char* word;
+};
+constexpr BareWord kBareWords[] = {{InputEvent::Kind::Background, "background"},
+                                   {InputEvent::Kind::Foreground, "foreground"},
+                                   {InputEvent::Kind::Kill, "kill"}};
+
+const BareWord* bareWordOf(InputEvent::Kind kind) {
+    for (const BareWord& b : kBareWords) {
+        if (b.kind == kind) {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
+const BareWord* bareWordOf(std::string_view word) {
+    for (const BareWord& b : kBareWords) {
+        if (word == b.word) {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
 // A header line ("version", "clock", "step"); false with a reason when it does not read. Headers
 // come before the first event and once each.
 bool header(const std::vector<std::string_view>& w, InputScript& out, const char*& reason) {
@@ -111,12 +138,8 @@ std::string InputScript::serialize(const InputScript& script) {
     }
     for (const InputEvent& e : script.events) {
         const int kind = static_cast<int>(e.kind);
-        if (e.kind == InputEvent::Kind::Background || e.kind == InputEvent::Kind::Foreground ||
-            e.kind == InputEvent::Kind::Kill) {
-            const char* word = e.kind == InputEvent::Kind::Background   ? "background"
-                               : e.kind == InputEvent::Kind::Foreground ? "foreground"
-                                                                        : "kill";
-            std::snprintf(line, sizeof line, "%.17g %s\n", e.time, word);
+        if (const BareWord* bare = bareWordOf(e.kind)) {
+            std::snprintf(line, sizeof line, "%.17g %s\n", e.time, bare->word);
         } else if (e.kind == InputEvent::Kind::Hover) {
             std::snprintf(line, sizeof line, "%.17g hover %.9g %.9g\n", e.time,
                           static_cast<double>(e.point.x), static_cast<double>(e.point.y));
@@ -173,13 +196,11 @@ bool InputScript::parse(std::string_view text, InputScript& out, std::string& er
         if (w.size() < 2) {
             return fail("expected down, move, up, hover, key, background, foreground or kill");
         }
-        if (w[1] == "background" || w[1] == "foreground" || w[1] == "kill") {
+        if (const BareWord* bare = bareWordOf(w[1])) {
             if (w.size() != 2) {
                 return fail("background, foreground and kill take nothing after them");
             }
-            e.kind = w[1] == "background"   ? InputEvent::Kind::Background
-                     : w[1] == "foreground" ? InputEvent::Kind::Foreground
-                                            : InputEvent::Kind::Kill;
+            e.kind = bare->kind;
         } else if (w[1] == "key") {
             if (w.size() != 3 || !keyKind(w[2], e.kind)) {
                 return fail("expected a key: back, menu, a direction, select, hint or pause");
